@@ -1,0 +1,40 @@
+#pragma once
+
+// The survey's own failures, told apart by a code beside their Italian message.
+//
+// A SurveyError is a platform::UserMessage, so the window shows it in a message box and the
+// command-line tools print it, exactly as any other message of the programs; tests and callers
+// that must react to one failure in particular compare Code() instead of the text.
+
+#include "platform/errors.h"
+
+#include <string>
+
+namespace ortix {
+
+enum class Fault {
+    // Reading the input
+    MissingData,       // "Inserisci i dati per il calcolo!!": fewer than three rows, no P0
+    Conversion,        // "Errore di conversione Stringa!!": a text that is not a number
+    MissingStation,    // "Inserisci il nome della Stazione!!"
+    EmptyFile,         // a file with no line, or with no header where one is needed
+    UnknownFormat,     // a file extension that no reader takes
+    UnknownAngleUnit,  // an SDR header whose angle unit is not gon, degrees or mils
+    NoReadings,        // the station has no reading in the field book
+    NoPairs,           // no reading of the station has coordinates
+    // The adjustment
+    ZeroDistance,  // the provisional point lies on a known point that carries an observation
+    Singular,      // the normal equations have no unique solution
+    NoRedundancy,  // no degree of freedom: the mean errors cannot be estimated
+};
+
+class SurveyError : public platform::UserMessage {
+  public:
+    SurveyError(Fault code, const std::string& text) : UserMessage(text), code_(code) {}
+    Fault Code() const { return code_; }
+
+  private:
+    Fault code_;
+};
+
+}  // namespace ortix
