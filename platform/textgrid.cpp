@@ -2,10 +2,17 @@
 
 #include "platform/errors.h"
 
-#include <cstddef>
+#include <cstring>
 #include <utility>
 
 namespace platform {
+namespace {
+
+constexpr size_t kPrefixBytes = sizeof(std::uint64_t);
+// Dropped texts are given back once they outweigh the live ones by this much.
+constexpr size_t kCompactSlack = size_t{1} << 20;
+
+}  // namespace
 
 TextGrid::TextGrid(int colCount, int rowCount) : cols_(colCount) {
     if (colCount < 0) {
@@ -18,14 +25,23 @@ void TextGrid::SetRowCount(int rowCount) {
     if (rowCount < 0) {
         throw ListIndexError(rowCount);
     }
-    const bool shrinking = rowCount < rows_;
-    rows_ = rowCount;
-    cells_.resize(static_cast<size_t>(rowCount) * static_cast<size_t>(cols_));
-    // A table cut down from a large one gives its memory back; a growing one keeps what Reserve
-    // set aside.
-    if (shrinking && cells_.capacity() > 4 * cells_.size() + 4096) {
-        cells_.shrink_to_fit();
+    const size_t size = static_cast<size_t>(rowCount) * static_cast<size_t>(cols_);
+    if (rowCount < rows_) {
+        for (size_t i = size; i < cells_.size(); ++i) {
+            live_ -= Footprint(cells_[i]);
+        }
+        cells_.resize(size);
+        rows_ = rowCount;
+        // A table cut down from a large one gives its memory back; a growing one keeps what
+        // Reserve set aside.
+        if (cells_.capacity() > 4 * cells_.size() + 4096) {
+            cells_.shrink_to_fit();
+        }
+        CompactIfSparse();
+        return;
     }
+    cells_.resize(size, Ref{0});
+    rows_ = rowCount;
 }
 
 void TextGrid::AppendRow() {
@@ -37,13 +53,20 @@ void TextGrid::DeleteRow(int row) {
         throw ListIndexError(row);
     }
     const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(Index(0, row));
+    for (auto it = first; it != first + cols_; ++it) {
+        live_ -= Footprint(*it);
+    }
     cells_.erase(first, first + cols_);
     --rows_;
+    CompactIfSparse();
 }
 
-void TextGrid::Reserve(int rowCount) {
+void TextGrid::Reserve(int rowCount, size_t chars) {
     if (rowCount > 0) {
         cells_.reserve(static_cast<size_t>(rowCount) * static_cast<size_t>(cols_));
+    }
+    if (chars > chars_.size()) {
+        chars_.reserve(chars);
     }
 }
 
@@ -57,36 +80,121 @@ size_t TextGrid::Index(int col, int row) const {
     return static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col);
 }
 
-const std::string& TextGrid::Cell(int col, int row) const {
-    return cells_[Index(col, row)];
-}
-
-std::string& TextGrid::Cell(int col, int row) {
-    return cells_[Index(col, row)];
-}
-
-void TextGrid::SetCell(int col, int row, std::string text) {
-    cells_[Index(col, row)] = std::move(text);
-}
-
-std::span<const std::string> TextGrid::Row(int row) const {
-    if (cols_ == 0) {
-        return {};
+size_t TextGrid::Footprint(Ref ref) const {
+    const std::uint64_t length = ref & kLongText;
+    if (length != kLongText) {
+        return length;
     }
-    return {cells_.data() + Index(0, row), static_cast<size_t>(cols_)};
+    std::uint64_t longLength = 0;
+    std::memcpy(&longLength, chars_.data() + (ref >> kLengthBits), kPrefixBytes);
+    return kPrefixBytes + longLength;
 }
 
-std::span<std::string> TextGrid::Row(int row) {
-    if (cols_ == 0) {
-        return {};
+std::string_view TextGrid::Text(size_t index) const {
+    const Ref ref = cells_[index];
+    const size_t offset = ref >> kLengthBits;
+    const std::uint64_t length = ref & kLongText;
+    if (length != kLongText) {
+        return {chars_.data() + offset, length};
     }
-    return {cells_.data() + Index(0, row), static_cast<size_t>(cols_)};
+    std::uint64_t longLength = 0;
+    std::memcpy(&longLength, chars_.data() + offset, kPrefixBytes);
+    return {chars_.data() + offset + kPrefixBytes, longLength};
 }
 
-void TextGrid::FillRow(int row, const std::string& text) {
-    for (std::string& cell : Row(row)) {
-        cell = text;
+std::string_view TextGrid::Cell(int col, int row) const {
+    return Text(Index(col, row));
+}
+
+TextGrid::Ref TextGrid::Append(std::string_view text) {
+    if (text.empty()) {
+        return 0;
     }
+    const std::uint64_t offset = chars_.size();
+    if (text.size() < kLongText) {
+        chars_.append(text);
+        return (offset << kLengthBits) | text.size();
+    }
+    const std::uint64_t length = text.size();
+    char prefix[kPrefixBytes];
+    std::memcpy(prefix, &length, kPrefixBytes);
+    chars_.append(prefix, kPrefixBytes);
+    chars_.append(text);
+    return (offset << kLengthBits) | kLongText;
+}
+
+void TextGrid::Store(size_t index, std::string_view text) {
+    Ref& ref = cells_[index];
+    const std::uint64_t oldLength = ref & kLongText;
+    const size_t oldFootprint = Footprint(ref);
+    if (oldLength != kLongText && text.size() <= oldLength && text.size() < kLongText) {
+        // The new text fits where the old one was; memmove, since it may be a part of it.
+        const size_t offset = ref >> kLengthBits;
+        if (!text.empty()) {
+            std::memmove(chars_.data() + offset, text.data(), text.size());
+        }
+        ref = text.empty() ? 0 : ((std::uint64_t{offset} << kLengthBits) | text.size());
+        live_ = live_ - oldFootprint + text.size();
+        CompactIfSparse();
+        return;
+    }
+    const char* const arena = chars_.data();
+    if (!text.empty() && text.data() >= arena && text.data() < arena + chars_.size()) {
+        // A view into the arena would not survive its growth.
+        const std::string copy(text);
+        ref = Append(copy);
+    } else {
+        ref = Append(text);
+    }
+    live_ = live_ - oldFootprint + Footprint(ref);
+    CompactIfSparse();
+}
+
+void TextGrid::SetCell(int col, int row, std::string_view text) {
+    Store(Index(col, row), text);
+}
+
+TextGrid::RowView TextGrid::Row(int row) const {
+    if (row < 0 || row >= rows_) {
+        throw ListIndexError(row);
+    }
+    return {*this, static_cast<size_t>(row) * static_cast<size_t>(cols_),
+            static_cast<size_t>(cols_)};
+}
+
+void TextGrid::FillRow(int row, std::string_view text) {
+    const std::string copy(text);
+    for (int col = 0; col < cols_; ++col) {
+        SetCell(col, row, copy);
+    }
+}
+
+void TextGrid::SetRow(int row, std::span<const std::string_view> texts) {
+    if (texts.size() > static_cast<size_t>(cols_)) {
+        throw ListIndexError(static_cast<long long>(texts.size()) - 1);
+    }
+    for (size_t col = 0; col < texts.size(); ++col) {
+        SetCell(static_cast<int>(col), row, texts[col]);
+    }
+}
+
+void TextGrid::CompactIfSparse() {
+    if (chars_.size() <= 2 * live_ + kCompactSlack) {
+        return;
+    }
+    std::string compact;
+    compact.reserve(live_);
+    for (Ref& ref : cells_) {
+        if (ref == 0) {
+            continue;
+        }
+        const size_t footprint = Footprint(ref);
+        const size_t offset = ref >> kLengthBits;
+        const std::uint64_t moved = compact.size();
+        compact.append(chars_, offset, footprint);
+        ref = (moved << kLengthBits) | (ref & kLongText);
+    }
+    chars_ = std::move(compact);
 }
 
 }  // namespace platform

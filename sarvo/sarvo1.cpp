@@ -286,6 +286,10 @@ void Sarvo1::SetResultsText(const std::string& text) {
         platform::qt::ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
+void Sarvo1::DrawSolvedTriangle() {
+    DisegnaTriangolo();
+}
+
 void Sarvo1::DisegnaTriangolo() {
     Picture1->SetDrawing(DrawTriangle(solver_));
 }

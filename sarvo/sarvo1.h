@@ -62,7 +62,9 @@ class Sarvo1 : public QWidget, public TriangleView {
     std::string BoxText(int index) const override;
     void SetBoxText(int index, const std::string& text) override;
     void SetResultsText(const std::string& text) override;
-    void DisegnaTriangolo() override;
+    void DrawSolvedTriangle() override;
+    // Draws the triangle of the last computation with its two circles.
+    void DisegnaTriangolo();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

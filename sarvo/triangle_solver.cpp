@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 
+#include "geodesy/gon.h"
+
 namespace sarvo {
 namespace {
 
@@ -16,9 +18,11 @@ using platform::UserMessage;
     throw UserMessage(text, kTitoloImpossibile, UserMessage::Icon::Exclamation);
 }
 
-double Square(double x) {
-    return std::pow(x, 2);
-}
+using geodesy::ArcSinGon;
+using geodesy::CosGon;
+using geodesy::RadToGon;
+using geodesy::SinGon;
+using geodesy::Square;
 
 // The third angle of a triangle, 200 - (x + y) gon; the data stop when it is not positive.
 double RemainingAngle(double xGon, double yGon) {
@@ -55,10 +59,6 @@ void ProgramValues::SetAngleFactors() {
 
 TriangleSolver::TriangleSolver(TriangleView& view) : view_(view) {
     Program.SetAngleFactors();
-}
-
-double TriangleSolver::SinGon(double angleGon) const {
-    return std::sin(angleGon * Program.RadPerGon);
 }
 
 void TriangleSolver::WriteBox(int index, double value) {
@@ -130,7 +130,7 @@ void TriangleSolver::CalcolaTriangolo() {
     }
     pendingBoxes_.clear();
     view_.SetResultsText(results);
-    view_.DisegnaTriangolo();
+    view_.DrawSolvedTriangle();
 }
 
 void TriangleSolver::SolveFirstMatchingCase() {
@@ -218,9 +218,9 @@ void TriangleSolver::TreLati() {
     Alfa = 2 * std::atan(std::sqrt(((s - TC) * (s - TB)) / ((s - TA) * s)));
     Beta = 2 * std::atan(std::sqrt(((s - TC) * (s - TA)) / ((s - TB) * s)));
     Gamma = 2 * std::atan(std::sqrt(((s - TB) * (s - TA)) / ((s - TC) * s)));
-    Alfa = Alfa * Program.GonPerRad;
-    Beta = Beta * Program.GonPerRad;
-    Gamma = Gamma * Program.GonPerRad;
+    Alfa = RadToGon(Alfa);
+    Beta = RadToGon(Beta);
+    Gamma = RadToGon(Gamma);
     // Products of very large or very small sides leave the range of a double.
     for (double angle : {Alfa, Beta, Gamma}) {
         if (!(angle > 0 && angle < 200)) {
@@ -236,8 +236,7 @@ double TriangleSolver::SideOppositeIncludedAngle(double x, double y, double angl
     if (!(angleGon < 200)) {
         Impossibile(kSommaAngoli);
     }
-    const double square =
-        Square(x) + Square(y) - 2 * x * y * std::cos(angleGon * Program.RadPerGon);
+    const double square = Square(x) + Square(y) - 2 * x * y * CosGon(angleGon);
     if (!std::isfinite(square)) {
         Impossibile(kFuoriScala);
     }
@@ -319,8 +318,7 @@ void TriangleSolver::DueLatiAngoloOpposto(double p, double q, double angleP, dou
     if (!(TriX < 1)) {
         Impossibile(kSommaAngoli);
     }
-    // The arcsine of TriX, in gon.
-    angleQ = std::atan(TriX / std::sqrt(1 - Square(TriX))) * Program.GonPerRad;
+    angleQ = ArcSinGon(TriX);
     angleR = RemainingAngle(angleQ, angleP);
     (this->*solveThirdSide)();
 }

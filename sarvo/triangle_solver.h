@@ -26,7 +26,7 @@ class TriangleView {
     // Replaces the whole text of the results box.
     virtual void SetResultsText(const std::string& text) = 0;
     // Draws the solved triangle; called last, when the results text is in place.
-    virtual void DisegnaTriangolo() = 0;
+    virtual void DrawSolvedTriangle() = 0;
 };
 
 // The values one program keeps from one computation to the next; the drawing reads them.
@@ -67,7 +67,7 @@ class TriangleSolver {
 
     // Checks the six boxes, solves the triangle by the first case whose elements are given,
     // writes the computed elements into their boxes, the six-line results text (joined by
-    // CR LF) into the results box, and calls DisegnaTriangolo.
+    // CR LF) into the results box, and calls DrawSolvedTriangle.
     // Throws platform::UserMessage (title and icon set) when the data do not make a triangle;
     // then no box, no result and no drawing has changed. Returns silently, changing nothing,
     // when the three sides are all 0.
@@ -105,7 +105,6 @@ class TriangleSolver {
     void SidesFromOneSide(int known);
     // The law of cosines: the side opposite the angle between the sides x and y.
     double SideOppositeIncludedAngle(double x, double y, double angleGon) const;
-    double SinGon(double angleGon) const;
 
     // Box writes wait here until the whole computation has succeeded.
     void WriteBox(int index, double value);

@@ -2,10 +2,11 @@
 // 1 s); loading a known-points file of 10^6 lines and writing the report of 10^5 rows
 // (targets: >= 100 MB/s each).
 
-#include "ortix/adjustment/adjustment.h"
-#include "ortix/adjustment/page_texts.h"
+#include "ortix/adjustment/adjustment_texts.h"
 #include "ortix/files/adjustment_report.h"
 #include "ortix/files/known_points_file.h"
+#include "ortix/model/program_texts.h"
+#include "ortix/model/tables.h"
 #include "ortix/survey/trig.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
@@ -32,8 +33,8 @@ std::string BenchFile(const char* name) {
 // point an interior direction, every second one an exterior bearing, two in three a side, with
 // noise of a few milligon and millimetres.
 struct Station {
-    ortix::StationTexts texts{"100", "5000.1200", "2999.9100"};
-    platform::TextGrid punoti = ortix::NewPunotiGrid();
+    ortix::StationInput station{"100", "5000.1200", "2999.9100"};
+    platform::TextGrid knownPoints = ortix::NewKnownPointTable();
 };
 
 Station MakeStation(int rows) {
@@ -47,7 +48,7 @@ Station MakeStation(int rows) {
     const double north = 5000;
     const double east = 3000;
     const double z = 137;
-    s.punoti.SetRowCount(rows + 1);
+    s.knownPoints.SetRowCount(rows + 1);
     for (int i = 1; i <= rows; ++i) {
         const double theta = bearing(rng);
         const double d = distance(rng);
@@ -57,15 +58,16 @@ Station MakeStation(int rows) {
         r = r <= 0 ? r + 400 : r;
         double alpha = theta + 200 + angleNoise(rng);
         alpha = alpha >= 400 ? alpha - 400 : alpha;
-        auto cells = s.punoti.Row(i);
-        cells[0].clear();
-        cells[0].push_back('P');
-        cells[0].append(std::to_string(i));
-        cells[1] = f4(qn);
-        cells[2] = f4(qe);
-        cells[3] = f4(r);
-        cells[4] = i % 2 == 0 ? f4(alpha) : "0.00";
-        cells[5] = i % 3 != 0 ? f4(d + lengthNoise(rng)) : "0.00";
+        const std::string name = "P" + std::to_string(i);
+        const std::string cells[] = {name,
+                                     f4(qn),
+                                     f4(qe),
+                                     f4(r),
+                                     i % 2 == 0 ? f4(alpha) : "0.00",
+                                     i % 3 != 0 ? f4(d + lengthNoise(rng)) : "0.00"};
+        for (int col = 0; col < 6; ++col) {
+            s.knownPoints.SetCell(col, i, cells[col]);
+        }
     }
     return s;
 }
@@ -74,14 +76,14 @@ Station MakeStation(int rows) {
 void BM_RunAdjustment(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     const Station s = MakeStation(rows);
-    ortix::AdjustmentDisplay display = ortix::NewAdjustmentDisplay();
-    ortix::RunAdjustment(s.punoti, s.texts.xp_, s.texts.yp_, display);
+    ortix::AdjustmentTexts display = ortix::NewAdjustmentTexts();
+    ortix::RunAdjustment(s.knownPoints, s.station, display);
     for (auto _ : state) {
-        ortix::RunAdjustment(s.punoti, s.texts.xp_, s.texts.yp_, display);
-        benchmark::DoNotOptimize(display.x_.data());
+        ortix::RunAdjustment(s.knownPoints, s.station, display);
+        benchmark::DoNotOptimize(display.north.data());
     }
     state.SetItemsProcessed(state.iterations() * rows);
-    state.counters["matrix_rows"] = display.Matrice.RowCount() - 1;
+    state.counters["matrix_rows"] = display.equations.RowCount() - 1;
 }
 BENCHMARK(BM_RunAdjustment)
     ->Arg(10)
@@ -97,10 +99,10 @@ void BM_RunAdjustmentFirstRun(benchmark::State& state) {
     const Station s = MakeStation(rows);
     for (auto _ : state) {
         state.PauseTiming();
-        auto display = std::make_unique<ortix::AdjustmentDisplay>(ortix::NewAdjustmentDisplay());
+        auto display = std::make_unique<ortix::AdjustmentTexts>(ortix::NewAdjustmentTexts());
         state.ResumeTiming();
-        ortix::RunAdjustment(s.punoti, s.texts.xp_, s.texts.yp_, *display);
-        benchmark::DoNotOptimize(display->x_.data());
+        ortix::RunAdjustment(s.knownPoints, s.station, *display);
+        benchmark::DoNotOptimize(display->north.data());
         state.PauseTiming();
         display.reset();
         state.ResumeTiming();
@@ -117,14 +119,14 @@ BENCHMARK(BM_RunAdjustmentFirstRun)
 void BM_LoadKnownPoints(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     const Station s = MakeStation(rows);
-    const std::string bytes = ortix::FormatKnownPoints(s.texts, s.punoti);
+    const std::string bytes = ortix::FormatKnownPoints(s.station, s.knownPoints);
     const std::string path = BenchFile("load.not");
     platform::WriteFileAtomic(path, bytes);
-    ortix::StationTexts station;
-    platform::TextGrid punoti = ortix::NewPunotiGrid();
+    ortix::StationInput station;
+    platform::TextGrid knownPoints = ortix::NewKnownPointTable();
     for (auto _ : state) {
-        ortix::LoadKnownPoints(path, station, punoti);
-        benchmark::DoNotOptimize(punoti.Row(1).data());
+        ortix::LoadKnownPoints(path, station, knownPoints);
+        benchmark::DoNotOptimize(knownPoints.Cell(0, 1).data());
     }
     std::remove(path.c_str());
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
@@ -138,8 +140,8 @@ void BM_SaveKnownPoints(benchmark::State& state) {
     const std::string path = BenchFile("save.not");
     size_t size = 0;
     for (auto _ : state) {
-        ortix::SaveKnownPoints(path, s.texts, s.punoti);
-        size = ortix::FormatKnownPoints(s.texts, s.punoti).size();
+        ortix::SaveKnownPoints(path, s.station, s.knownPoints);
+        size = ortix::FormatKnownPoints(s.station, s.knownPoints).size();
     }
     std::remove(path.c_str());
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
@@ -150,22 +152,23 @@ BENCHMARK(BM_SaveKnownPoints)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseR
 void ReportBench(benchmark::State& state, bool toFile) {
     const int rows = static_cast<int>(state.range(0));
     Station s = MakeStation(rows);
-    ortix::AdjustmentDisplay display = ortix::NewAdjustmentDisplay();
-    ortix::RunAdjustment(s.punoti, s.texts.xp_, s.texts.yp_, display);
+    ortix::AdjustmentTexts display = ortix::NewAdjustmentTexts();
+    ortix::RunAdjustment(s.knownPoints, s.station, display);
     const std::string path = BenchFile("report.txt");
     const std::string title(ortix::kTitleText);
     const std::string version(ortix::kVersionText);
     size_t size = 0;
     for (auto _ : state) {
         if (toFile) {
-            ortix::WriteAdjustmentReport(path, title, version, s.texts, s.punoti, display);
+            ortix::WriteAdjustmentReportFile(path, title, version, s.station, s.knownPoints,
+                                             display);
         } else {
             const std::string bytes =
-                ortix::BuildAdjustmentReport(title, version, s.texts, s.punoti, display);
+                ortix::BuildAdjustmentReport(title, version, s.station, s.knownPoints, display);
             benchmark::DoNotOptimize(bytes.data());
         }
     }
-    size = ortix::BuildAdjustmentReport(title, version, s.texts, s.punoti, display).size();
+    size = ortix::BuildAdjustmentReport(title, version, s.station, s.knownPoints, display).size();
     std::remove(path.c_str());
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
     state.counters["report_MB"] = static_cast<double>(size) / 1e6;

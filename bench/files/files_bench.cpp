@@ -2,10 +2,10 @@
 // Targets: SDR33 import of 10^6 records >= 100 MB/s; coordinate file load and save of 10^6
 // points >= 100 MB/s; transfer of 10^6 coordinates against 10^5 readings under 0.5 s, linear.
 
-#include "ortix/adjustment/page_texts.h"
 #include "ortix/files/coordinate_file.h"
 #include "ortix/files/field_book.h"
 #include "ortix/files/transfer.h"
+#include "ortix/model/tables.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 
@@ -66,9 +66,9 @@ void BM_ReadSdr33(benchmark::State& state) {
     const std::string book =
         Sdr33Book(static_cast<int>(state.range(0)), state.range(1) ? '1' : '2');
     for (auto _ : state) {
-        TextGrid sdr = ortix::NewSdrGrid();
-        ortix::ReadFieldBook(book, ".sdr", "S1", sdr);
-        benchmark::DoNotOptimize(sdr.RowCount());
+        TextGrid readings = ortix::NewReadingTable();
+        ortix::ReadFieldBook(book, ".sdr", "S1", readings);
+        benchmark::DoNotOptimize(readings.RowCount());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * book.size()));
     state.SetLabel(state.range(1) ? "degrees" : "gon");
@@ -103,9 +103,9 @@ void BM_LoadCoordinates(benchmark::State& state) {
     const std::string path = BenchFile("load.asp");
     platform::WriteFileAtomic(path, text);
     for (auto _ : state) {
-        TextGrid coordi = ortix::NewCoordiGrid();
-        ortix::LoadCoordinates(path, coordi);
-        benchmark::DoNotOptimize(coordi.RowCount());
+        TextGrid coordinates = ortix::NewCoordinateTable();
+        ortix::LoadCoordinates(path, coordinates);
+        benchmark::DoNotOptimize(coordinates.RowCount());
     }
     std::remove(path.c_str());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
@@ -114,11 +114,11 @@ BENCHMARK(BM_LoadCoordinates)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseR
 
 void BM_SaveCoordinates(benchmark::State& state) {
     const std::string text = CoordinateFile(static_cast<int>(state.range(0)));
-    TextGrid coordi = ortix::NewCoordiGrid();
-    ortix::ReadCoordinates(text, coordi);
+    TextGrid coordinates = ortix::NewCoordinateTable();
+    ortix::ReadCoordinates(text, coordinates);
     const std::string path = BenchFile("save.asp");
     for (auto _ : state) {
-        ortix::SaveCoordinates(path, coordi);
+        ortix::SaveCoordinates(path, coordinates);
     }
     std::remove(path.c_str());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
@@ -128,25 +128,25 @@ BENCHMARK(BM_SaveCoordinates)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseR
 // `points` coordinates and a tenth as many readings, of every tenth point in shuffled order.
 void BM_Transfer(benchmark::State& state) {
     const int points = static_cast<int>(state.range(0));
-    TextGrid coordi = ortix::NewCoordiGrid();
-    ortix::ReadCoordinates(CoordinateFile(points), coordi);
+    TextGrid coordinates = ortix::NewCoordinateTable();
+    ortix::ReadCoordinates(CoordinateFile(points), coordinates);
     std::vector<int> sighted;
     for (int i = 0; i < points; i += 10) {
         sighted.push_back(i);
     }
     std::shuffle(sighted.begin(), sighted.end(), std::mt19937_64(5));
-    TextGrid sdr = ortix::NewSdrGrid();
-    sdr.SetRowCount(static_cast<int>(sighted.size()) + 1);
+    TextGrid readings = ortix::NewReadingTable();
+    readings.SetRowCount(static_cast<int>(sighted.size()) + 1);
     for (size_t j = 0; j < sighted.size(); ++j) {
         const int row = static_cast<int>(j) + 1;
-        sdr.SetCell(0, row, PointName(sighted[j]));
-        sdr.SetCell(1, row, "123.4567");
-        sdr.SetCell(4, row, "45.678");
+        readings.SetCell(0, row, PointName(sighted[j]));
+        readings.SetCell(1, row, "123.4567");
+        readings.SetCell(4, row, "45.678");
     }
     for (auto _ : state) {
-        TextGrid punoti = ortix::NewPunotiGrid();
-        ortix::TransferToKnownPoints(coordi, sdr, punoti);
-        benchmark::DoNotOptimize(punoti.RowCount());
+        TextGrid knownPoints = ortix::NewKnownPointTable();
+        ortix::TransferToKnownPoints(coordinates, readings, knownPoints);
+        benchmark::DoNotOptimize(knownPoints.RowCount());
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * points);
 }

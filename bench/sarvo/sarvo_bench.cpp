@@ -21,7 +21,7 @@ class Boxes : public sarvo::TriangleView {
         box[static_cast<size_t>(index)] = text;
     }
     void SetResultsText(const std::string& text) override { results = text; }
-    void DisegnaTriangolo() override {}
+    void DrawSolvedTriangle() override {}
 };
 
 // One triangle a run, from the boxes as the user typed them: the three sides, or two sides and

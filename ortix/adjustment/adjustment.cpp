@@ -1,22 +1,20 @@
 #include "ortix/adjustment/adjustment.h"
 
-#include "ortix/adjustment/page_texts.h"
-#include "ortix/survey/myutil.h"
+#include "ortix/model/errors.h"
 #include "ortix/survey/trig.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <string_view>
+#include <limits>
 
 namespace ortix {
 namespace {
 
 constexpr double kRho = kGonPerRad;
 constexpr double kFullCircleGon = 400;
-// Below this share of N11·N22 the determinant is rounding noise: the normal matrix is singular.
-constexpr double kSingularDetRatio = 1e-12;
 
 // x by whole circles into (0, 400]; unchanged, bit for bit, when already there.
 double IntoOpenCircle(double x) {
@@ -35,6 +33,132 @@ double SqrtNonNegative(double x) {
     return x > 0 ? std::sqrt(x) : 0;
 }
 
+void RequireFinite(double x) {
+    if (!std::isfinite(x)) {
+        throw platform::ArithmeticError(platform::ArithmeticError::Kind::InvalidOperation);
+    }
+}
+
+constexpr int kNoPoint = std::numeric_limits<int>::max();
+
+[[noreturn]] void ThrowZeroDistance(const Survey& survey, int point) {
+    throw SurveyError(
+        Fault::ZeroDistance,
+        ZeroDistanceMessage(survey.points[static_cast<size_t>(point)].name, point + 1));
+}
+
+// The direction equations before the elimination: the coefficients from P0 and, in l for the
+// moment, the bearing P0 -> point; their sums and the mean orientation z0.
+void FormDirections(Adjustment& adj) {
+    const Survey& survey = adj.survey;
+    double sumO = 0;
+    double sumAroundFirst = 0;
+    double firstO = 0;
+    bool first = true;
+    bool straddles = false;
+    for (size_t i = 0; i < survey.observations.size(); ++i) {
+        const Observation& obs = survey.observations[i];
+        if (obs.kind != ObservationKind::Direction) {
+            continue;
+        }
+        const Sight s =
+            SightOf(obs.kind, survey.points[static_cast<size_t>(obs.point)], adj.north0, adj.east0);
+        if (!(s.distance > 0)) {
+            ThrowZeroDistance(survey, obs.point);
+        }
+        double o = s.bearing - obs.value;
+        if (o <= 0) {
+            o += kFullCircleGon;
+        }
+        adj.equations[i] = {s.a, s.b, s.bearing, 0};
+        adj.sumADir += s.a;
+        adj.sumBDir += s.b;
+        sumO += o;
+        if (first) {
+            firstO = o;
+            first = false;
+        }
+        const double plain = o - firstO;
+        const double reduced = ReduceHalfCircle(plain);
+        straddles = straddles || reduced != plain;
+        sumAroundFirst += reduced;
+    }
+    const int ni = adj.counts.directions;
+    // The plain mean of orientation values that straddle 0/400 lies half a circle off: average
+    // them around the first one instead.
+    adj.z0 = straddles ? IntoOpenCircle(firstO + sumAroundFirst / ni) : sumO / ni;
+}
+
+// Every equation complete, and the normal equations summed in the order of the observations.
+void FormEquations(Adjustment& adj) {
+    const Survey& survey = adj.survey;
+    const int ni = adj.counts.directions;
+    const double meanA = ni > 0 ? adj.sumADir / ni : 0;
+    const double meanB = ni > 0 ? adj.sumBDir / ni : 0;
+    int zeroBearing = kNoPoint;
+    int zeroSide = kNoPoint;
+    for (size_t i = 0; i < survey.observations.size(); ++i) {
+        const Observation& obs = survey.observations[i];
+        Equation& e = adj.equations[i];
+        if (obs.kind == ObservationKind::Direction) {
+            // The oriented reading phi = z0 + r; the constant is not reduced by the means, the
+            // coefficients are, which eliminates the orientation unknown.
+            double phi = adj.z0 + obs.value;
+            if (phi > kFullCircleGon) {
+                phi -= kFullCircleGon;
+            }
+            e.l = ReduceHalfCircle(e.l - phi);
+            e.a = e.a - meanA;
+            e.b = e.b - meanB;
+        } else {
+            const Sight s = SightOf(obs.kind, survey.points[static_cast<size_t>(obs.point)],
+                                    adj.north0, adj.east0);
+            if (!(s.distance > 0)) {
+                int& zero = obs.kind == ObservationKind::Bearing ? zeroBearing : zeroSide;
+                zero = std::min(zero, obs.point);
+                continue;
+            }
+            e.a = s.a;
+            e.b = s.b;
+            e.l = obs.kind == ObservationKind::Bearing
+                      ? ReduceHalfCircle(s.bearing - obs.value)
+                      : kRho * (s.distance - obs.value) / s.distance;
+        }
+        adj.normals.Add(e, obs.weight);
+    }
+    for (const int zero : {zeroBearing, zeroSide}) {
+        if (zero != kNoPoint) {
+            ThrowZeroDistance(survey, zero);
+        }
+    }
+}
+
+// Residuals, computed minus observed, and the sum of their squares: directions first, then
+// bearings, then sides; a residual of exactly 0 adds nothing. Every number the equation matrix
+// shows is then finite, so writing it cannot fail.
+void FormResiduals(Adjustment& adj) {
+    const Survey& survey = adj.survey;
+    for (size_t i = 0; i < survey.observations.size(); ++i) {
+        Equation& e = adj.equations[i];
+        e.v = e.a * adj.dN + e.b * adj.dE + e.l;
+        RequireFinite(e.a + e.b + e.l + e.v);
+        const Observation& obs = survey.observations[i];
+        if (obs.kind == ObservationKind::Side && e.v != 0) {
+            RequireFinite(LinearResidual(e.v, obs.value));
+        }
+    }
+    adj.sumV2 = 0;
+    for (const ObservationKind kind :
+         {ObservationKind::Direction, ObservationKind::Bearing, ObservationKind::Side}) {
+        for (size_t i = 0; i < survey.observations.size(); ++i) {
+            const double v = adj.equations[i].v;
+            if (survey.observations[i].kind == kind && v != 0) {
+                adj.sumV2 += survey.observations[i].weight * Square(v);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::string ZeroDistanceMessage(const std::string& name, int row) {
@@ -43,258 +167,54 @@ std::string ZeroDistanceMessage(const std::string& name, int row) {
     return "Il punto approssimato coincide con il punto noto " + which + ": distanza nulla!!";
 }
 
-double ReduceHalfCircle(double x) {
-    double r = x - kFullCircleGon * std::round(x / kFullCircleGon);
-    // round() takes halves away from zero: +-200 land on -+200, and only +200 belongs.
-    if (r <= -kFullCircleGon / 2) {
-        r += kFullCircleGon;
-    } else if (r > kFullCircleGon / 2) {
-        r -= kFullCircleGon;
-    }
-    return r;
+double LinearResidual(double vGon, double side) {
+    return vGon * side / kRho;
 }
 
-namespace {
-
-// The counts of known points or of working rows, which hold the same observation fields.
-template <typename Rows>
-ObservationCounts CountOf(const Rows& rows) {
-    ObservationCounts c;
-    c.n = static_cast<int>(rows.size());
-    for (const auto& row : rows) {
-        c.ni += row.direction != 0 ? 1 : 0;
-        c.ne += row.exteriorBearing != 0 ? 1 : 0;
-        c.nl += row.side != 0 ? 1 : 0;
-    }
-    return c;
-}
-
-}  // namespace
-
-ObservationCounts CountObservations(std::span<const KnownPoint> points) {
-    return CountOf(points);
-}
-
-namespace {
-
-// The name padded to the width of the name column.
-void SetPaddedName(std::string& out, std::string_view name) {
-    out.reserve(std::max<size_t>(name.size(), kPointNameWidth));
-    out.assign(name);
-    if (out.size() < kPointNameWidth) {
-        out.append(kPointNameWidth - out.size(), ' ');
-    }
-}
-
-// SolveAdjustment on rows that hold their input values; nameOf(i) is the name of row i as the
-// table holds it, for the message of a zero distance.
-//
-// The steps run in few passes over the rows: every expression, and every sum in table order, is
-// the same as step by step over all rows, so the numbers are too. A zero distance is reported
-// for the point the step-by-step order meets first: directions, then bearings, then sides.
-template <typename NameOf>
-void SolveRows(Adjustment& adj, double north0, double east0, NameOf nameOf) {
+Adjustment SolveAdjustment(Survey survey, double north0, double east0) {
+    Adjustment adj;
+    adj.survey = std::move(survey);
+    adj.counts = CountObservations(adj.survey);
     adj.north0 = north0;
     adj.east0 = east0;
-    const ObservationCounts& c = adj.counts;
-    std::vector<AdjustmentRow>& rows = adj.rows;
-
-    TOPERAZIONE op;
-    // Bearing and distance from P0 to the point, or from the point to P0; false for a zero
-    // distance.
-    auto measure = [&](AdjustmentRow& row, bool fromP0) {
-        op.stationNorth = fromP0 ? north0 : row.north;
-        op.stationEast = fromP0 ? east0 : row.east;
-        op.targetNorth = fromP0 ? row.north : north0;
-        op.targetEast = fromP0 ? row.east : east0;
-        ComputeBearing(op);
-        row.bearing = op.bearing;
-        row.distance = op.distance;
-        return row.distance > 0;
-    };
-    constexpr size_t kNone = static_cast<size_t>(-1);
-    auto requireDistances = [&](std::initializer_list<size_t> zeros) {
-        for (const size_t zero : zeros) {
-            if (zero != kNone) {
-                throw platform::UserMessage(
-                    ZeroDistanceMessage(nameOf(zero), static_cast<int>(zero) + 1));
-            }
-        }
-    };
-
-    // Directions: bearings from P0, coefficients, orientation values and their mean z0.
-    if (c.ni > 0) {
-        size_t zeroDirection = kNone;
-        double sumO = 0;
-        double sumAroundFirst = 0;
-        double firstO = 0;
-        bool first = true;
-        bool straddles = false;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            AdjustmentRow& row = rows[i];
-            if (row.direction == 0) {
-                continue;
-            }
-            if (!measure(row, true)) {
-                zeroDirection = i;
-                break;
-            }
-            double o = row.bearing - row.direction;
-            if (o <= 0) {
-                o += kFullCircleGon;
-            }
-            row.orientation = o;
-            row.aInt = kRho * SinGon(row.bearing) / row.distance;
-            row.bInt = -(kRho * CosGon(row.bearing) / row.distance);
-            adj.sumAInt += row.aInt;
-            adj.sumBInt += row.bInt;
-            sumO += o;
-            if (first) {
-                firstO = o;
-                first = false;
-            }
-            const double plain = o - firstO;
-            const double reduced = ReduceHalfCircle(plain);
-            straddles = straddles || reduced != plain;
-            sumAroundFirst += reduced;
-        }
-        requireDistances({zeroDirection});
-        // The plain mean of orientation values that straddle 0/400 lies half a circle off:
-        // average them around the first one instead.
-        adj.z0 = straddles ? IntoOpenCircle(firstO + sumAroundFirst / c.ni) : sumO / c.ni;
+    adj.equations.assign(adj.survey.observations.size(), Equation{});
+    const int ni = adj.counts.directions;
+    if (ni > 0) {
+        FormDirections(adj);
     }
+    FormEquations(adj);
 
-    // Per row: the constant term of its direction, and the direction equation less the mean
-    // coefficients, which eliminates the orientation unknown (the constants are not reduced);
-    // the bearing and side equations; then the row's terms of the normal equations, direction,
-    // bearing, side.
-    const double meanA = c.ni > 0 ? adj.sumAInt / c.ni : 0;
-    const double meanB = c.ni > 0 ? adj.sumBInt / c.ni : 0;
-    size_t zeroBearing = kNone;
-    size_t zeroSide = kNone;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        AdjustmentRow& row = rows[i];
-        if (row.direction != 0) {
-            double phi = adj.z0 + row.direction;
-            if (phi > kFullCircleGon) {
-                phi -= kFullCircleGon;
-            }
-            row.orientedReading = phi;
-            row.lInt = ReduceHalfCircle(row.bearing - phi);
-            row.aInt = row.aInt - meanA;
-            row.bInt = row.bInt - meanB;
-        }
-        if (row.exteriorBearing != 0 || row.side != 0) {
-            if (!measure(row, false)) {
-                size_t& zero = row.exteriorBearing != 0 ? zeroBearing : zeroSide;
-                zero = std::min(zero, i);
-                continue;
-            }
-            if (row.exteriorBearing != 0) {
-                row.aExt = -(kRho * SinGon(row.bearing) / row.distance);
-                row.bExt = kRho * CosGon(row.bearing) / row.distance;
-                row.lExt = ReduceHalfCircle(row.bearing - row.exteriorBearing);
-            }
-            if (row.side != 0) {
-                // The linearised distance equation times rho/d: its residual is in gon.
-                row.aSide = kRho * CosGon(row.bearing) / row.distance;
-                row.bSide = kRho * SinGon(row.bearing) / row.distance;
-                row.lSide = kRho * (row.distance - row.side) / row.distance;
-            }
-        }
-        adj.n11 = adj.n11 + Square(row.aInt) + Square(row.aExt) + Square(row.aSide);
-        adj.n12 = adj.n12 + row.aInt * row.bInt + row.aExt * row.bExt + row.aSide * row.bSide;
-        adj.n22 = adj.n22 + Square(row.bInt) + Square(row.bExt) + Square(row.bSide);
-        adj.n1 = adj.n1 + row.aInt * row.lInt + row.aExt * row.lExt + row.aSide * row.lSide;
-        adj.n2 = adj.n2 + row.bInt * row.lInt + row.bExt * row.lExt + row.bSide * row.lSide;
+    adj.det = adj.normals.Det();
+    const NormalEquations& n = adj.normals;
+    if (!(std::fabs(adj.det) > kSingularDetRatio * n.n11 * n.n22)) {
+        throw SurveyError(Fault::Singular, std::string(kSingularMessage));
     }
-    requireDistances({zeroBearing, zeroSide});
-
-    adj.det = adj.n11 * adj.n22 - Square(adj.n12);
-    if (!(std::fabs(adj.det) > kSingularDetRatio * adj.n11 * adj.n22)) {
-        throw platform::UserMessage(std::string(kSingularMessage));
-    }
-    adj.dN = (adj.n12 * adj.n2 - adj.n22 * adj.n1) / adj.det;
-    adj.dE = (adj.n12 * adj.n1 - adj.n11 * adj.n2) / adj.det;
+    adj.dN = (n.n12 * n.n2 - n.n22 * n.n1) / adj.det;
+    adj.dE = (n.n12 * n.n1 - n.n11 * n.n2) / adj.det;
     if (!std::isfinite(adj.dN) || !std::isfinite(adj.dE)) {
-        throw platform::UserMessage(std::string(kSingularMessage));
+        throw SurveyError(Fault::Singular, std::string(kSingularMessage));
     }
 
     double correction = 0;
-    if (c.ni > 0) {
-        correction = (adj.sumAInt / c.ni) * adj.dN + (adj.sumBInt / c.ni) * adj.dE;
+    if (ni > 0) {
+        // The orientation follows the point through the means of the unreduced coefficients.
+        correction = (adj.sumADir / ni) * adj.dN + (adj.sumBDir / ni) * adj.dE;
     } else {
         adj.z0 = 0;
     }
     adj.north = north0 + adj.dN;
     adj.east = east0 + adj.dE;
-    adj.z = c.ni > 0 ? IntoHalfOpenCircle(adj.z0 + correction) : 0;
-
-    // Residuals, computed minus observed; a residual of exactly 0 adds nothing. Every number the
-    // matrix shows is then finite, so writing it cannot fail. The squares are summed directions
-    // first, then bearings, then sides.
-    double sumInt = 0;
-    for (AdjustmentRow& row : rows) {
-        if (c.ni > 0) {
-            row.vInt = row.aInt * adj.dN + row.bInt * adj.dE + row.lInt;
-            if (row.vInt != 0) {
-                sumInt += Square(row.vInt);
-            }
-        }
-        if (c.ne > 0) {
-            row.vExt = row.aExt * adj.dN + row.bExt * adj.dE + row.lExt;
-        }
-        if (c.nl > 0) {
-            row.vSide = row.aSide * adj.dN + row.bSide * adj.dE + row.lSide;
-            if (row.vSide != 0) {
-                row.linearResidual = row.vSide * row.side / kRho;
-            }
-        }
-        if (!std::isfinite(row.aInt + row.bInt + row.lInt + row.vInt + row.aExt + row.bExt +
-                           row.lExt + row.vExt + row.aSide + row.bSide + row.lSide + row.vSide +
-                           row.linearResidual)) {
-            throw platform::ArithmeticError(platform::ArithmeticError::Kind::InvalidOperation);
-        }
-    }
-    adj.sumV2 = sumInt;
-    for (const AdjustmentRow& row : rows) {
-        if (row.vExt != 0) {
-            adj.sumV2 += Square(row.vExt);
-        }
-    }
-    for (const AdjustmentRow& row : rows) {
-        if (row.vSide != 0) {
-            adj.sumV2 += Square(row.vSide);
-        }
-    }
-}
-
-}  // namespace
-
-Adjustment SolveAdjustment(std::span<const KnownPoint> points, double north0, double east0) {
-    Adjustment adj;
-    adj.counts = CountObservations(points);
-    adj.rows.resize(points.size());
-    for (size_t i = 0; i < points.size(); ++i) {
-        const KnownPoint& p = points[i];
-        AdjustmentRow& row = adj.rows[i];
-        SetPaddedName(row.name, p.name);
-        row.north = p.north;
-        row.east = p.east;
-        row.direction = p.direction;
-        row.exteriorBearing = p.exteriorBearing;
-        row.side = p.side;
-    }
-    SolveRows(adj, north0, east0, [&](size_t i) -> const std::string& { return points[i].name; });
+    adj.z = ni > 0 ? IntoHalfOpenCircle(adj.z0 + correction) : 0;
+    FormResiduals(adj);
     return adj;
 }
 
 void ComputePrecision(Adjustment& adj) {
     const ObservationCounts& c = adj.counts;
     // Unknowns: north, east and, with interior directions, their orientation.
-    adj.f = c.ni > 0 ? c.ni + c.ne + c.nl - 3 : c.ne + c.nl - 2;
+    adj.f = c.directions > 0 ? c.directions + c.bearings + c.sides - 3 : c.bearings + c.sides - 2;
     if (adj.f <= 0) {
-        throw platform::UserMessage(std::string(kNoRedundancyMessage));
+        throw SurveyError(Fault::NoRedundancy, std::string(kNoRedundancyMessage));
     }
     adj.m0 = std::sqrt(adj.sumV2 / adj.f);
     if (adj.m0 == 0) {
@@ -302,12 +222,13 @@ void ComputePrecision(Adjustment& adj) {
         adj.mN = adj.mE = adj.men = adj.teta = adj.a = adj.b = 0;
         return;
     }
-    const double det = adj.n11 * adj.n22 - Square(adj.n12);
-    const double qNN = adj.n22 / det;
-    const double qEE = adj.n11 / det;
+    const NormalEquations& n = adj.normals;
+    const double det = n.Det();
+    const double qNN = n.n22 / det;
+    const double qEE = n.n11 / det;
     adj.mN = SqrtNonNegative(qNN) * adj.m0;
     adj.mE = SqrtNonNegative(qEE) * adj.m0;
-    adj.men = -(Square(adj.m0) * adj.n12 / det);
+    adj.men = -(Square(adj.m0) * n.n12 / det);
 
     const double h = (Square(adj.mE) + Square(adj.mN)) * 0.5;
     const double spread = Square(adj.mN) - Square(adj.mE);
@@ -339,279 +260,54 @@ void ComputePrecision(Adjustment& adj) {
 }
 
 void ComputeAdjustedObservations(Adjustment& adj) {
+    const Survey& survey = adj.survey;
+    // The measured direction, bearing and side of every point; 0 where none was made.
+    std::vector<std::array<double, 3>> measured(survey.points.size(), {0, 0, 0});
+    for (const Observation& obs : survey.observations) {
+        measured[static_cast<size_t>(obs.point)][static_cast<size_t>(obs.kind)] = obs.value;
+    }
+    adj.adjusted.resize(survey.points.size());
     TOPERAZIONE op;
     op.stationNorth = adj.north;
     op.stationEast = adj.east;
-    for (AdjustmentRow& row : adj.rows) {
-        op.targetNorth = row.north;
-        op.targetEast = row.east;
+    for (size_t i = 0; i < survey.points.size(); ++i) {
+        AdjustedSight& out = adj.adjusted[i];
+        const double r = measured[i][static_cast<size_t>(ObservationKind::Direction)];
+        const double alpha = measured[i][static_cast<size_t>(ObservationKind::Bearing)];
+        const double s = measured[i][static_cast<size_t>(ObservationKind::Side)];
+        op.targetNorth = survey.points[i].north;
+        op.targetEast = survey.points[i].east;
         ComputeBearing(op);
-        row.bearing = op.bearing;
-        row.distance = op.distance;
-        double t = row.bearing - adj.z;
+        out.bearing = op.bearing;
+        out.distance = op.distance;
+        double t = out.bearing - adj.z;
         if (t < 0) {
             t += kFullCircleGon;
         }
-        row.adjustedReading = t;
-        row.interiorDifference = row.direction != 0 ? ReduceHalfCircle(row.direction - t) : 0;
+        out.reading = t;
+        out.directionDifference = r != 0 ? ReduceHalfCircle(r - t) : 0;
         // The exterior bearing is read at the point towards P: reversed, it compares with the
         // bearing from P.
-        double reversed = row.exteriorBearing + 200;
+        double reversed = alpha + 200;
         if (reversed > kFullCircleGon) {
             reversed -= kFullCircleGon;
         }
-        row.exteriorDifference =
-            row.exteriorBearing != 0 ? ReduceHalfCircle(reversed - row.bearing) : 0;
-        row.sideDifference = row.side != 0 ? row.side - row.distance : 0;
-        if (!std::isfinite(row.adjustedReading + row.bearing + row.distance +
-                           row.interiorDifference + row.exteriorDifference + row.sideDifference)) {
-            throw platform::ArithmeticError(platform::ArithmeticError::Kind::InvalidOperation);
-        }
+        out.bearingDifference = alpha != 0 ? ReduceHalfCircle(reversed - out.bearing) : 0;
+        out.sideDifference = s != 0 ? s - out.distance : 0;
+        RequireFinite(out.reading + out.bearing + out.distance + out.directionDifference +
+                      out.bearingDifference + out.sideDifference);
     }
 }
 
-Adjustment Adjust(std::span<const KnownPoint> points, double north0, double east0) {
-    Adjustment adj = SolveAdjustment(points, north0, east0);
+Adjustment Adjust(Survey survey, double north0, double east0) {
+    Adjustment adj = SolveAdjustment(std::move(survey), north0, east0);
     ComputePrecision(adj);
     ComputeAdjustedObservations(adj);
     return adj;
 }
 
-AdjustmentDisplay NewAdjustmentDisplay() {
-    AdjustmentDisplay display;
-    SetTitleRow(display.Matrice, kMatriceHeader);
-    SetTitleRow(display.Risultati, kRisultatiHeader);
-    return display;
-}
-
-namespace {
-
-// Columns 1 to 5 of a punoti row into the numbers of a KnownPoint or an AdjustmentRow, in column
-// order, so that the first bad cell is the one reported.
-template <typename Target>
-void ConvertCells(std::span<const std::string> cells, Target& target) {
-    target.north = platform::StrToFloat(cells[1]);
-    target.east = platform::StrToFloat(cells[2]);
-    target.direction = platform::StrToFloat(cells[3]);
-    target.exteriorBearing = platform::StrToFloat(cells[4]);
-    target.side = platform::StrToFloat(cells[5]);
-}
-
-void RequirePunotiColumns(const platform::TextGrid& punoti) {
-    if (punoti.ColCount() < 6) {
-        throw platform::ListIndexError(punoti.ColCount());
-    }
-}
-
-// The data rows of punoti straight into the working rows, with the counts.
-void ReadRows(const platform::TextGrid& punoti, Adjustment& adj) {
-    RequirePunotiColumns(punoti);
-    const int n = std::max(punoti.RowCount() - 1, 0);
-    adj.rows.resize(static_cast<size_t>(n));
-    adj.counts = {n, 0, 0, 0};
-    for (int r = 1; r <= n; ++r) {
-        const std::span<const std::string> cells = punoti.Row(r);
-        AdjustmentRow& row = adj.rows[static_cast<size_t>(r - 1)];
-        SetPaddedName(row.name, cells[0]);
-        ConvertCells(cells, row);
-        // The counts of the kinds of observation.
-        adj.counts.ni += row.direction != 0 ? 1 : 0;
-        adj.counts.ne += row.exteriorBearing != 0 ? 1 : 0;
-        adj.counts.nl += row.side != 0 ? 1 : 0;
-    }
-}
-
-}  // namespace
-
-std::vector<KnownPoint> ReadKnownPointRows(const platform::TextGrid& punoti) {
-    RequirePunotiColumns(punoti);
-    std::vector<KnownPoint> points(static_cast<size_t>(std::max(punoti.RowCount() - 1, 0)));
-    for (size_t i = 0; i < points.size(); ++i) {
-        const std::span<const std::string> cells = punoti.Row(static_cast<int>(i) + 1);
-        points[i].name = cells[0];
-        ConvertCells(cells, points[i]);
-    }
-    return points;
-}
-
-namespace {
-
-struct Formats {
-    platform::FloatFormat f4{"0.0000"};
-    platform::FloatFormat f5{"0.00000"};
-    platform::FloatFormat f6{"0.000000"};
-    platform::FloatFormat f8{"0.00000000"};
-};
-
-const Formats& TheFormats() {
-    static const Formats formats;
-    return formats;
-}
-
-void SetNumber(std::string& cell, const platform::FloatFormat& format, double value) {
-    cell.clear();
-    format.AppendTo(cell, value);
-}
-
-// A grid as a run leaves it when it stops before writing it: the title row and one row of
-// blanks.
-void ResetGrid(platform::TextGrid& grid) {
-    grid.SetRowCount(2);
-    grid.FillRow(1, " ");
-}
-
-// Room for the title row and `rows` data rows; a larger grid keeps its rows until the end of the
-// writing, so that the cells of the last run are written over instead of given back and taken
-// again.
-void MakeRoom(platform::TextGrid& grid, int rows) {
-    if (grid.RowCount() < rows + 1) {
-        grid.Reserve(rows + 1);
-        grid.SetRowCount(rows + 1);
-    }
-}
-
-// The matrix rows, interior, exterior, side, each kind in table order, a row only for a non-zero
-// residual. The grid ends as appending each row into a spare last row would leave it: the first
-// row takes the place of the blank row 1, the spare row goes at the end, and without any row the
-// blank row 1 stays. Column 6 is written in side rows only; row 1 otherwise keeps its blank.
-void WriteMatrix(platform::TextGrid& m, const Adjustment& adj) {
-    int listed = 0;
-    for (const AdjustmentRow& row : adj.rows) {
-        listed += (row.vInt != 0 ? 1 : 0) + (row.vExt != 0 ? 1 : 0) + (row.vSide != 0 ? 1 : 0);
-    }
-    if (listed == 0) {
-        ResetGrid(m);
-        return;
-    }
-    MakeRoom(m, listed);
-    const Formats& fmt = TheFormats();
-    int r = 1;
-    auto put = [&](const AdjustmentRow& row, std::string_view kind, double a, double b, double l,
-                   double v) {
-        const std::span<std::string> cells = m.Row(r);
-        cells[0] = row.name;
-        cells[1].assign(kind);
-        SetNumber(cells[2], fmt.f4, a);
-        SetNumber(cells[3], fmt.f4, b);
-        SetNumber(cells[4], fmt.f4, l);
-        SetNumber(cells[5], fmt.f4, v);
-        cells[6].assign(r == 1 ? 1 : 0, ' ');
-        return cells;
-    };
-    for (const AdjustmentRow& row : adj.rows) {
-        if (row.vInt != 0) {
-            put(row, "Dir. Int. ", row.aInt, row.bInt, row.lInt, row.vInt);
-            ++r;
-        }
-    }
-    for (const AdjustmentRow& row : adj.rows) {
-        if (row.vExt != 0) {
-            put(row, "Dir. Est. ", row.aExt, row.bExt, row.lExt, row.vExt);
-            ++r;
-        }
-    }
-    for (const AdjustmentRow& row : adj.rows) {
-        if (row.vSide != 0) {
-            const std::span<std::string> cells =
-                put(row, "lati Mis. ", row.aSide, row.bSide, row.lSide, row.vSide);
-            SetNumber(cells[6], fmt.f4, row.linearResidual);
-            ++r;
-        }
-    }
-    m.SetRowCount(listed + 1);
-}
-
-// One row for every table row, in table order.
-void WriteResults(platform::TextGrid& g, Adjustment& adj) {
-    const int n = static_cast<int>(adj.rows.size());
-    MakeRoom(g, n);
-    const Formats& fmt = TheFormats();
-    for (int r = 1; r <= n; ++r) {
-        AdjustmentRow& row = adj.rows[static_cast<size_t>(r - 1)];
-        const std::span<std::string> cells = g.Row(r);
-        // The working row is not needed after this: its name moves into the grid.
-        cells[0] = std::move(row.name);
-        SetNumber(cells[1], fmt.f5, row.adjustedReading);
-        SetNumber(cells[2], fmt.f4, row.interiorDifference);
-        SetNumber(cells[3], fmt.f5, row.bearing);
-        SetNumber(cells[4], fmt.f4, row.exteriorDifference);
-        SetNumber(cells[5], fmt.f4, row.distance);
-        SetNumber(cells[6], fmt.f4, row.sideDifference);
-    }
-    g.SetRowCount(n + 1);
-}
-
-// The ellipse, then the adjusted point, its mean errors and the orientation.
-void WriteResultFields(AdjustmentDisplay& d, const Adjustment& adj) {
-    const Formats& fmt = TheFormats();
-    SetNumber(d._men, fmt.f8, adj.men);
-    SetNumber(d._teta, fmt.f4, adj.teta);
-    SetNumber(d._semin, fmt.f4, adj.b);
-    SetNumber(d._semag, fmt.f4, adj.a);
-    SetNumber(d.x_, fmt.f4, adj.north);
-    SetNumber(d.emx_, fmt.f5, adj.mN);
-    SetNumber(d.Y_, fmt.f4, adj.east);
-    SetNumber(d.EMY_, fmt.f5, adj.mE);
-    SetNumber(d.ema_, fmt.f6, adj.m0);
-    if (adj.counts.ni > 0) {
-        SetNumber(d.z_, fmt.f5, adj.z);
-    } else {
-        d.z_ = "0.00000";
-    }
-}
-
-}  // namespace
-
-void RunAdjustment(const platform::TextGrid& punoti, const std::string& xp, const std::string& yp,
-                   AdjustmentDisplay& d) {
-    if (punoti.RowCount() - 1 < 3 || xp.empty() || yp.empty()) {
-        throw platform::UserMessage(std::string(kMissingDataMessage));
-    }
-    for (const platform::TextGrid* grid : {&d.Matrice, &d.Risultati}) {
-        if (grid->ColCount() < 7) {
-            throw platform::ListIndexError(grid->ColCount());
-        }
-    }
-    // The reset. The grids take their reset state only where the run stops before writing them:
-    // nobody sees them in between, and writing over the old rows is much faster than giving them
-    // back and taking them again.
-    for (std::string* text : {&d.x_, &d.emx_, &d.Y_, &d.EMY_, &d.z_, &d.ema_}) {
-        text->clear();
-    }
-
-    Adjustment adj;
-    try {
-        double north0 = 0;
-        double east0 = 0;
-        try {
-            ReadRows(punoti, adj);
-            d.n_ = platform::IntToStr(adj.counts.n);
-            d.ni_ = platform::IntToStr(adj.counts.ni);
-            d.ne_ = platform::IntToStr(adj.counts.ne);
-            d.nl_ = platform::IntToStr(adj.counts.nl);
-            north0 = platform::StrToFloat(xp);
-            east0 = platform::StrToFloat(yp);
-        } catch (const platform::ConversionError&) {
-            throw platform::UserMessage(std::string(kConversionMessage));
-        }
-        SolveRows(adj, north0, east0, [&](size_t i) -> const std::string& {
-            return punoti.Cell(0, static_cast<int>(i) + 1);
-        });
-    } catch (...) {
-        ResetGrid(d.Matrice);
-        ResetGrid(d.Risultati);
-        throw;
-    }
-    WriteMatrix(d.Matrice, adj);
-    try {
-        ComputePrecision(adj);
-        WriteResultFields(d, adj);
-        ComputeAdjustedObservations(adj);
-    } catch (...) {
-        ResetGrid(d.Risultati);
-        throw;
-    }
-    WriteResults(d.Risultati, adj);
+Adjustment Adjust(std::span<const KnownPoint> rows, double north0, double east0) {
+    return Adjust(SurveyOf(rows), north0, east0);
 }
 
 }  // namespace ortix

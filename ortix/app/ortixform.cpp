@@ -1,11 +1,9 @@
 #include "ortix/app/ortixform.h"
 
-#include "ortix/adjustment/page_texts.h"
 #include "ortix/app/aboutbox.h"
 #include "ortix/app/controls.h"
 #include "ortix/app/okrightdlg.h"
-#include "ortix/files/coordinate_file.h"
-#include "ortix/files/field_book.h"
+#include "ortix/model/program_texts.h"
 #include "platform/qt/handler.h"
 #include "platform/qt/qtext.h"
 
@@ -40,7 +38,7 @@ QStringList PointNames(const TStringGrid& punoti) {
     QStringList names;
     names.reserve(std::max(punoti.RowCount() - 1, 0));
     for (int r = 1; r < punoti.RowCount(); ++r) {
-        names << platform::qt::ToQString(punoti.Cells(0, r));
+        names << platform::qt::ToQString(punoti.Cells(KnownPointColumn::kName, r));
     }
     return names;
 }
@@ -110,7 +108,7 @@ TForm1::TForm1(platform::qt::UserInterface* ui, QWidget* parent)
     PageControl1->setCurrentWidget(compePag);
 }
 
-// The grids Matrice and Risultati show display_, which goes before the widget base: take the
+// The grids Matrice and Risultati show adjustment_, which goes before the widget base: take the
 // pages down while it is still there.
 TForm1::~TForm1() {
     delete PageControl1;
@@ -206,13 +204,13 @@ void TForm1::FormCreate() {
     versionText_ = std::string(kVersionText);
     setWindowTitle(platform::qt::ToQString(titleText_ + " - " + versionText_ + kCaptionCredit));
     punoti->Change([](platform::TextGrid& g) {
-        SetTitleRow(g, kPunotiHeader);
+        SetTitleRow(g, kKnownPointTitles);
         SetDefaultKnownPointRow(g, 1);
     });
-    Matrice->Change([](platform::TextGrid& g) { SetTitleRow(g, kMatriceHeader); });
-    Risultati->Change([](platform::TextGrid& g) { SetTitleRow(g, kRisultatiHeader); });
-    sdr->Change([](platform::TextGrid& g) { SetTitleRow(g, kSdrHeader); });
-    coordi->Change([](platform::TextGrid& g) { SetTitleRow(g, kCoordiHeader); });
+    Matrice->Change([](platform::TextGrid& g) { SetTitleRow(g, kEquationTitles); });
+    Risultati->Change([](platform::TextGrid& g) { SetTitleRow(g, kAdjustedObservationTitles); });
+    sdr->Change([](platform::TextGrid& g) { SetTitleRow(g, kReadingTitles); });
+    coordi->Change([](platform::TextGrid& g) { SetTitleRow(g, kCoordinateTitles); });
     mediapt->Change([](platform::TextGrid& g) { SetTitleRow(g, kMediaptHeader); });
 }
 
@@ -274,14 +272,14 @@ void TForm1::Suggerimenti1Click() {
     }
 }
 
-StationTexts TForm1::Station() const {
+StationInput TForm1::Station() const {
     return {Text(op_), Text(xp_), Text(yp_)};
 }
 
-void TForm1::SetStation(const StationTexts& station) {
-    SetText(op_, station.op_);
-    SetText(xp_, station.xp_);
-    SetText(yp_, station.yp_);
+void TForm1::SetStation(const StationInput& station) {
+    SetText(op_, station.name);
+    SetText(xp_, station.north);
+    SetText(yp_, station.east);
 }
 
 }  // namespace ortix

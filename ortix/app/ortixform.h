@@ -5,8 +5,8 @@
 // and menu item. The controls are the data: each handler reads the texts it needs, calls a core,
 // and writes texts back. Every handler runs under RunHandler (see Handle).
 
-#include "ortix/adjustment/adjustment.h"
-#include "ortix/files/known_points_file.h"
+#include "ortix/adjustment/adjustment_texts.h"
+#include "ortix/model/tables.h"
 #include "ortix/tables/stringgrid1.h"
 #include "platform/qt/user_interface.h"
 
@@ -202,8 +202,8 @@ class TForm1 : public QMainWindow {
     void FormCreate();
     // The adjustment's texts onto the page's result fields.
     void ShowAdjustmentFields();
-    StationTexts Station() const;
-    void SetStation(const StationTexts& station);
+    StationInput Station() const;
+    void SetStation(const StationInput& station);
 
     std::unique_ptr<platform::qt::UserInterface> ownUi_;
     platform::qt::UserInterface* ui_;
@@ -213,8 +213,8 @@ class TForm1 : public QMainWindow {
 
     std::string titleText_;
     std::string versionText_;
-    // The results of the last adjustment; Matrice and Risultati show its grids.
-    AdjustmentDisplay display_;
+    // The results of the last adjustment; Matrice and Risultati show its tables.
+    AdjustmentTexts adjustment_;
 
     // The ground-opening solutions list.
     int nmedie = 0;

@@ -15,24 +15,23 @@ void TForm1::Button1Click() {
         TForm1* form;
         ~ShowFields() { form->ShowAdjustmentFields(); }
     } show{this};
-    const std::string xp = Text(xp_);
-    const std::string yp = Text(yp_);
+    const StationInput station = Station();
     Matrice->Change([&](platform::TextGrid&) {
         Risultati->Change(
-            [&](platform::TextGrid&) { RunAdjustment(punoti->Data(), xp, yp, display_); });
+            [&](platform::TextGrid&) { RunAdjustment(punoti->Data(), station, adjustment_); });
     });
 }
 
 void TForm1::ShowAdjustmentFields() {
+    const AdjustmentTexts& a = adjustment_;
     const struct {
         QLabel* field;
         const std::string& text;
     } fields[] = {
-        {n_, display_.n_},         {ni_, display_.ni_},       {ne_, display_.ne_},
-        {nl_, display_.nl_},       {x_, display_.x_},         {emx_, display_.emx_},
-        {Y_, display_.Y_},         {EMY_, display_.EMY_},     {ema_, display_.ema_},
-        {z_, display_.z_},         {_men, display_._men},     {_teta, display_._teta},
-        {_semag, display_._semag}, {_semin, display_._semin},
+        {n_, a.points},        {ni_, a.directions},   {ne_, a.bearings},    {nl_, a.sides},
+        {x_, a.north},         {emx_, a.northError},  {Y_, a.east},         {EMY_, a.eastError},
+        {ema_, a.unitError},   {z_, a.orientation},   {_men, a.covariance}, {_teta, a.axisBearing},
+        {_semag, a.semiMajor}, {_semin, a.semiMinor},
     };
     for (const auto& f : fields) {
         SetText(f.field, f.text);

@@ -6,6 +6,7 @@
 #include "ortix/files/adjustment_report.h"
 #include "ortix/files/coordinate_file.h"
 #include "ortix/files/field_book.h"
+#include "ortix/files/formats.h"
 #include "ortix/files/known_points_file.h"
 #include "ortix/files/transfer.h"
 #include "platform/qt/qtext.h"
@@ -19,9 +20,10 @@ namespace {
 using platform::qt::FileDialog;
 using platform::qt::PathFromQString;
 
-void Prepare(FileDialog& dialog, const char* defaultExt, const char* filter, const char* title) {
+void Prepare(FileDialog& dialog, const char* defaultExt, const std::string& filter,
+             const char* title) {
     dialog.defaultExt = QString::fromLatin1(defaultExt);
-    dialog.filter = QString::fromLatin1(filter);
+    dialog.filter = platform::qt::ToQString(filter);
     dialog.title = QString::fromLatin1(title);
 }
 
@@ -33,11 +35,10 @@ Progress Reporting(platform::qt::ProgressReport& report) {
 }  // namespace
 
 void TForm1::CaricadaFile1Click() {
-    Prepare(ApriFile, "*.not", "File di punti noti (*.not) | *.not",
-            "Carica un File di punti noti");
+    Prepare(ApriFile, "*.not", OpenFilter(FileKind::KnownPoints), "Carica un File di punti noti");
     if (ui_->Execute(ApriFile)) {
         // A load that fails leaves the table and the three edits as they were.
-        StationTexts station = Station();
+        StationInput station = Station();
         punoti->Change([&](platform::TextGrid& grid) {
             LoadKnownPoints(PathFromQString(ApriFile.fileName), station, grid);
         });
@@ -47,7 +48,7 @@ void TForm1::CaricadaFile1Click() {
 }
 
 void TForm1::SalvasuFile1Click() {
-    Prepare(SalvaFile, "*.not", "File di punti noti (*.not) | *.not", "Salva File punti noti");
+    Prepare(SalvaFile, "*.not", SaveFilter(FileKind::KnownPoints), "Salva File punti noti");
     if (ui_->Execute(SalvaFile)) {
         SaveKnownPoints(PathFromQString(SalvaFile.fileName), Station(), punoti->Data());
     }
@@ -61,17 +62,16 @@ void TForm1::salva1Click() {
 }
 
 void TForm1::WriteAdjustmentReport(const std::string& fileName) {
-    const StationTexts station = Station();
+    const StationInput station = Station();
     punoti->Change([&](platform::TextGrid& grid) {
-        ortix::WriteAdjustmentReport(fileName, titleText_, versionText_, station, grid, display_);
+        WriteAdjustmentReportFile(fileName, titleText_, versionText_, station, grid, adjustment_);
     });
 }
 
 void TForm1::CaricaLibretto1Click() {
     const std::string station = Text(op_);
     RequireStationName(station);
-    Prepare(ApriFile, "*.sdr", "Libretto SDR (*.sdr) | *.sdr|Libretto Pregeo (*.dat) | *.dat",
-            "Carica un libretto");
+    Prepare(ApriFile, "*.sdr", OpenFilter(FileKind::FieldBook), "Carica un libretto");
     if (!ui_->Execute(ApriFile)) {
         return;
     }
@@ -85,7 +85,7 @@ void TForm1::CaricaLibretto1Click() {
 }
 
 void TForm1::CaricaCoordinate2Click() {
-    Prepare(ApriFile, "*.asp", "Coordinate da NOTI (*.asp) | *.asp",
+    Prepare(ApriFile, "*.asp", OpenFilter(FileKind::Coordinates),
             "Carica un File di coordinate note");
     if (!ui_->Execute(ApriFile)) {
         return;
@@ -100,7 +100,7 @@ void TForm1::CaricaCoordinate2Click() {
 }
 
 void TForm1::SalvaCoordinate1Click() {
-    Prepare(SalvaFile, "*.asp", "File di coordinate (*.asp) | *.asp", "Salva File coordinate");
+    Prepare(SalvaFile, "*.asp", SaveFilter(FileKind::Coordinates), "Salva File coordinate");
     if (ui_->Execute(SalvaFile)) {
         SaveCoordinates(PathFromQString(SalvaFile.fileName), coordi->Data());
     }

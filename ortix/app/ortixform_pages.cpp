@@ -111,9 +111,9 @@ void TForm1::BuildCompePage() {
     }
     counts->setColumnStretch(column, 1);
 
-    Matrice = new TStringGrid(display_.Matrice, p);
+    Matrice = new TStringGrid(adjustment_.equations, p);
     Matrice->setObjectName(QStringLiteral("Matrice"));
-    Risultati = new TStringGrid(display_.Risultati, p);
+    Risultati = new TStringGrid(adjustment_.adjustedObservations, p);
     Risultati->setObjectName(QStringLiteral("Risultati"));
     for (TStringGrid* grid : {Matrice, Risultati}) {
         grid->SetDefaultColWidth(105);

@@ -1,23 +1,24 @@
 // The insert, delete and clear buttons of the known-points and coordinates tables.
 
-#include "ortix/adjustment/page_texts.h"
 #include "ortix/app/ortixform.h"
+#include "ortix/model/tables.h"
 
 #include <string>
 
 namespace ortix {
 namespace {
 
+// Cell by cell, so that the view keeps its current cell.
 void SetDefaultKnownPoint(TStringGrid1* punoti, int row) {
-    punoti->SetCells(0, row, std::string());
-    for (int c = 1; c < punoti->ColCount(); ++c) {
-        punoti->SetCells(c, row, std::string(kDefaultKnownPointCell));
+    punoti->SetCells(KnownPointColumn::kName, row, {});
+    for (int c = KnownPointColumn::kNorth; c < KnownPointColumn::kCount; ++c) {
+        punoti->SetCells(c, row, kNotObserved);
     }
 }
 
 void SetEmptyRow(TStringGrid1* grid, int row) {
     for (int c = 0; c < grid->ColCount(); ++c) {
-        grid->SetCells(c, row, std::string());
+        grid->SetCells(c, row, {});
     }
 }
 

@@ -1,7 +1,6 @@
 #include "ortix/files/adjustment_report.h"
 
 #include "ortix/survey/myutil.h"
-#include "platform/errors.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 
@@ -11,147 +10,181 @@ namespace ortix {
 namespace {
 
 constexpr int kNumberWidth = 10;
+// The report goes to its sink in pieces of about this size.
+constexpr size_t kPieceBytes = size_t{1} << 20;
 
 class ReportText {
   public:
+    explicit ReportText(const ByteSink& sink) : sink_(sink) { bytes_.reserve(kPieceBytes + 4096); }
+
     // One line, CR LF ended, from its pieces.
     template <typename... Pieces>
     void Line(const Pieces&... pieces) {
         (bytes_.append(pieces), ...);
-        bytes_.append("\r\n");
+        EndLine();
     }
     void Separator() { Line(" "); }
 
-    void PadLeftCell(std::string_view cell) { bytes_.append(PadLeft(cell, kNumberWidth, " ")); }
+    void PadLeftCell(std::string_view cell) {
+        if (cell.size() < kNumberWidth) {
+            bytes_.append(kNumberWidth - cell.size(), ' ');
+        }
+        bytes_.append(cell);
+    }
 
     // Column 0, one blank, column 1, then TAB before each further column.
-    void TitleRow(std::span<const std::string> cells) {
+    void TitleRow(std::span<const std::string_view> cells) {
         bytes_.append(cells[0]).append(" ").append(cells[1]);
         for (size_t col = 2; col < cells.size(); ++col) {
             bytes_.append("\t").append(cells[col]);
         }
-        bytes_.append("\r\n");
+        EndLine();
     }
 
     // Column 0 as it is, one blank, then every further column padded to 10, TAB between them.
-    void GridRow(std::span<const std::string> cells) {
+    void DataRow(std::span<const std::string_view> cells) {
         bytes_.append(cells[0]).append(" ");
         PadLeftCell(cells[1]);
         for (size_t col = 2; col < cells.size(); ++col) {
             bytes_.append("\t");
             PadLeftCell(cells[col]);
         }
-        bytes_.append("\r\n");
+        EndLine();
     }
 
-    void Grid(const platform::TextGrid& grid) {
-        TitleRow(grid.Row(0));
-        for (int r = 1; r < grid.RowCount(); ++r) {
-            GridRow(grid.Row(r));
-        }
+    void Table(const TableRows& rows) {
+        rows.Visit([this](int row, std::span<const std::string_view> cells) {
+            if (row == 0) {
+                TitleRow(cells);
+            } else {
+                DataRow(cells);
+            }
+        });
     }
 
     // The name padded to 25 runs straight into the north value.
-    void KnownPointRow(std::span<const std::string> cells) {
-        bytes_.append(PadRight(cells[0], kPointNameWidth, " "));
-        PadLeftCell(cells[1]);
-        for (size_t col = 2; col < 6; ++col) {
-            bytes_.append("\t");
-            PadLeftCell(cells[col]);
-        }
-        bytes_.append("\r\n");
+    void KnownPoints(const TableRows& rows) {
+        rows.Visit([this](int row, std::span<const std::string_view> cells) {
+            if (row == 0) {
+                TitleRow(cells.first(KnownPointColumn::kCount));
+                return;
+            }
+            const std::string_view name = cells[KnownPointColumn::kName];
+            bytes_.append(name);
+            if (name.size() < kPointNameWidth) {
+                bytes_.append(kPointNameWidth - name.size(), ' ');
+            }
+            PadLeftCell(cells[KnownPointColumn::kNorth]);
+            for (int col = KnownPointColumn::kEast; col < KnownPointColumn::kCount; ++col) {
+                bytes_.append("\t");
+                PadLeftCell(cells[static_cast<size_t>(col)]);
+            }
+            EndLine();
+        });
     }
 
-    void Reserve(size_t size) { bytes_.reserve(size); }
-    std::string Take() { return std::move(bytes_); }
+    void Flush() {
+        if (!bytes_.empty()) {
+            sink_(bytes_);
+            bytes_.clear();
+        }
+    }
 
   private:
+    void EndLine() {
+        bytes_.append("\r\n");
+        if (bytes_.size() >= kPieceBytes) {
+            Flush();
+        }
+    }
+
+    const ByteSink& sink_;
     std::string bytes_;
 };
 
-void NormaliseKnownPointRow(std::span<std::string> cells, const platform::FloatFormat& f4) {
-    for (size_t col = 1; col < 6; ++col) {
-        const double value = platform::StrToFloat(cells[col]);
-        cells[col].clear();
-        f4.AppendTo(cells[col], value);
-    }
-}
-
-void RequireColumns(const platform::TextGrid& grid, int columns) {
-    if (grid.ColCount() < columns) {
-        throw platform::ListIndexError(grid.ColCount());
-    }
-}
-
 }  // namespace
 
-std::string BuildAdjustmentReport(std::string_view titleText, std::string_view versionText,
-                                  const StationTexts& station, platform::TextGrid& punoti,
-                                  const AdjustmentDisplay& display) {
-    RequireColumns(punoti, 6);
-    RequireColumns(display.Matrice, 2);
-    RequireColumns(display.Risultati, 2);
+void NormaliseKnownPoints(platform::TextGrid& knownPoints) {
+    RequireColumns(knownPoints, KnownPointColumn::kCount);
     const platform::FloatFormat f4("0.0000");
-    const std::string tab = "\t";
-    ReportText out;
-    // About 100 bytes a table row.
-    out.Reserve(2048 + 100 * static_cast<size_t>(punoti.RowCount() + display.Matrice.RowCount() +
-                                                 display.Risultati.RowCount()));
+    std::string text;
+    for (int r = 1; r < knownPoints.RowCount(); ++r) {
+        for (int col = KnownPointColumn::kNorth; col < KnownPointColumn::kCount; ++col) {
+            const double value = platform::StrToFloat(knownPoints.Cell(col, r));
+            text.clear();
+            f4.AppendTo(text, value);
+            knownPoints.SetCell(col, r, text);
+        }
+    }
+}
 
-    out.Line(titleText);
+void WriteAdjustmentReport(const AdjustmentReportSource& s, const ByteSink& sink) {
+    const AdjustmentTexts& t = s.texts;
+    const std::string_view tab = "\t";
+    ReportText out(sink);
+
+    out.Line(s.title);
     out.Separator();
-    out.Line(versionText, kReportCredit);
+    out.Line(s.version, kReportCredit);
     out.Separator();
     out.Line("DATI DI PARTENZA");
     out.Separator();
-    out.Line("Nome Stazione : ", station.op_);
-    out.Line("X/N provvisorie : ", station.xp_);
-    out.Line("Y/E provvisorie : ", station.yp_);
+    out.Line("Nome Stazione : ", s.station.name);
+    out.Line("X/N provvisorie : ", s.station.north);
+    out.Line("Y/E provvisorie : ", s.station.east);
     out.Line("PUNTI NOTI ED ELEMENTI OSSERVATI :");
     out.Separator();
-    out.TitleRow(punoti.Row(0).first(6));
-    for (int r = 1; r < punoti.RowCount(); ++r) {
-        const std::span<std::string> cells = punoti.Row(r);
-        NormaliseKnownPointRow(cells, f4);
-        out.KnownPointRow(cells);
-    }
+    out.KnownPoints(s.knownPoints);
     out.Separator();
-    out.Line("Punti Noti : ", platform::IntToStr(punoti.RowCount() - 1), tab,
-             " Dir. Interne : ", display.ni_, tab, " Anom. Esterne : ", display.ne_, tab,
-             " Lati : ", display.nl_, tab,
-             " Equazioni : ", platform::IntToStr(display.Matrice.RowCount() - 1));
+    out.Line("Punti Noti : ", platform::IntToStr(s.knownPoints.DataRowCount()), tab,
+             " Dir. Interne : ", t.directions, tab, " Anom. Esterne : ", t.bearings, tab,
+             " Lati : ", t.sides, tab,
+             " Equazioni : ", platform::IntToStr(s.equations.DataRowCount()));
     out.Separator();
     out.Line("Matrice delle equazioni");
     out.Separator();
-    out.Grid(display.Matrice);
+    out.Table(s.equations);
     out.Separator();
     out.Line("Punto Compensato");
     out.Separator();
-    out.Line("Errore Medio delle misure: ", display.ema_);
+    out.Line("Errore Medio delle misure: ", t.unitError);
     out.Separator();
-    out.Line("X/N compensata : ", display.x_, tab, " Errore medio : ", display.emx_);
+    out.Line("X/N compensata : ", t.north, tab, " Errore medio : ", t.northError);
     out.Separator();
-    out.Line("Y/E compensata : ", display.Y_, tab, " Errore medio : ", display.EMY_);
+    out.Line("Y/E compensata : ", t.east, tab, " Errore medio : ", t.eastError);
     out.Separator();
-    out.Line("Disorientamento compensato: ", display.z_);
+    out.Line("Disorientamento compensato: ", t.orientation);
     out.Separator();
     out.Line("Ellisse d'errore :");
     out.Separator();
-    out.Line("Coefficiente di covarianza : ", display._men);
-    out.Line("Angolo teta : ", display._teta, tab, "semiasse magg : ", display._semag, tab,
-             "semiasse min : ", display._semin);
+    out.Line("Coefficiente di covarianza : ", t.covariance);
+    out.Line("Angolo teta : ", t.axisBearing, tab, "semiasse magg : ", t.semiMajor, tab,
+             "semiasse min : ", t.semiMinor);
     out.Separator();
     out.Line("Dati Compensati");
     out.Separator();
-    out.Grid(display.Risultati);
-    return out.Take();
+    out.Table(s.adjustedObservations);
+    out.Flush();
 }
 
-void WriteAdjustmentReport(const std::string& path, const std::string& titleText,
-                           const std::string& versionText, const StationTexts& station,
-                           platform::TextGrid& punoti, const AdjustmentDisplay& display) {
-    platform::WriteFileAtomic(
-        path, BuildAdjustmentReport(titleText, versionText, station, punoti, display));
+std::string BuildAdjustmentReport(std::string_view title, std::string_view version,
+                                  const StationInput& station, platform::TextGrid& knownPoints,
+                                  const AdjustmentTexts& texts) {
+    NormaliseKnownPoints(knownPoints);
+    const GridRows points(knownPoints);
+    const GridRows equations(texts.equations);
+    const GridRows observations(texts.adjustedObservations);
+    std::string bytes;
+    WriteAdjustmentReport({title, version, station, points, texts, equations, observations},
+                          [&bytes](std::string_view piece) { bytes.append(piece); });
+    return bytes;
+}
+
+void WriteAdjustmentReportFile(const std::string& path, std::string_view title,
+                               std::string_view version, const StationInput& station,
+                               platform::TextGrid& knownPoints, const AdjustmentTexts& texts) {
+    platform::WriteFileAtomic(path,
+                              BuildAdjustmentReport(title, version, station, knownPoints, texts));
 }
 
 }  // namespace ortix

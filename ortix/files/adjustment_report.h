@@ -5,10 +5,11 @@
 // Columns are separated by TAB and aligned with blanks; a separator is a line of one blank; every
 // line ends with CR LF.
 
-#include "ortix/adjustment/adjustment.h"
-#include "ortix/files/known_points_file.h"
+#include "ortix/adjustment/adjustment_texts.h"
+#include "ortix/model/tables.h"
 #include "platform/textgrid.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,23 +19,47 @@ namespace ortix {
 inline constexpr std::string_view kReportCredit =
     " - Ortix: compensazione ai minimi quadrati di un punto isolato";
 
-// The report's bytes. Normalises punoti as it goes: columns 1 to 5 of every data row, in turn,
-// are converted and written back as "0.0000" ("0.00" becomes "0.0000"). The known-point lines
-// put the name, padded to 25, directly before the north value padded to 10; the title rows and
-// the rows of Matrice and Risultati have one blank after column 0.
-// Throws platform::ConversionError for the first cell that is not a number (an empty one
-// included); the cells before it are then already normalised.
-// Example: a known point P1 whose five cells hold "0.00" gives the line "P1", 23 blanks,
-// "    0.0000", then four times TAB and "    0.0000"; its cells then hold "0.0000".
-std::string BuildAdjustmentReport(std::string_view titleText, std::string_view versionText,
-                                  const StationTexts& station, platform::TextGrid& punoti,
-                                  const AdjustmentDisplay& display);
+// Where the bytes of a report go, piece by piece, as they are built.
+using ByteSink = std::function<void(std::string_view bytes)>;
 
-// Builds the report, then writes it atomically over the file. A bad cell throws
+// What a report is made of: the program's title and version, the station, the normalised known
+// points, the counts and result texts, and the two result tables (each as the page shows it, or
+// formed on the fly from an adjustment).
+struct AdjustmentReportSource {
+    std::string_view title;
+    std::string_view version;
+    const StationInput& station;
+    const TableRows& knownPoints;
+    const AdjustmentTexts& texts;
+    const TableRows& equations;
+    const TableRows& adjustedObservations;
+};
+
+// Converts the five numeric cells of every data row of the known-points table, in turn, and
+// writes them back as "0.0000" ("0.00" becomes "0.0000"), as the report prints them. Throws
+// platform::ConversionError for a cell that is not a number (an empty one included); the cells
+// before it are then already normalised.
+void NormaliseKnownPoints(platform::TextGrid& knownPoints);
+
+// Hands the report's bytes to the sink in pieces of about a megabyte; nothing here can fail but
+// the sink. The known-point lines put the name, padded to 25, directly before the north value
+// padded to 10; the title rows and the rows of the two result tables have one blank after
+// column 0.
+// Example: a known point P1 whose five cells hold "0.0000" gives the line "P1", 23 blanks,
+// "    0.0000", then four times TAB and "    0.0000".
+void WriteAdjustmentReport(const AdjustmentReportSource& source, const ByteSink& sink);
+
+// The whole report of the page's texts as one string, after NormaliseKnownPoints: a bad cell
+// throws before any byte is formed.
+std::string BuildAdjustmentReport(std::string_view title, std::string_view version,
+                                  const StationInput& station, platform::TextGrid& knownPoints,
+                                  const AdjustmentTexts& texts);
+
+// The report of the page's texts written atomically over the file. A bad cell throws
 // platform::ConversionError and nothing is written; a file that cannot be written throws
 // platform::FileError "Cannot create file %s", with the table normalised all the same.
-void WriteAdjustmentReport(const std::string& path, const std::string& titleText,
-                           const std::string& versionText, const StationTexts& station,
-                           platform::TextGrid& punoti, const AdjustmentDisplay& display);
+void WriteAdjustmentReportFile(const std::string& path, std::string_view title,
+                               std::string_view version, const StationInput& station,
+                               platform::TextGrid& knownPoints, const AdjustmentTexts& texts);
 
 }  // namespace ortix

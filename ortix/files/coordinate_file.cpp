@@ -1,8 +1,6 @@
 #include "ortix/files/coordinate_file.h"
 
-#include "ortix/adjustment/page_texts.h"
 #include "ortix/survey/myutil.h"
-#include "platform/errors.h"
 #include "platform/textfile.h"
 
 #include <algorithm>
@@ -11,68 +9,61 @@
 namespace ortix {
 
 using platform::TextGrid;
+using C = CoordinateColumn;
 
-TextGrid NewCoordiGrid() {
-    TextGrid table(PointCoordinate::kColumnCount, 2);
-    SetTitleRow(table, kCoordiHeader);
-    return table;
-}
-
-bool ReadCoordinates(std::string_view bytes, TextGrid& coordi, const Progress& progress) {
-    if (coordi.ColCount() < PointCoordinate::kColumnCount) {
-        throw platform::ListIndexError(PointCoordinate::kColumnCount - 1);
-    }
+bool ReadCoordinates(std::string_view bytes, TextGrid& coordinates, const Progress& progress) {
+    RequireColumns(coordinates, C::kCount);
     const std::vector<std::string_view> lines = platform::SplitLineViews(bytes);
-    const int oldRows = coordi.RowCount();
+    const int oldRows = coordinates.RowCount();
     const int points = static_cast<int>(lines.size());
     // The points go after the table's rows, so that a cancel or a failure only has to cut the
     // table back; once all are read, the old last row gives its place to the first point.
     const int first = std::max(oldRows, 1);
     try {
-        coordi.SetRowCount(first + points);
+        coordinates.Reserve(first + points, coordinates.ArenaSize() + bytes.size());
+        coordinates.SetRowCount(first + points);
         ProgressTicker ticker(progress, lines.size());
         for (int i = 0; i < points; ++i) {
             if (!ticker.Continue(static_cast<size_t>(i))) {
-                coordi.SetRowCount(oldRows);
+                coordinates.SetRowCount(oldRows);
                 return false;
             }
             std::string_view rest = lines[static_cast<size_t>(i)];
-            const std::span<std::string> row = coordi.Row(first + i);
-            row[PointCoordinate::kPoint] = TakeField(rest, ",");
-            row[PointCoordinate::kEast] = TakeField(rest, ",");
-            row[PointCoordinate::kNorth] = TakeField(rest, ",");
-            row[PointCoordinate::kHeight] = TakeField(rest, ",");
-            row[PointCoordinate::kDescription] = rest;
+            const int row = first + i;
+            coordinates.SetCell(C::kPoint, row, TakeField(rest, ","));
+            coordinates.SetCell(C::kEast, row, TakeField(rest, ","));
+            coordinates.SetCell(C::kNorth, row, TakeField(rest, ","));
+            coordinates.SetCell(C::kHeight, row, TakeField(rest, ","));
+            coordinates.SetCell(C::kDescription, row, rest);
         }
     } catch (...) {
-        coordi.SetRowCount(oldRows);
+        coordinates.SetRowCount(oldRows);
         throw;
     }
     if (oldRows >= 2) {
-        coordi.DeleteRow(oldRows - 1);
+        coordinates.DeleteRow(oldRows - 1);
     }
     return true;
 }
 
-bool LoadCoordinates(const std::string& path, TextGrid& coordi, const Progress& progress) {
-    return ReadCoordinates(platform::ReadFileBytes(path), coordi, progress);
+bool LoadCoordinates(const std::string& path, TextGrid& coordinates, const Progress& progress) {
+    return ReadCoordinates(platform::ReadFileBytes(path), coordinates, progress);
 }
 
-std::string CoordinatesText(const TextGrid& coordi) {
-    constexpr int kFileOrder[] = {PointCoordinate::kPoint, PointCoordinate::kEast,
-                                  PointCoordinate::kNorth, PointCoordinate::kHeight,
-                                  PointCoordinate::kDescription};
+std::string CoordinatesText(const TextGrid& coordinates) {
+    constexpr int kFileOrder[] = {C::kPoint, C::kEast, C::kNorth, C::kHeight, C::kDescription};
+    RequireColumns(coordinates, C::kCount);
     size_t size = 0;
-    for (int r = 1; r < coordi.RowCount(); ++r) {
+    for (int r = 1; r < coordinates.RowCount(); ++r) {
         for (int col : kFileOrder) {
-            size += coordi.Cell(col, r).size() + 1;
+            size += coordinates.Cell(col, r).size() + 1;
         }
         size += 1;
     }
     std::string text;
     text.reserve(size);
-    for (int r = 1; r < coordi.RowCount(); ++r) {
-        const std::span<const std::string> row = coordi.Row(r);
+    for (int r = 1; r < coordinates.RowCount(); ++r) {
+        const TextGrid::RowView row = coordinates.Row(r);
         for (int col : kFileOrder) {
             if (col != kFileOrder[0]) {
                 text += ',';
@@ -84,8 +75,8 @@ std::string CoordinatesText(const TextGrid& coordi) {
     return text;
 }
 
-void SaveCoordinates(const std::string& path, const TextGrid& coordi) {
-    platform::WriteFileAtomic(path, CoordinatesText(coordi));
+void SaveCoordinates(const std::string& path, const TextGrid& coordinates) {
+    platform::WriteFileAtomic(path, CoordinatesText(coordinates));
 }
 
 }  // namespace ortix

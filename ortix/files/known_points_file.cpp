@@ -1,66 +1,64 @@
 #include "ortix/files/known_points_file.h"
 
+#include "ortix/files/formats.h"
+#include "ortix/model/errors.h"
 #include "ortix/survey/myutil.h"
-#include "platform/errors.h"
 #include "platform/textfile.h"
 
-#include <span>
 #include <vector>
 
 namespace ortix {
 namespace {
 
-constexpr int kColumns = 6;
+constexpr int kColumns = KnownPointColumn::kCount;
+constexpr std::string_view kEmptyFileMessage = "Il file di punti noti \xE8 vuoto!!";
 
 }  // namespace
 
-void ParseKnownPoints(std::string_view bytes, StationTexts& station, platform::TextGrid& punoti) {
+void ParseKnownPoints(std::string_view bytes, StationInput& station,
+                      platform::TextGrid& knownPoints) {
     const std::vector<std::string_view> lines = platform::SplitLineViews(bytes);
-    // Everything that can fail is checked before the edits or the table change.
+    // Everything that can fail is checked before the station or the table change.
     if (lines.empty()) {
-        throw platform::ListIndexError(0);
+        throw SurveyError(Fault::EmptyFile, std::string(kEmptyFileMessage));
     }
-    if (punoti.ColCount() < kColumns) {
-        throw platform::ListIndexError(punoti.ColCount());
-    }
+    RequireColumns(knownPoints, kColumns);
 
     std::string_view first = lines[0];
-    station.op_ = TakeField(first, ",");
-    station.xp_ = TakeField(first, ",");
-    station.yp_ = first;
+    station.name = TakeField(first, ",");
+    station.north = TakeField(first, ",");
+    station.east = first;
 
     const int dataRows = static_cast<int>(lines.size()) - 1;
-    punoti.SetRowCount(2);
+    knownPoints.SetRowCount(2);
     if (dataRows > 1) {
-        punoti.SetRowCount(dataRows + 1);
+        knownPoints.Reserve(dataRows + 1, bytes.size());
+        knownPoints.SetRowCount(dataRows + 1);
     }
     for (int i = 1; i <= dataRows; ++i) {
         std::string_view line = lines[static_cast<size_t>(i)];
-        const std::span<std::string> cells = punoti.Row(i);
         for (int col = 0; col < kColumns - 1; ++col) {
-            cells[static_cast<size_t>(col)].assign(TakeField(line, ","));
+            knownPoints.SetCell(col, i, TakeField(line, ","));
         }
-        cells[kColumns - 1].assign(line);
+        knownPoints.SetCell(kColumns - 1, i, line);
     }
 }
 
-std::string FormatKnownPoints(const StationTexts& station, const platform::TextGrid& punoti) {
-    if (punoti.ColCount() < kColumns) {
-        throw platform::ListIndexError(punoti.ColCount());
-    }
+std::string FormatKnownPoints(const StationInput& station, const platform::TextGrid& knownPoints) {
+    RequireColumns(knownPoints, kColumns);
     std::string bytes;
-    size_t size = station.op_.size() + station.xp_.size() + station.yp_.size() + 4;
-    for (int r = 1; r < punoti.RowCount(); ++r) {
-        for (const std::string& cell : punoti.Row(r).first(kColumns)) {
+    size_t size = station.name.size() + station.north.size() + station.east.size() + 4;
+    for (int r = 1; r < knownPoints.RowCount(); ++r) {
+        for (std::string_view cell : knownPoints.Row(r).first(kColumns)) {
             size += cell.size() + 1;
         }
         size += 1;
     }
     bytes.reserve(size);
-    bytes.append(station.op_).append(",").append(station.xp_).append(",").append(station.yp_);
+    bytes.append(station.name).append(",").append(station.north).append(",").append(station.east);
     bytes.append("\r\n");
-    for (int r = 1; r < punoti.RowCount(); ++r) {
-        const std::span<const std::string> cells = punoti.Row(r).first(kColumns);
+    for (int r = 1; r < knownPoints.RowCount(); ++r) {
+        const platform::TextGrid::RowView cells = knownPoints.Row(r);
         for (int col = 0; col < kColumns; ++col) {
             if (col > 0) {
                 bytes.push_back(',');
@@ -72,13 +70,22 @@ std::string FormatKnownPoints(const StationTexts& station, const platform::TextG
     return bytes;
 }
 
-void LoadKnownPoints(const std::string& path, StationTexts& station, platform::TextGrid& punoti) {
-    ParseKnownPoints(platform::ReadFileBytes(path), station, punoti);
+void LoadKnownPoints(const std::string& path, StationInput& station,
+                     platform::TextGrid& knownPoints) {
+    try {
+        ParseKnownPoints(platform::ReadFileBytes(path), station, knownPoints);
+    } catch (const SurveyError& e) {
+        if (e.Code() != Fault::EmptyFile) {
+            throw;
+        }
+        throw SurveyError(Fault::EmptyFile,
+                          "Il file di punti noti " + std::string(FileName(path)) + " \xE8 vuoto!!");
+    }
 }
 
-void SaveKnownPoints(const std::string& path, const StationTexts& station,
-                     const platform::TextGrid& punoti) {
-    platform::WriteFileAtomic(path, FormatKnownPoints(station, punoti));
+void SaveKnownPoints(const std::string& path, const StationInput& station,
+                     const platform::TextGrid& knownPoints) {
+    platform::WriteFileAtomic(path, FormatKnownPoints(station, knownPoints));
 }
 
 }  // namespace ortix

@@ -1,9 +1,10 @@
 #include "ortix/files/prepare.h"
 
-#include "ortix/adjustment/page_texts.h"
 #include "ortix/files/coordinate_file.h"
 #include "ortix/files/field_book.h"
+#include "ortix/files/formats.h"
 #include "ortix/files/transfer.h"
+#include "ortix/model/errors.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 
@@ -23,46 +24,44 @@ std::string NoPairsMessage(std::string_view station, std::string_view coordinate
            std::string(coordinatesPath) + "!!";
 }
 
-std::string FieldBookExtensionMessage(std::string_view extension) {
-    return "Libretto non riconosciuto (" + std::string(extension) +
-           "): le estensioni sono .sdr e .dat!!";
-}
-
 PreparedKnownPoints PrepareKnownPoints(const PrepareRequest& request) {
-    const StationTexts& station = request.station;
-    RequireStationName(station.op_);
+    const StationInput& station = request.station;
+    RequireStationName(station.name);
     // The provisional coordinates are checked now rather than by the adjustment of the file.
-    for (const std::string* coordinate : {&station.xp_, &station.yp_}) {
+    for (const std::string* coordinate : {&station.north, &station.east}) {
         if (!coordinate->empty()) {
             platform::StrToFloat(*coordinate);
         }
     }
     const std::string_view extension = FileExtension(request.fieldBookPath);
-    if (!IsFieldBookExtension(extension)) {
-        throw platform::UserMessage(FieldBookExtensionMessage(extension));
+    if (FindFormat(FileKind::FieldBook, extension) == nullptr) {
+        throw SurveyError(Fault::UnknownFormat, FieldBookExtensionMessage(extension));
     }
 
-    PreparedKnownPoints prepared{station, NewPunotiGrid()};
-    platform::TextGrid sdr = NewSdrGrid();
-    LoadFieldBook(request.fieldBookPath, station.op_, sdr);
-    prepared.readings = sdr.RowCount() - 1;
+    PreparedKnownPoints prepared{station, NewKnownPointTable()};
+    platform::TextGrid readings = NewReadingTable();
+    LoadFieldBook(request.fieldBookPath, station.name, readings);
+    prepared.readings = readings.RowCount() - 1;
     if (prepared.readings == 0) {
-        throw platform::UserMessage(NoReadingsMessage(station.op_, request.fieldBookPath));
+        throw SurveyError(Fault::NoReadings,
+                          NoReadingsMessage(station.name, request.fieldBookPath));
     }
 
-    platform::TextGrid coordi = NewCoordiGrid();
-    LoadCoordinates(request.coordinatesPath, coordi);
-    prepared.coordinates = coordi.RowCount() - 1;
-    if (!TransferToKnownPoints(coordi, sdr, prepared.punoti) || prepared.punoti.RowCount() < 2) {
-        throw platform::UserMessage(NoPairsMessage(station.op_, request.coordinatesPath));
+    platform::TextGrid coordinates = NewCoordinateTable();
+    LoadCoordinates(request.coordinatesPath, coordinates);
+    prepared.coordinates = coordinates.RowCount() - 1;
+    if (!TransferToKnownPoints(coordinates, readings, prepared.knownPoints) ||
+        prepared.knownPoints.RowCount() < 2) {
+        throw SurveyError(Fault::NoPairs, NoPairsMessage(station.name, request.coordinatesPath));
     }
 
     std::unordered_set<std::string_view> located;
-    for (int r = 1; r < coordi.RowCount(); ++r) {
-        located.insert(coordi.Cell(PointCoordinate::kPoint, r));
+    for (int r = 1; r < coordinates.RowCount(); ++r) {
+        located.insert(coordinates.Cell(CoordinateColumn::kPoint, r));
     }
-    for (int r = 1; r < sdr.RowCount(); ++r) {
-        prepared.unpairedReadings += located.contains(sdr.Cell(StationReading::kPoint, r)) ? 0 : 1;
+    for (int r = 1; r < readings.RowCount(); ++r) {
+        prepared.unpairedReadings +=
+            located.contains(readings.Cell(ReadingColumn::kPoint, r)) ? 0 : 1;
     }
     return prepared;
 }
@@ -70,7 +69,7 @@ PreparedKnownPoints PrepareKnownPoints(const PrepareRequest& request) {
 PreparedKnownPoints PrepareKnownPointsFile(const PrepareRequest& request,
                                            const std::string& outputPath) {
     PreparedKnownPoints prepared = PrepareKnownPoints(request);
-    SaveKnownPoints(outputPath, prepared.station, prepared.punoti);
+    SaveKnownPoints(outputPath, prepared.station, prepared.knownPoints);
     return prepared;
 }
 

@@ -18,18 +18,18 @@ namespace ortix {
 struct PrepareRequest {
     std::string fieldBookPath;    // ".sdr" or ".dat", in any case
     std::string coordinatesPath;  // coordinate file (".asp")
-    // Station name (op_) and provisional north (xp_) and east (yp_); the coordinates may be
-    // empty, and are written as given.
-    StationTexts station;
+    // Station name and provisional north and east; the coordinates may be empty, and are written
+    // as given.
+    StationInput station;
 };
 
 // The known points, and how many rows each step gave.
 struct PreparedKnownPoints {
-    StationTexts station;
-    platform::TextGrid punoti;  // title row and one row per pair of reading and coordinates
-    int readings = 0;           // data rows read from the field book
-    int coordinates = 0;        // data rows read from the coordinate file
-    int unpairedReadings = 0;   // readings whose point has no coordinates
+    StationInput station;
+    platform::TextGrid knownPoints;  // title row and one row per pair of reading and coordinates
+    int readings = 0;                // data rows read from the field book
+    int coordinates = 0;             // data rows read from the coordinate file
+    int unpairedReadings = 0;        // readings whose point has no coordinates
 };
 
 // Messages of a preparation that would give no known point (Windows-1252 texts).
@@ -37,17 +37,15 @@ struct PreparedKnownPoints {
 std::string NoReadingsMessage(std::string_view station, std::string_view fieldBookPath);
 // "Nessun punto letto dalla stazione S1 ha coordinate in punti.asp!!"
 std::string NoPairsMessage(std::string_view station, std::string_view coordinatesPath);
-// "Libretto non riconosciuto (.txt): le estensioni sono .sdr e .dat!!"
-std::string FieldBookExtensionMessage(std::string_view extension);
 
 // Reads the field book for the station, loads the coordinates into a cleared coordinates table
 // and pairs them. Throws, before anything is written:
-//   platform::UserMessage "Inserisci il nome della Stazione!!" for an empty station name;
+//   SurveyError Fault::MissingStation "Inserisci il nome della Stazione!!" for an empty name;
 //   platform::ConversionError for a provisional coordinate given but not a number, and for the
 //     readings as ReadFieldBook does;
-//   platform::UserMessage FieldBookExtensionMessage for an extension other than .sdr and .dat,
-//     NoReadingsMessage when the station has no reading, NoPairsMessage when no reading has
-//     coordinates;
+//   SurveyError Fault::UnknownFormat (FieldBookExtensionMessage) for an extension that no
+//     field-book format has, Fault::NoReadings (NoReadingsMessage) when the station has no
+//     reading, Fault::NoPairs (NoPairsMessage) when no reading has coordinates;
 //   platform::FileError "Cannot open file %s", and the other errors of the readers.
 PreparedKnownPoints PrepareKnownPoints(const PrepareRequest& request);
 

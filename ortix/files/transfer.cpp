@@ -1,13 +1,10 @@
 #include "ortix/files/transfer.h"
 
-#include "ortix/adjustment/page_texts.h"
-#include "ortix/files/coordinate_file.h"
-#include "ortix/files/field_book.h"
-#include "platform/errors.h"
+#include "ortix/model/tables.h"
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,70 +14,112 @@ using platform::TextGrid;
 
 namespace {
 
-constexpr int kKnownPointColumns = static_cast<int>(kPunotiHeader.size());
-
-}  // namespace
-
-bool TransferToKnownPoints(const TextGrid& coordi, const TextGrid& sdr, TextGrid& punoti,
-                           const Progress& progress) {
-    if (coordi.RowCount() < 2) {
-        return false;
-    }
-    if (punoti.ColCount() < kKnownPointColumns) {
-        throw platform::ListIndexError(kKnownPointColumns - 1);
-    }
-    const int readings = sdr.RowCount();
-    const int points = coordi.RowCount();
-    ProgressTicker ticker(progress, static_cast<size_t>(readings + 2 * points));
-
-    // The readings of each name as a chain through `next`, in table order; 0 ends a chain.
-    std::unordered_map<std::string_view, int> firstReading;
-    firstReading.reserve(static_cast<size_t>(std::max(readings, 0)));
-    std::vector<int> next(static_cast<size_t>(std::max(readings, 1)), 0);
-    for (int j = readings - 1; j >= 1; --j) {
-        if (!ticker.Continue(static_cast<size_t>(readings - j))) {
-            return false;
+// The readings of each point name as chains in table order, found through an open-addressing
+// table of the names (one probe sequence in one array: a million names stay within a few cache
+// misses each, where a node-based map scatters them).
+class ReadingIndex {
+  public:
+    explicit ReadingIndex(const TextGrid& readings) : readings_(readings) {
+        const int rows = readings.RowCount();
+        size_t slots = 16;
+        while (slots < 2 * static_cast<size_t>(std::max(rows, 1))) {
+            slots *= 2;
         }
-        int& first = firstReading[sdr.Cell(StationReading::kPoint, j)];
-        next[static_cast<size_t>(j)] = first;
-        first = j;
+        slots_.assign(slots, Slot{});
+        next_.assign(static_cast<size_t>(std::max(rows, 1)), 0);
+        // From the last reading to the first, so that each chain runs in table order.
+        for (int j = rows - 1; j >= 1; --j) {
+            const std::string_view name = readings.Cell(ReadingColumn::kPoint, j);
+            const size_t hash = std::hash<std::string_view>{}(name);
+            Slot& slot = slots_[Probe(name, hash)];
+            slot.hash = hash;
+            next_[static_cast<size_t>(j)] = slot.first;
+            slot.first = j;
+        }
     }
 
-    std::vector<int> chainOf(static_cast<size_t>(points), 0);
-    size_t pairs = 0;
-    for (int i = 1; i < points; ++i) {
-        if (!ticker.Continue(static_cast<size_t>(readings + i))) {
-            return false;
-        }
-        const auto found = firstReading.find(coordi.Cell(PointCoordinate::kPoint, i));
-        if (found != firstReading.end()) {
-            chainOf[static_cast<size_t>(i)] = found->second;
-            for (int j = found->second; j != 0; j = next[static_cast<size_t>(j)]) {
-                ++pairs;
+    // The first reading of the name, 0 when it has none.
+    int First(std::string_view name) const {
+        return slots_[Probe(name, std::hash<std::string_view>{}(name))].first;
+    }
+    // The reading after j with the same name, 0 after the last.
+    int Next(int j) const { return next_[static_cast<size_t>(j)]; }
+
+  private:
+    struct Slot {
+        size_t hash = 0;
+        int first = 0;  // 0: an empty slot
+    };
+
+    // The slot of the name, or the empty slot where it would go.
+    size_t Probe(std::string_view name, size_t hash) const {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.first == 0 ||
+                (slot.hash == hash && readings_.Cell(ReadingColumn::kPoint, slot.first) == name)) {
+                return i;
             }
         }
     }
 
-    TextGrid fresh(punoti.ColCount(), static_cast<int>(pairs) + 1);
-    if (punoti.RowCount() > 0) {
-        std::ranges::copy(punoti.Row(0), fresh.Row(0).begin());
+    const TextGrid& readings_;
+    std::vector<Slot> slots_;
+    std::vector<int> next_;
+};
+
+}  // namespace
+
+bool TransferToKnownPoints(const TextGrid& coordinates, const TextGrid& readings,
+                           TextGrid& knownPoints, const Progress& progress) {
+    if (coordinates.RowCount() < 2) {
+        return false;
     }
-    int row = 1;
+    RequireColumns(knownPoints, KnownPointColumn::kCount);
+    RequireColumns(coordinates, CoordinateColumn::kCount);
+    RequireColumns(readings, ReadingColumn::kCount);
+    const int points = coordinates.RowCount();
+    ProgressTicker ticker(progress, static_cast<size_t>(2 * points));
+    if (!ticker.Continue(0)) {
+        return false;
+    }
+    const ReadingIndex index(readings);
+
+    std::vector<int> chainOf(static_cast<size_t>(points), 0);
+    size_t pairs = 0;
+    size_t chars = 0;
     for (int i = 1; i < points; ++i) {
-        if (!ticker.Continue(static_cast<size_t>(readings + points + i))) {
+        if (!ticker.Continue(static_cast<size_t>(i))) {
             return false;
         }
-        for (int j = chainOf[static_cast<size_t>(i)]; j != 0; j = next[static_cast<size_t>(j)]) {
-            const std::span<std::string> out = fresh.Row(row++);
-            out[0] = coordi.Cell(PointCoordinate::kPoint, i);
-            out[1] = coordi.Cell(PointCoordinate::kNorth, i);
-            out[2] = coordi.Cell(PointCoordinate::kEast, i);
-            out[3] = sdr.Cell(StationReading::kHorizontal, j);
-            out[4] = "0.00";
-            out[5] = sdr.Cell(StationReading::kReducedDistance, j);
+        const int first = index.First(coordinates.Cell(CoordinateColumn::kPoint, i));
+        chainOf[static_cast<size_t>(i)] = first;
+        for (int j = first; j != 0; j = index.Next(j)) {
+            ++pairs;
+            chars += 40;
         }
     }
-    punoti = std::move(fresh);
+
+    TextGrid fresh = TableLike(knownPoints, KnownPointColumn::kCount, static_cast<int>(pairs));
+    fresh.Reserve(static_cast<int>(pairs) + 1, chars);
+    int row = 1;
+    for (int i = 1; i < points; ++i) {
+        if (!ticker.Continue(static_cast<size_t>(points + i))) {
+            return false;
+        }
+        for (int j = chainOf[static_cast<size_t>(i)]; j != 0; j = index.Next(j)) {
+            const std::string_view cells[KnownPointColumn::kCount] = {
+                coordinates.Cell(CoordinateColumn::kPoint, i),
+                coordinates.Cell(CoordinateColumn::kNorth, i),
+                coordinates.Cell(CoordinateColumn::kEast, i),
+                readings.Cell(ReadingColumn::kHorizontal, j),
+                kNotObserved,
+                readings.Cell(ReadingColumn::kReducedDistance, j),
+            };
+            fresh.SetRow(row++, cells);
+        }
+    }
+    knownPoints = std::move(fresh);
     return true;
 }
 

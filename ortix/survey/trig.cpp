@@ -1,7 +1,5 @@
 #include "ortix/survey/trig.h"
 
-#include "platform/errors.h"
-
 #include <cmath>
 
 namespace ortix {
@@ -14,50 +12,6 @@ constexpr double kThreeHalfPi = 4.71238898038469;
 constexpr double kTwoPi = 6.283185307179586;
 
 }  // namespace
-
-double RadToGon(double angleRad) {
-    return angleRad * kGonPerRad;
-}
-
-double GonToRad(double angleGon) {
-    return angleGon * kRadPerGon;
-}
-
-double SinGon(double angleGon) {
-    return std::sin(GonToRad(angleGon));
-}
-
-double CosGon(double angleGon) {
-    return std::cos(GonToRad(angleGon));
-}
-
-double CotGon(double angleGon) {
-    const double r = GonToRad(angleGon);
-    const double s = std::sin(r);
-    if (std::fabs(s) > 0.001) {
-        return std::cos(r) / s;
-    }
-    return kCotGonLimit;
-}
-
-double ArcTanGon(double x) {
-    return RadToGon(std::atan(x));
-}
-
-double ArcSinGon(double x) {
-    const double rest = 1 - x * x;
-    if (rest == 0) {
-        throw platform::ArithmeticError(platform::ArithmeticError::Kind::DivisionByZero);
-    }
-    if (!(rest > 0)) {
-        throw platform::ArithmeticError(platform::ArithmeticError::Kind::InvalidOperation);
-    }
-    return RadToGon(std::atan(x / std::sqrt(rest)));
-}
-
-double Square(double x) {
-    return x * x;
-}
 
 void ComputeBearing(TOPERAZIONE& r) {
     r.deltaEast = r.targetEast - r.stationEast;
@@ -106,6 +60,10 @@ void ComputeBearing(TOPERAZIONE& r) {
     if (r.quadrant != "(0/0)") {
         r.distance = std::sqrt(dn * dn + de * de);
         r.bearing = RadToGon(angle);
+        // t + 2 pi rounds to 2 pi when t is tiny and negative: that bearing is 0, not 400.
+        if (r.bearing >= 400) {
+            r.bearing = 0;
+        }
     } else {
         r.distance = 0;
         r.bearing = 0;

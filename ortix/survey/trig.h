@@ -7,33 +7,22 @@
 
 #include <string>
 
+#include "geodesy/gon.h"
+
 namespace ortix {
 
-// Gon per radian, 200 / pi.
-inline constexpr double kGonPerRad = 63.66197723675813;
-// Radians per gon, pi / 200.
-inline constexpr double kRadPerGon = 0.015707963267948967;
-// CotGon's stand-in for an infinite cotangent.
-inline constexpr double kCotGonLimit = 99999.999999;
-
-// Radians to gon: RadToGon(pi) = 200.
-double RadToGon(double angleRad);
-// Gon to radians: GonToRad(100) = pi / 2.
-double GonToRad(double angleGon);
-// Sine and cosine of an angle in gon: SinGon(100) = 1, CosGon(200) = -1.
-double SinGon(double angleGon);
-double CosGon(double angleGon);
-// cos / sin of a gon angle when |sin| > 0.001, else kCotGonLimit whatever the sign:
-// CotGon(50) = 1, CotGon(0) = CotGon(0.06) = 99999.999999.
-double CotGon(double angleGon);
-// Arctangent in gon, strictly between -100 and 100: ArcTanGon(1) = 50.
-double ArcTanGon(double x);
-// Arcsine in gon of a sine |x| < 1, between -100 and 100: ArcSinGon(0.5) = 33.33...
-// Throws platform::ArithmeticError for |x| >= 1 (division by zero at 1, invalid beyond), so a
-// triangle that does not close is reported instead of giving a non-finite angle.
-double ArcSinGon(double x);
-// x * x.
-double Square(double x);
+// The trigonometry in gon of the unit Trig lives in geodesy/gon.h, shared with Sarvo.
+using geodesy::ArcSinGon;
+using geodesy::ArcTanGon;
+using geodesy::CosGon;
+using geodesy::CotGon;
+using geodesy::GonToRad;
+using geodesy::kCotGonLimit;
+using geodesy::kGonPerRad;
+using geodesy::kRadPerGon;
+using geodesy::RadToGon;
+using geodesy::SinGon;
+using geodesy::Square;
 
 // One bearing computation from a station to a target. The caller fills the names and the four
 // coordinates; ComputeBearing writes delta east, delta north, distance, bearing and the quadrant
@@ -57,6 +46,8 @@ struct TOPERAZIONE {
 // Bearing and distance from the station to the target of the record.
 // Station (0, 0), target north 100, east 100: distance 141.42..., bearing 50, "(+/+)".
 // Coincident points give "(0/0)", distance 0 and bearing 0; no division by zero ever happens.
+// The bearing is always below 400: a target a hair west of due north, whose angle rounds up to
+// the full circle, gets 0 (north 1, east -1e-17: bearing 0, label "(-/+)").
 void ComputeBearing(TOPERAZIONE& r);
 
 }  // namespace ortix

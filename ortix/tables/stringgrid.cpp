@@ -83,8 +83,8 @@ Qt::ItemFlags TextGridModel::flags(const QModelIndex& index) const {
     return f;
 }
 
-void TextGridModel::SetCell(int col, int row, std::string text) {
-    grid_->SetCell(col, row, std::move(text));
+void TextGridModel::SetCell(int col, int row, std::string_view text) {
+    grid_->SetCell(col, row, text);
     if (row == 0) {
         Q_EMIT headerDataChanged(Qt::Horizontal, col, col);
     } else {
@@ -173,8 +173,8 @@ void TStringGrid::SetRowCount(int rowCount) {
     model_->SetRowCount(rowCount);
 }
 
-void TStringGrid::SetCells(int col, int row, std::string text) {
-    model_->SetCell(col, row, std::move(text));
+void TStringGrid::SetCells(int col, int row, std::string_view text) {
+    model_->SetCell(col, row, text);
 }
 
 int TStringGrid::Col() const {

@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace ortix {
@@ -34,7 +35,7 @@ class TextGridModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    void SetCell(int col, int row, std::string text);
+    void SetCell(int col, int row, std::string_view text);
     void SetRowCount(int rowCount);
     void DeleteRow(int row);
     void BeginChange() { beginResetModel(); }
@@ -57,8 +58,8 @@ class TStringGrid : public QTableView {
     int ColCount() const { return Data().ColCount(); }
     int RowCount() const { return Data().RowCount(); }
     void SetRowCount(int rowCount);
-    const std::string& Cells(int col, int row) const { return Data().Cell(col, row); }
-    void SetCells(int col, int row, std::string text);
+    std::string_view Cells(int col, int row) const { return Data().Cell(col, row); }
+    void SetCells(int col, int row, std::string_view text);
 
     // The current cell: column, and row counted like the grid's rows (1 is the first data row).
     int Col() const;

@@ -13,7 +13,7 @@ namespace {
 std::vector<std::string> Column(const TextGrid& g, int col) {
     std::vector<std::string> out;
     for (int r = 0; r < g.RowCount(); ++r) {
-        out.push_back(g.Cell(col, r));
+        out.emplace_back(g.Cell(col, r));
     }
     return out;
 }
@@ -74,15 +74,98 @@ TEST(TextGrid, AMillionAppendedRowsKeepTheirTexts) {
     EXPECT_EQ(g.Cell(0, 1), "1");
 }
 
-TEST(TextGrid, ReservedRowsAreNotGivenBackWhileTheTableGrows) {
+TEST(TextGrid, ReservedRowsAndTextsAreNotGivenBackWhileTheTableGrows) {
     TextGrid g(6, 1);
-    g.Reserve(100000);
-    const std::string* title = &g.Cell(0, 0);
+    g.SetCell(0, 0, "NOME");
+    g.Reserve(100000, 100000 * 8);
+    const char* title = g.Cell(0, 0).data();
     for (int r = 1; r < 100000; ++r) {
         g.AppendRow();
+        g.SetCell(1, r, "12.3456");
     }
-    // No reallocation happened: the first cell never moved.
-    EXPECT_EQ(&g.Cell(0, 0), title);
+    // No reallocation happened: the title's text never moved.
+    EXPECT_EQ(g.Cell(0, 0).data(), title);
+}
+
+TEST(TextGrid, AnOverwrittenCellKeepsItsNeighboursAndTheArenaDoesNotGrowForShorterTexts) {
+    TextGrid g(2, 2);
+    g.SetCell(0, 1, "12345.6789");
+    g.SetCell(1, 1, "abc");
+    const size_t arena = g.ArenaSize();
+    g.SetCell(0, 1, "1.5");
+    EXPECT_EQ(g.ArenaSize(), arena);
+    EXPECT_EQ(g.Cell(0, 1), "1.5");
+    EXPECT_EQ(g.Cell(1, 1), "abc");
+    g.SetCell(0, 1, "a longer text than before");
+    EXPECT_EQ(g.Cell(0, 1), "a longer text than before");
+    EXPECT_EQ(g.Cell(1, 1), "abc");
+    g.SetCell(1, 1, "");
+    EXPECT_EQ(g.Cell(1, 1), "");
+}
+
+TEST(TextGrid, ACellCopiedFromTheSameGridSurvivesTheArenaGrowing) {
+    TextGrid g(2, 3);
+    g.SetCell(0, 1, "source text");
+    for (int r = 0; r < 3; ++r) {
+        // Appending may move the arena under the view of the source cell.
+        g.SetCell(1, r, g.Cell(0, 1));
+    }
+    g.SetCell(0, 2, g.Cell(0, 1).substr(7));
+    EXPECT_EQ(g.Cell(1, 0), "source text");
+    EXPECT_EQ(g.Cell(1, 2), "source text");
+    EXPECT_EQ(g.Cell(0, 2), "text");
+    g.FillRow(1, g.Cell(0, 2));
+    EXPECT_EQ(g.Cell(0, 1), "text");
+    EXPECT_EQ(g.Cell(1, 1), "text");
+}
+
+TEST(TextGrid, TextsLongerThanTheShortLengthFieldRoundTrip) {
+    // 2^24 - 1 characters and more keep their length in front of the text.
+    TextGrid g(2, 2);
+    const std::string big((size_t{1} << 24) + 3, 'x');
+    g.SetCell(1, 1, "after");
+    g.SetCell(0, 1, big);
+    EXPECT_EQ(g.Cell(0, 1).size(), big.size());
+    EXPECT_EQ(g.Cell(0, 1), big);
+    EXPECT_EQ(g.Cell(1, 1), "after");
+    g.SetCell(0, 1, "short");
+    EXPECT_EQ(g.Cell(0, 1), "short");
+    // The long text is given up, and with it the arena's memory.
+    EXPECT_LT(g.ArenaSize(), size_t{1} << 20);
+}
+
+TEST(TextGrid, ATableCutDownGivesItsTextsBack) {
+    TextGrid g(6, 1);
+    for (int r = 1; r <= 200000; ++r) {
+        g.AppendRow();
+        g.SetCell(0, r, "P" + std::to_string(r));
+        g.SetCell(1, r, "5123.4567");
+    }
+    const size_t full = g.ArenaSize();
+    g.SetRowCount(2);
+    EXPECT_EQ(g.Cell(0, 1), "P1");
+    EXPECT_EQ(g.Cell(1, 1), "5123.4567");
+    EXPECT_LT(g.ArenaSize(), full / 100);
+    for (int r = 1; r < 50000; ++r) {
+        g.DeleteRow(g.RowCount() - 1 > 1 ? 1 : 0);
+        g.AppendRow();
+    }
+    EXPECT_EQ(g.RowCount(), 2);
+}
+
+TEST(TextGrid, RowViewsIndexAndIterateTheCells) {
+    TextGrid g(3, 2);
+    const std::string_view texts[] = {"A", "1", "2"};
+    g.SetRow(1, texts);
+    std::vector<std::string> seen;
+    for (std::string_view cell : g.Row(1)) {
+        seen.emplace_back(cell);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"A", "1", "2"}));
+    EXPECT_EQ(g.Row(1)[2], "2");
+    EXPECT_EQ(g.Row(1).first(2).size(), 2u);
+    const std::string_view tooMany[] = {"a", "b", "c", "d"};
+    EXPECT_THROW(g.SetRow(1, tooMany), ListIndexError);
 }
 
 }  // namespace

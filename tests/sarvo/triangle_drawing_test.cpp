@@ -19,7 +19,7 @@ class Boxes : public TriangleView {
         box.at(static_cast<size_t>(index)) = text;
     }
     void SetResultsText(const std::string&) override {}
-    void DisegnaTriangolo() override {}
+    void DrawSolvedTriangle() override {}
 };
 
 TriangleDrawing DrawingOfSides(const char* a, const char* b, const char* c) {

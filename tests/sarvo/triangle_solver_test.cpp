@@ -44,7 +44,7 @@ class Boxes : public TriangleView {
         written.push_back(index);
     }
     void SetResultsText(const std::string& text) override { results = text; }
-    void DisegnaTriangolo() override { ++drawings; }
+    void DrawSolvedTriangle() override { ++drawings; }
 };
 
 // The message the computation stops on, or an empty text when it does not throw one.

@@ -1,9 +1,9 @@
 #include "tools/ortix_cli/adjust_command.h"
 
-#include "ortix/adjustment/adjustment.h"
-#include "ortix/adjustment/page_texts.h"
+#include "ortix/adjustment/adjustment_texts.h"
 #include "ortix/files/adjustment_report.h"
 #include "ortix/files/known_points_file.h"
+#include "ortix/model/program_texts.h"
 
 #include <filesystem>
 #include <optional>
@@ -118,10 +118,11 @@ int RunAdjust(std::span<const std::string> args) {
                 throw CommandError("il rapporto " + output +
                                    " sostituirebbe il file di punti noti");
             }
-            const std::string report = AdjustmentReportOfFile(input);
             if (output.empty()) {
-                WriteStdout(report);
+                WriteReportOfFile(input, WriteStdout);
             } else {
+                std::string report;
+                WriteReportOfFile(input, [&report](std::string_view b) { report.append(b); });
                 WriteFileBytes(output, report);
             }
         } catch (const std::exception& e) {
@@ -136,13 +137,18 @@ int RunAdjust(std::span<const std::string> args) {
 
 const Command kAdjustCommand{"adjust", kUsage, RunAdjust};
 
-std::string AdjustmentReportOfFile(const std::string& path) {
-    StationTexts station;
-    platform::TextGrid punoti = NewPunotiGrid();
-    LoadKnownPoints(path, station, punoti);
-    AdjustmentDisplay display = NewAdjustmentDisplay();
-    RunAdjustment(punoti, station.xp_, station.yp_, display);
-    return BuildAdjustmentReport(kTitleText, kVersionText, station, punoti, display);
+void WriteReportOfFile(const std::string& path, const ByteSink& sink) {
+    StationInput station;
+    platform::TextGrid knownPoints = NewKnownPointTable();
+    LoadKnownPoints(path, station, knownPoints);
+    const Adjustment adjustment = AdjustTable(std::move(knownPoints), station);
+    AdjustmentTexts texts;
+    WriteResultTexts(adjustment, texts);
+    const KnownPointRows points(adjustment);
+    const EquationRows equations(adjustment);
+    const AdjustedObservationRows observations(adjustment);
+    WriteAdjustmentReport(
+        {kTitleText, kVersionText, station, points, texts, equations, observations}, sink);
 }
 
 }  // namespace ortix::cli

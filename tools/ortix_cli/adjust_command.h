@@ -10,6 +10,7 @@
 // and no report; the others go on. Exit 0 when every file succeeded, 1 when any failed, 2 for a
 // wrong command line.
 
+#include "ortix/files/adjustment_report.h"
 #include "tools/ortix_cli/cli_common.h"
 
 #include <string>
@@ -18,9 +19,10 @@ namespace ortix::cli {
 
 extern const Command kAdjustCommand;
 
-// The report of one known-points file, as the window would save it after "Calcola". Throws the
-// errors of loading (platform::FileError, platform::ListIndexError) and of the adjustment
-// (platform::UserMessage), and platform::ConversionError from the report.
-std::string AdjustmentReportOfFile(const std::string& path);
+// The report of one known-points file, as the window would save it after "Calcola", handed to
+// the sink as it is built (its tables are formed row by row from the adjustment, never held
+// whole). Every failure comes before the first byte: the errors of loading
+// (platform::FileError, SurveyError Fault::EmptyFile) and of the adjustment (SurveyError).
+void WriteReportOfFile(const std::string& path, const ByteSink& sink);
 
 }  // namespace ortix::cli

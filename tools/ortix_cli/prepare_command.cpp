@@ -93,9 +93,9 @@ int RunPrepare(std::span<const std::string> args) {
     request.fieldBookPath = *options.fieldBook;
     request.coordinatesPath = *options.coordinates;
     // The station name is typed on a UTF-8 terminal; the file holds it in the code page.
-    request.station.op_ = platform::Utf8ToCp1252(*options.station);
-    request.station.xp_ = options.north.value_or(std::string());
-    request.station.yp_ = options.east.value_or(std::string());
+    request.station.name = platform::Utf8ToCp1252(*options.station);
+    request.station.north = options.north.value_or(std::string());
+    request.station.east = options.east.value_or(std::string());
     try {
         for (const std::string* input : {&request.fieldBookPath, &request.coordinatesPath}) {
             if (!output.empty() && SameFile(*input, output)) {
@@ -103,7 +103,7 @@ int RunPrepare(std::span<const std::string> args) {
             }
         }
         const PreparedKnownPoints prepared = PrepareKnownPoints(request);
-        const std::string bytes = FormatKnownPoints(prepared.station, prepared.punoti);
+        const std::string bytes = FormatKnownPoints(prepared.station, prepared.knownPoints);
         if (output.empty()) {
             WriteStdout(bytes);
         } else {

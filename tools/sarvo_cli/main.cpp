@@ -34,7 +34,7 @@ class CommandLineBoxes : public sarvo::TriangleView {
         results = text;
         solved = true;
     }
-    void DisegnaTriangolo() override {}
+    void DrawSolvedTriangle() override {}
 };
 
 void Print(std::FILE* stream, std::string_view cp1252) {

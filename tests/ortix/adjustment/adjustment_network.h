@@ -5,7 +5,7 @@
 // an independent least-squares solution that keeps the orientation as a third unknown.
 
 #include "ortix/adjustment/adjustment.h"
-#include "ortix/adjustment/page_texts.h"
+#include "ortix/model/tables.h"
 #include "platform/numbers.h"
 #include "platform/textgrid.h"
 
@@ -97,7 +97,7 @@ inline std::string Cell(double value, const char* pattern) {
 // The known points as the window's table holds them: angles with five decimals, coordinates
 // and sides with four, missing observations "0.00".
 inline platform::TextGrid ToTable(const std::vector<KnownPoint>& points) {
-    platform::TextGrid t = NewPunotiGrid();
+    platform::TextGrid t = NewKnownPointTable();
     t.SetRowCount(static_cast<int>(points.size()) + 1);
     for (size_t i = 0; i < points.size(); ++i) {
         const KnownPoint& p = points[i];
@@ -118,7 +118,7 @@ inline std::vector<KnownPoint> RoundedAsInTable(const std::vector<KnownPoint>& p
     std::vector<KnownPoint> rounded;
     for (int row = 1; row < t.RowCount(); ++row) {
         KnownPoint p;
-        p.name = t.Cell(0, row);
+        p.name = std::string(t.Cell(0, row));
         p.north = platform::StrToFloat(t.Cell(1, row));
         p.east = platform::StrToFloat(t.Cell(2, row));
         p.direction = platform::StrToFloat(t.Cell(3, row));

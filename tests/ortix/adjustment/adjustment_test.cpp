@@ -1,6 +1,8 @@
 #include "ortix/adjustment/adjustment.h"
 
-#include "ortix/adjustment/page_texts.h"
+#include "ortix/adjustment/adjustment_texts.h"
+#include "ortix/model/errors.h"
+#include "ortix/model/tables.h"
 #include "ortix/survey/myutil.h"
 #include "ortix/survey/trig.h"
 #include "platform/errors.h"
@@ -42,7 +44,7 @@ std::vector<Sight> MixedSights() {
 }
 
 platform::TextGrid Table(const std::vector<std::array<const char*, 6>>& rows) {
-    platform::TextGrid t = NewPunotiGrid();
+    platform::TextGrid t = NewKnownPointTable();
     t.SetRowCount(static_cast<int>(rows.size()) + 1);
     for (size_t r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < 6; ++c) {
@@ -53,16 +55,17 @@ platform::TextGrid Table(const std::vector<std::array<const char*, 6>>& rows) {
 }
 
 // A display full of texts that no run writes, to see what a run touches.
-AdjustmentDisplay MarkedDisplay() {
-    AdjustmentDisplay d = NewAdjustmentDisplay();
-    for (platform::TextGrid* g : {&d.Matrice, &d.Risultati}) {
+AdjustmentTexts MarkedDisplay() {
+    AdjustmentTexts d = NewAdjustmentTexts();
+    for (platform::TextGrid* g : {&d.equations, &d.adjustedObservations}) {
         g->SetRowCount(4);
         for (int r = 1; r < 4; ++r) {
             g->FillRow(r, "old");
         }
     }
-    for (std::string* s : {&d.n_, &d.ni_, &d.ne_, &d.nl_, &d.x_, &d.emx_, &d.Y_, &d.EMY_, &d.ema_,
-                           &d.z_, &d._men, &d._teta, &d._semag, &d._semin}) {
+    for (std::string* s : {&d.points, &d.directions, &d.bearings, &d.sides, &d.north, &d.northError,
+                           &d.east, &d.eastError, &d.unitError, &d.orientation, &d.covariance,
+                           &d.axisBearing, &d.semiMajor, &d.semiMinor}) {
         *s = "old";
     }
     return d;
@@ -72,7 +75,7 @@ bool IsReset(const platform::TextGrid& g) {
     if (g.RowCount() != 2) {
         return false;
     }
-    for (const std::string& cell : g.Row(1)) {
+    for (std::string_view cell : g.Row(1)) {
         if (cell != " ") {
             return false;
         }
@@ -81,9 +84,9 @@ bool IsReset(const platform::TextGrid& g) {
 }
 
 std::string MessageOf(const platform::TextGrid& punoti, const std::string& xp,
-                      const std::string& yp, AdjustmentDisplay& d) {
+                      const std::string& yp, AdjustmentTexts& d) {
     try {
-        RunAdjustment(punoti, xp, yp, d);
+        RunAdjustment(punoti, {"", xp, yp}, d);
     } catch (const platform::UserMessage& m) {
         return m.what();
     }
@@ -120,12 +123,12 @@ TEST(RunAdjustment, GuardLeavesTheDisplayUntouched) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        AdjustmentDisplay d = MarkedDisplay();
+        AdjustmentTexts d = MarkedDisplay();
         EXPECT_EQ(MessageOf(c.table, c.xp, c.yp, d), kMissingDataMessage);
-        EXPECT_EQ(d.Matrice.RowCount(), 4);
-        EXPECT_EQ(d.Risultati.Cell(0, 3), "old");
-        EXPECT_EQ(d.n_, "old");
-        EXPECT_EQ(d.x_, "old");
+        EXPECT_EQ(d.equations.RowCount(), 4);
+        EXPECT_EQ(d.adjustedObservations.Cell(0, 3), "old");
+        EXPECT_EQ(d.points, "old");
+        EXPECT_EQ(d.north, "old");
     }
 }
 
@@ -153,20 +156,21 @@ TEST(RunAdjustment, ConversionErrorStopsAfterTheReset) {
         if (c.cell != nullptr) {
             t.SetCell(c.col, c.row, c.cell);
         }
-        AdjustmentDisplay d = MarkedDisplay();
+        AdjustmentTexts d = MarkedDisplay();
         EXPECT_EQ(MessageOf(t, c.xp, c.yp, d), kConversionMessage);
-        EXPECT_TRUE(IsReset(d.Matrice));
-        EXPECT_TRUE(IsReset(d.Risultati));
-        for (const std::string* s : {&d.x_, &d.emx_, &d.Y_, &d.EMY_, &d.z_, &d.ema_}) {
+        EXPECT_TRUE(IsReset(d.equations));
+        EXPECT_TRUE(IsReset(d.adjustedObservations));
+        for (const std::string* s :
+             {&d.north, &d.northError, &d.east, &d.eastError, &d.orientation, &d.unitError}) {
             EXPECT_EQ(*s, "");
         }
         // The ellipse is not part of the reset.
-        EXPECT_EQ(d._men, "old");
-        EXPECT_EQ(d._semin, "old");
+        EXPECT_EQ(d.covariance, "old");
+        EXPECT_EQ(d.semiMinor, "old");
         if (c.countsShown) {
-            EXPECT_EQ(d.n_ + d.ni_ + d.ne_ + d.nl_, "3302");
+            EXPECT_EQ(d.points + d.directions + d.bearings + d.sides, "3302");
         } else {
-            EXPECT_EQ(d.n_, "old");
+            EXPECT_EQ(d.points, "old");
         }
     }
 }
@@ -192,9 +196,9 @@ TEST(RunAdjustment, CountsTreatEveryZeroAsMissing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        AdjustmentDisplay d = NewAdjustmentDisplay();
+        AdjustmentTexts d = NewAdjustmentTexts();
         MessageOf(Table(c.rows), "0.01", "0.02", d);
-        EXPECT_EQ(d.n_ + d.ni_ + d.ne_ + d.nl_, c.counts);
+        EXPECT_EQ(d.points + d.directions + d.bearings + d.sides, c.counts);
     }
 }
 
@@ -214,11 +218,11 @@ TEST(Adjust, ExactObservationsReturnTheTruth) {
     EXPECT_EQ(a.f, 6 + 6 + 6 - 3);
     EXPECT_LT(a.m0, 1e-8);
     EXPECT_LT(a.a, 1e-8);
-    for (const AdjustmentRow& row : a.rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_NEAR(row.interiorDifference, 0, kAngleTolGon);
-        EXPECT_NEAR(row.exteriorDifference, 0, kAngleTolGon);
-        EXPECT_NEAR(row.sideDifference, 0, kLengthTol);
+    for (size_t i = 0; i < a.adjusted.size(); ++i) {
+        SCOPED_TRACE(a.survey.points[i].name);
+        EXPECT_NEAR(a.adjusted[i].directionDifference, 0, kAngleTolGon);
+        EXPECT_NEAR(a.adjusted[i].bearingDifference, 0, kAngleTolGon);
+        EXPECT_NEAR(a.adjusted[i].sideDifference, 0, kLengthTol);
     }
 }
 
@@ -229,26 +233,28 @@ TEST(RunAdjustment, ErrorFreeDataGiveAPointEllipse) {
                           {"NORD", "100", "0", "0", "200", "100"},
                           {"EST", "0", "100", "0", "300", "100"},
                           {"SUD", "-100", "0", "0", "0", "100"}});
-    AdjustmentDisplay d = NewAdjustmentDisplay();
-    RunAdjustment(t, "0", "0", d);
-    EXPECT_TRUE(IsReset(d.Matrice));
-    EXPECT_EQ(d.x_, "0.0000");
-    EXPECT_EQ(d.Y_, "0.0000");
-    EXPECT_EQ(d.ema_, "0.000000");
-    EXPECT_EQ(d.emx_, "0.00000");
-    EXPECT_EQ(d.EMY_, "0.00000");
-    EXPECT_EQ(d._men, "0.00000000");
-    EXPECT_EQ(d._teta + d._semag + d._semin, "0.00000.00000.0000");
-    EXPECT_EQ(d.z_, "0.00000");
-    ASSERT_EQ(d.Risultati.RowCount(), 5);
+    AdjustmentTexts d = NewAdjustmentTexts();
+    RunAdjustment(t, {"", "0", "0"}, d);
+    EXPECT_TRUE(IsReset(d.equations));
+    EXPECT_EQ(d.north, "0.0000");
+    EXPECT_EQ(d.east, "0.0000");
+    EXPECT_EQ(d.unitError, "0.000000");
+    EXPECT_EQ(d.northError, "0.00000");
+    EXPECT_EQ(d.eastError, "0.00000");
+    EXPECT_EQ(d.covariance, "0.00000000");
+    EXPECT_EQ(d.axisBearing, "0.0000");
+    EXPECT_EQ(d.semiMajor, "0.0000");
+    EXPECT_EQ(d.semiMinor, "0.0000");
+    EXPECT_EQ(d.orientation, "0.00000");
+    ASSERT_EQ(d.adjustedObservations.RowCount(), 5);
     // NORD: a bearing of 200 read at the point reverses to 400, which is the bearing 0 of P ->
     // NORD.
     const std::array<std::string, 7> nord = {
         PadRight("NORD", 25, " "), "0.00000", "0.0000", "0.00000", "0.0000", "100.0000", "0.0000"};
     for (int c = 0; c < 7; ++c) {
-        EXPECT_EQ(d.Risultati.Cell(c, 2), nord[static_cast<size_t>(c)]) << c;
+        EXPECT_EQ(d.adjustedObservations.Cell(c, 2), nord[static_cast<size_t>(c)]) << c;
     }
-    EXPECT_EQ(d.Risultati.Cell(3, 1), "300.00000");
+    EXPECT_EQ(d.adjustedObservations.Cell(3, 1), "300.00000");
 }
 
 // The elimination of the orientation by means against a solution that keeps it as a third
@@ -349,12 +355,13 @@ TEST(Adjust, SameSolutionAcrossTheSeam) {
     EXPECT_NEAR(a.east, seam.east, 0.01);
     EXPECT_NEAR(testnet::Wrap(a.z - seam.orientation), 0, 0.002);
     EXPECT_LT(a.m0, 0.002);
-    for (size_t i = 0; i < a.rows.size(); ++i) {
-        SCOPED_TRACE(a.rows[i].name);
-        EXPECT_NEAR(a.rows[i].interiorDifference, b.rows[i].interiorDifference, kAngleTolGon);
-        EXPECT_NEAR(a.rows[i].exteriorDifference, b.rows[i].exteriorDifference, kAngleTolGon);
-        EXPECT_LT(std::fabs(a.rows[i].interiorDifference), 0.005);
-        EXPECT_LT(std::fabs(a.rows[i].exteriorDifference), 0.005);
+    for (size_t i = 0; i < a.adjusted.size(); ++i) {
+        SCOPED_TRACE(a.survey.points[i].name);
+        EXPECT_NEAR(a.adjusted[i].directionDifference, b.adjusted[i].directionDifference,
+                    kAngleTolGon);
+        EXPECT_NEAR(a.adjusted[i].bearingDifference, b.adjusted[i].bearingDifference, kAngleTolGon);
+        EXPECT_LT(std::fabs(a.adjusted[i].directionDifference), 0.005);
+        EXPECT_LT(std::fabs(a.adjusted[i].bearingDifference), 0.005);
     }
     const testnet::Solution s = testnet::SolveWithOrientationUnknown(points, n0, e0);
     EXPECT_NEAR(a.north, s.north, kLengthTol);
@@ -368,18 +375,33 @@ TEST(SolveAdjustment, EquationsOfOneRow) {
         {"B", 0, 100, 100, 300, 0},
         {"C", -100, 0, 200, 0, 100},
     };
-    const Adjustment a = SolveAdjustment(points, 0, 0);
-    const AdjustmentRow& q = a.rows[0];
-    EXPECT_NEAR(q.aSide, -kGonPerRad / 100, 1e-15);
-    EXPECT_NEAR(q.bSide, 0, 1e-15);
-    EXPECT_NEAR(q.lSide, kGonPerRad * (100 - 99.98) / 100, 1e-13);
-    EXPECT_EQ(q.aInt, 0);
-    EXPECT_EQ(q.aExt, 0);
-    EXPECT_EQ(q.name, PadRight("Q", 25, " "));
-    // Only the rows with a direction are reduced by the means.
-    const double meanA = a.sumAInt / 2;
-    EXPECT_NEAR(a.rows[1].aInt + meanA, kGonPerRad * SinGon(100) / 100, 1e-15);
-    EXPECT_NEAR(a.rows[1].aInt + a.rows[2].aInt, 0, 1e-15);
+    const Adjustment a = SolveAdjustment(SurveyOf(points), 0, 0);
+    // The observations point by point, each point's in the order direction, bearing, side.
+    const struct {
+        ObservationKind kind;
+        int point;
+    } order[] = {{ObservationKind::Side, 0},
+                 {ObservationKind::Direction, 1},
+                 {ObservationKind::Bearing, 1},
+                 {ObservationKind::Direction, 2},
+                 {ObservationKind::Side, 2}};
+    ASSERT_EQ(a.survey.observations.size(), std::size(order));
+    for (size_t i = 0; i < std::size(order); ++i) {
+        EXPECT_EQ(a.survey.observations[i].kind, order[i].kind) << i;
+        EXPECT_EQ(a.survey.observations[i].point, order[i].point) << i;
+    }
+    const Equation& q = a.equations[0];
+    EXPECT_NEAR(q.a, -kGonPerRad / 100, 1e-15);
+    EXPECT_NEAR(q.b, 0, 1e-15);
+    EXPECT_NEAR(q.l, kGonPerRad * (100 - 99.98) / 100, 1e-13);
+    // Only the directions are reduced by the means: B (due east) and C (due south) have the
+    // unreduced a = rho/100 and 0.
+    const double meanA = a.sumADir / 2;
+    EXPECT_NEAR(meanA, kGonPerRad / 200, 1e-15);
+    EXPECT_NEAR(a.equations[1].a + meanA, kGonPerRad * SinGon(100) / 100, 1e-15);
+    EXPECT_NEAR(a.equations[1].a + a.equations[3].a, 0, 1e-15);
+    // The bearing read at B towards P0 (bearing 300): a = -rho·sin(300)/100 = rho/100.
+    EXPECT_NEAR(a.equations[2].a, kGonPerRad / 100, 1e-15);
 }
 
 TEST(ComputePrecision, DegreesOfFreedom) {
@@ -397,7 +419,7 @@ TEST(ComputePrecision, DegreesOfFreedom) {
         SCOPED_TRACE(c.name);
         Adjustment a;
         a.counts = c.counts;
-        a.n11 = a.n22 = 1;
+        a.normals.n11 = a.normals.n22 = 1;
         ComputePrecision(a);
         EXPECT_EQ(a.f, c.f);
     }
@@ -421,9 +443,9 @@ TEST(ComputePrecision, EllipseLimitsWhereTheFormulasGiveZeroOverZero) {
         Adjustment adj;
         adj.counts = {4, 0, 2, 2};
         adj.sumV2 = c.sumV2;
-        adj.n11 = c.n11;
-        adj.n12 = c.n12;
-        adj.n22 = c.n22;
+        adj.normals.n11 = c.n11;
+        adj.normals.n12 = c.n12;
+        adj.normals.n22 = c.n22;
         ComputePrecision(adj);
         EXPECT_EQ(adj.teta, c.teta);
         const double along = std::sqrt(testnet::VarianceAlong(adj.teta, adj.mN, adj.mE, adj.men));
@@ -456,19 +478,19 @@ TEST(ComputeAdjustedObservations, DifferencesOfMeasuredAndAdjusted) {
         SCOPED_TRACE(c.name);
         Adjustment adj;
         adj.z = 10;
-        AdjustmentRow row;
+        KnownPoint row;
         row.north = c.distance * CosGon(c.bearing);
         row.east = c.distance * SinGon(c.bearing);
         row.direction = c.r;
         row.exteriorBearing = c.alpha;
         row.side = c.s;
-        adj.rows.push_back(row);
+        adj.survey = SurveyOf(std::span<const KnownPoint>(&row, 1));
         ComputeAdjustedObservations(adj);
-        const AdjustmentRow& out = adj.rows[0];
+        const AdjustedSight& out = adj.adjusted[0];
         EXPECT_NEAR(out.bearing, c.bearing, kAngleTolGon);
-        EXPECT_NEAR(out.adjustedReading, c.t, kAngleTolGon);
-        EXPECT_NEAR(out.interiorDifference, c.interior, kAngleTolGon);
-        EXPECT_NEAR(out.exteriorDifference, c.exterior, kAngleTolGon);
+        EXPECT_NEAR(out.reading, c.t, kAngleTolGon);
+        EXPECT_NEAR(out.directionDifference, c.interior, kAngleTolGon);
+        EXPECT_NEAR(out.bearingDifference, c.exterior, kAngleTolGon);
         EXPECT_NEAR(out.sideDifference, c.side, kLengthTol);
     }
 }
@@ -528,14 +550,14 @@ TEST(RunAdjustment, DegenerateGeometryStopsWithAMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        AdjustmentDisplay d = MarkedDisplay();
+        AdjustmentTexts d = MarkedDisplay();
         EXPECT_EQ(MessageOf(Table(c.rows), c.xp, c.yp, d), c.message);
         // The run stopped before the matrix: the reset and the counts.
-        EXPECT_TRUE(IsReset(d.Matrice));
-        EXPECT_TRUE(IsReset(d.Risultati));
-        EXPECT_NE(d.n_, "old");
-        EXPECT_EQ(d.x_, "");
-        EXPECT_EQ(d._men, "old");
+        EXPECT_TRUE(IsReset(d.equations));
+        EXPECT_TRUE(IsReset(d.adjustedObservations));
+        EXPECT_NE(d.points, "old");
+        EXPECT_EQ(d.north, "");
+        EXPECT_EQ(d.covariance, "old");
     }
 }
 
@@ -556,18 +578,18 @@ TEST(RunAdjustment, NoRedundancyStopsAfterTheMatrix) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const platform::TextGrid t = Table(c.rows);
-        AdjustmentDisplay d = MarkedDisplay();
+        AdjustmentTexts d = MarkedDisplay();
         EXPECT_EQ(MessageOf(t, "0.3", "-0.2", d), kNoRedundancyMessage);
-        const Adjustment a = SolveAdjustment(ReadKnownPointRows(t), 0.3, -0.2);
+        const Adjustment a = SolveAdjustment(ReadSurvey(t), 0.3, -0.2);
         int listed = 0;
-        for (const AdjustmentRow& row : a.rows) {
-            listed += (row.vInt != 0) + (row.vExt != 0) + (row.vSide != 0);
+        for (const Equation& e : a.equations) {
+            listed += e.v != 0 ? 1 : 0;
         }
-        EXPECT_EQ(d.Matrice.RowCount(), listed > 0 ? listed + 1 : 2);
-        EXPECT_TRUE(IsReset(d.Risultati));
-        EXPECT_EQ(d.n_, "3");
-        EXPECT_EQ(d.x_, "");
-        EXPECT_EQ(d._men, "old");
+        EXPECT_EQ(d.equations.RowCount(), listed > 0 ? listed + 1 : 2);
+        EXPECT_TRUE(IsReset(d.adjustedObservations));
+        EXPECT_EQ(d.points, "3");
+        EXPECT_EQ(d.north, "");
+        EXPECT_EQ(d.covariance, "old");
     }
 }
 
@@ -579,68 +601,81 @@ TEST(RunAdjustment, MatrixAndResultRows) {
          {"UN NOME DI PIU DI VENTICINQUE", 5980.218, 1710.442, true, false, false, -0.0009, 0, 0},
          {"PILASTRO 3", 4788.903, 2905.337, true, false, true, 0.0004, 0, 0.003},
          {"PALO", 4600.5, 2200.1, false, false, false}}));
-    AdjustmentDisplay d = NewAdjustmentDisplay();
-    RunAdjustment(testnet::ToTable(points), "5123.40", "2345.70", d);
+    AdjustmentTexts d = NewAdjustmentTexts();
+    RunAdjustment(testnet::ToTable(points), {"", "5123.40", "2345.70"}, d);
     const Adjustment a = Adjust(points, 5123.40, 2345.70);
 
-    ASSERT_EQ(d.Matrice.RowCount(), 6);
+    ASSERT_EQ(d.equations.RowCount(), 6);
+    // The observations in list order: TRIG 12 direction and side, the long name's direction,
+    // PILASTRO 3 direction and side. The page lists the directions first, then the sides.
     const char* kinds[] = {"Dir. Int. ", "Dir. Int. ", "Dir. Int. ", "lati Mis. ", "lati Mis. "};
-    const size_t sources[] = {0, 1, 2, 0, 2};
+    const size_t sources[] = {0, 2, 3, 1, 4};
     const platform::FloatFormat f4("0.0000");
     const platform::FloatFormat f5("0.00000");
     for (int r = 1; r <= 5; ++r) {
         SCOPED_TRACE(r);
-        const AdjustmentRow& row = a.rows[sources[r - 1]];
+        const size_t i = sources[r - 1];
+        const Observation& obs = a.survey.observations[i];
+        const Equation& e = a.equations[i];
         const bool side = r > 3;
-        EXPECT_EQ(d.Matrice.Cell(0, r), row.name);
-        EXPECT_EQ(d.Matrice.Cell(1, r), kinds[r - 1]);
-        EXPECT_EQ(d.Matrice.Cell(2, r), f4(side ? row.aSide : row.aInt));
-        EXPECT_EQ(d.Matrice.Cell(3, r), f4(side ? row.bSide : row.bInt));
-        EXPECT_EQ(d.Matrice.Cell(4, r), f4(side ? row.lSide : row.lInt));
-        EXPECT_EQ(d.Matrice.Cell(5, r), f4(side ? row.vSide : row.vInt));
-        // The linear residual only on side rows; the first row keeps the blank of the reset.
-        EXPECT_EQ(d.Matrice.Cell(6, r), side ? f4(row.linearResidual) : r == 1 ? " " : "");
+        EXPECT_EQ(obs.kind, side ? ObservationKind::Side : ObservationKind::Direction);
+        EXPECT_EQ(d.equations.Cell(0, r),
+                  PadRight(a.survey.points[static_cast<size_t>(obs.point)].name, 25, " "));
+        EXPECT_EQ(d.equations.Cell(1, r), kinds[r - 1]);
+        EXPECT_EQ(d.equations.Cell(2, r), f4(e.a));
+        EXPECT_EQ(d.equations.Cell(3, r), f4(e.b));
+        EXPECT_EQ(d.equations.Cell(4, r), f4(e.l));
+        EXPECT_EQ(d.equations.Cell(5, r), f4(e.v));
+        // The linear residual v·s/rho only on side rows; the first row keeps the blank of the
+        // reset.
+        EXPECT_EQ(d.equations.Cell(6, r), side     ? f4(e.v * obs.value / kGonPerRad)
+                                          : r == 1 ? " "
+                                                   : "");
     }
-    EXPECT_EQ(d.Matrice.Cell(0, 1), PadRight("TRIG 12", 25, " "));
-    EXPECT_EQ(d.Matrice.Cell(0, 2), "UN NOME DI PIU DI VENTICINQUE");
+    EXPECT_EQ(d.equations.Cell(0, 1), PadRight("TRIG 12", 25, " "));
+    EXPECT_EQ(d.equations.Cell(0, 2), "UN NOME DI PIU DI VENTICINQUE");
 
-    ASSERT_EQ(d.Risultati.RowCount(), 5);
+    ASSERT_EQ(d.adjustedObservations.RowCount(), 5);
     for (int r = 1; r <= 4; ++r) {
         SCOPED_TRACE(r);
-        const AdjustmentRow& row = a.rows[static_cast<size_t>(r - 1)];
-        EXPECT_EQ(d.Risultati.Cell(1, r), f5(row.adjustedReading));
-        EXPECT_EQ(d.Risultati.Cell(2, r), f4(row.interiorDifference));
-        EXPECT_EQ(d.Risultati.Cell(3, r), f5(row.bearing));
-        EXPECT_EQ(d.Risultati.Cell(4, r), "0.0000");  // no exterior bearing anywhere
-        EXPECT_EQ(d.Risultati.Cell(5, r), f4(row.distance));
-        EXPECT_EQ(d.Risultati.Cell(6, r), f4(row.sideDifference));
+        const AdjustedSight& row = a.adjusted[static_cast<size_t>(r - 1)];
+        EXPECT_EQ(d.adjustedObservations.Cell(1, r), f5(row.reading));
+        EXPECT_EQ(d.adjustedObservations.Cell(2, r), f4(row.directionDifference));
+        EXPECT_EQ(d.adjustedObservations.Cell(3, r), f5(row.bearing));
+        EXPECT_EQ(d.adjustedObservations.Cell(4, r), "0.0000");  // no exterior bearing anywhere
+        EXPECT_EQ(d.adjustedObservations.Cell(5, r), f4(row.distance));
+        EXPECT_EQ(d.adjustedObservations.Cell(6, r), f4(row.sideDifference));
     }
     // The point without observations still has its adjusted bearing and distance.
-    EXPECT_EQ(d.Risultati.Cell(2, 4) + d.Risultati.Cell(6, 4), "0.00000.0000");
-    EXPECT_NE(d.Risultati.Cell(5, 4), "0.0000");
+    EXPECT_EQ(d.adjustedObservations.Cell(2, 4), "0.0000");
+    EXPECT_EQ(d.adjustedObservations.Cell(6, 4), "0.0000");
+    EXPECT_NE(d.adjustedObservations.Cell(5, 4), "0.0000");
 
-    EXPECT_EQ(d.n_ + d.ni_ + d.ne_ + d.nl_, "4302");
-    EXPECT_EQ(d.x_, f4(a.north));
-    EXPECT_EQ(d.Y_, f4(a.east));
-    EXPECT_EQ(d.emx_, f5(a.mN));
-    EXPECT_EQ(d.EMY_, f5(a.mE));
-    EXPECT_EQ(d.ema_, platform::FormatFloat("0.000000", a.m0));
-    EXPECT_EQ(d.z_, f5(a.z));
-    EXPECT_EQ(d._men, platform::FormatFloat("0.00000000", a.men));
-    EXPECT_EQ(d._teta, f4(a.teta));
-    EXPECT_EQ(d._semag, f4(a.a));
-    EXPECT_EQ(d._semin, f4(a.b));
+    EXPECT_EQ(d.points, "4");
+    EXPECT_EQ(d.directions, "3");
+    EXPECT_EQ(d.bearings, "0");
+    EXPECT_EQ(d.sides, "2");
+    EXPECT_EQ(d.north, f4(a.north));
+    EXPECT_EQ(d.east, f4(a.east));
+    EXPECT_EQ(d.northError, f5(a.mN));
+    EXPECT_EQ(d.eastError, f5(a.mE));
+    EXPECT_EQ(d.unitError, platform::FormatFloat("0.000000", a.m0));
+    EXPECT_EQ(d.orientation, f5(a.z));
+    EXPECT_EQ(d.covariance, platform::FormatFloat("0.00000000", a.men));
+    EXPECT_EQ(d.axisBearing, f4(a.teta));
+    EXPECT_EQ(d.semiMajor, f4(a.a));
+    EXPECT_EQ(d.semiMinor, f4(a.b));
 
     // A second run on a shorter table leaves nothing of the first.
     const auto shorter = Table({{"OVEST", "0", "-100", "0", "100", "100.01"},
                                 {"NORD", "100", "0", "0", "200", "100"},
                                 {"EST", "0", "100", "0", "300", "100"}});
-    RunAdjustment(shorter, "0", "0", d);
-    EXPECT_EQ(d.Risultati.RowCount(), 4);
-    EXPECT_EQ(d.z_, "0.00000");  // no direction: the fixed text
-    for (int r = 1; r < d.Matrice.RowCount(); ++r) {
-        EXPECT_NE(d.Matrice.Cell(1, r), "Dir. Int. ") << r;
-        EXPECT_NE(d.Matrice.Cell(0, r), PadRight("TRIG 12", 25, " ")) << r;
+    RunAdjustment(shorter, {"", "0", "0"}, d);
+    EXPECT_EQ(d.adjustedObservations.RowCount(), 4);
+    EXPECT_EQ(d.orientation, "0.00000");  // no direction: the fixed text
+    for (int r = 1; r < d.equations.RowCount(); ++r) {
+        EXPECT_NE(d.equations.Cell(1, r), "Dir. Int. ") << r;
+        EXPECT_NE(d.equations.Cell(0, r), PadRight("TRIG 12", 25, " ")) << r;
     }
 }
 
@@ -670,13 +705,14 @@ TEST(RunAdjustment, ADisplayReusedShowsWhatAFreshOneShows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        AdjustmentDisplay reused = NewAdjustmentDisplay();
+        AdjustmentTexts reused = NewAdjustmentTexts();
         MessageOf(c.first, "5123.40", "2345.70", reused);
-        AdjustmentDisplay fresh = NewAdjustmentDisplay();
+        AdjustmentTexts fresh = NewAdjustmentTexts();
         const std::string message = MessageOf(c.second, "0.2", "0.1", fresh);
         EXPECT_EQ(MessageOf(c.second, "0.2", "0.1", reused), message);
-        for (const auto& grids : {std::pair{&reused.Matrice, &fresh.Matrice},
-                                  std::pair{&reused.Risultati, &fresh.Risultati}}) {
+        for (const auto& grids :
+             {std::pair{&reused.equations, &fresh.equations},
+              std::pair{&reused.adjustedObservations, &fresh.adjustedObservations}}) {
             ASSERT_EQ(grids.first->RowCount(), grids.second->RowCount());
             for (int r = 0; r < grids.first->RowCount(); ++r) {
                 for (int col = 0; col < 7; ++col) {
@@ -686,26 +722,30 @@ TEST(RunAdjustment, ADisplayReusedShowsWhatAFreshOneShows) {
             }
         }
         if (message.empty()) {
-            EXPECT_EQ(reused.x_ + reused.emx_ + reused.z_ + reused._semag,
-                      fresh.x_ + fresh.emx_ + fresh.z_ + fresh._semag);
+            EXPECT_EQ(reused.north, fresh.north);
+            EXPECT_EQ(reused.northError, fresh.northError);
+            EXPECT_EQ(reused.orientation, fresh.orientation);
+            EXPECT_EQ(reused.semiMajor, fresh.semiMajor);
         }
     }
 }
 
 TEST(RunAdjustment, TheWindowTitlesAreNeverTouched) {
-    AdjustmentDisplay d = NewAdjustmentDisplay();
+    AdjustmentTexts d = NewAdjustmentTexts();
     const auto t = testnet::ToTable(testnet::Observe(kStation, MixedSights()));
-    RunAdjustment(t, "5123.40", "2345.70", d);
+    RunAdjustment(t, {"", "5123.40", "2345.70"}, d);
     for (int c = 0; c < 7; ++c) {
-        EXPECT_EQ(d.Matrice.Cell(c, 0), kMatriceHeader[static_cast<size_t>(c)]);
-        EXPECT_EQ(d.Risultati.Cell(c, 0), kRisultatiHeader[static_cast<size_t>(c)]);
+        EXPECT_EQ(d.equations.Cell(c, 0), kEquationTitles[static_cast<size_t>(c)]);
+        EXPECT_EQ(d.adjustedObservations.Cell(c, 0),
+                  kAdjustedObservationTitles[static_cast<size_t>(c)]);
     }
     // Running twice on the same input gives the same display.
-    AdjustmentDisplay again = d;
-    RunAdjustment(t, "5123.40", "2345.70", again);
-    EXPECT_EQ(again.Matrice.RowCount(), d.Matrice.RowCount());
-    EXPECT_EQ(again.Risultati.Cell(3, 6), d.Risultati.Cell(3, 6));
-    EXPECT_EQ(again.x_ + again._semag, d.x_ + d._semag);
+    AdjustmentTexts again = d;
+    RunAdjustment(t, {"", "5123.40", "2345.70"}, again);
+    EXPECT_EQ(again.equations.RowCount(), d.equations.RowCount());
+    EXPECT_EQ(again.adjustedObservations.Cell(3, 6), d.adjustedObservations.Cell(3, 6));
+    EXPECT_EQ(again.north, d.north);
+    EXPECT_EQ(again.semiMajor, d.semiMajor);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace {
 std::vector<std::string> Column(const TStringGrid* g, int col) {
     std::vector<std::string> out;
     for (int r = 1; r < g->RowCount(); ++r) {
-        out.push_back(g->Cells(col, r));
+        out.emplace_back(g->Cells(col, r));
     }
     return out;
 }
@@ -216,11 +216,11 @@ class OrtixFilesTest : public QObject {
 
         // The same observations typed into a table by hand.
         platform::TextGrid typed = f_->punoti->Data();
-        ortix::AdjustmentDisplay byHand;
-        ortix::RunAdjustment(typed, "5123.40", "2345.70", byHand);
-        QCOMPARE(platform::qt::FromQString(f_->x_->text()), byHand.x_);
-        QCOMPARE(platform::qt::FromQString(f_->Y_->text()), byHand.Y_);
-        QCOMPARE(platform::qt::FromQString(f_->ema_->text()), byHand.ema_);
+        ortix::AdjustmentTexts byHand = ortix::NewAdjustmentTexts();
+        ortix::RunAdjustment(typed, {"", "5123.40", "2345.70"}, byHand);
+        QCOMPARE(platform::qt::FromQString(f_->x_->text()), byHand.north);
+        QCOMPARE(platform::qt::FromQString(f_->Y_->text()), byHand.east);
+        QCOMPARE(platform::qt::FromQString(f_->ema_->text()), byHand.unitError);
         // The field book was made from the station (5123.456, 2345.678).
         QVERIFY(std::abs(f_->x_->text().toDouble() - 5123.456) < 0.02);
         QVERIFY(std::abs(f_->Y_->text().toDouble() - 2345.678) < 0.02);

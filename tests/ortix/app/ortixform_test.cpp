@@ -2,8 +2,10 @@
 // pressing buttons, switching pages, answering file dialogs through a scripted interface.
 
 #include "ortix/adjustment/adjustment.h"
-#include "ortix/adjustment/page_texts.h"
+#include "ortix/adjustment/adjustment_texts.h"
 #include "ortix/app/ortix_windows.h"
+#include "ortix/model/program_texts.h"
+#include "ortix/model/tables.h"
 #include "platform/qt/qtext.h"
 #include "platform/textfile.h"
 
@@ -41,7 +43,7 @@ QString Path(const QTemporaryDir& dir, const char* name) {
 std::vector<std::string> Column(const TStringGrid* g, int col) {
     std::vector<std::string> out;
     for (int r = 1; r < g->RowCount(); ++r) {
-        out.push_back(g->Cells(col, r));
+        out.emplace_back(g->Cells(col, r));
     }
     return out;
 }
@@ -139,19 +141,21 @@ class OrtixFormTest : public QObject {
         QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
 
         // The page shows exactly what the core computes from the same texts.
-        ortix::AdjustmentDisplay expected;
-        ortix::RunAdjustment(f_->punoti->Data(), "1000.5", "999.5", expected);
+        ortix::AdjustmentTexts expected = ortix::NewAdjustmentTexts();
+        ortix::RunAdjustment(f_->punoti->Data(), {"", "1000.5", "999.5"}, expected);
         QCOMPARE(S(f_->n_->text()), std::string("3"));
         QCOMPARE(S(f_->ni_->text()), std::string("3"));
         QCOMPARE(S(f_->ne_->text()), std::string("0"));
         QCOMPARE(S(f_->nl_->text()), std::string("3"));
-        QCOMPARE(S(f_->x_->text()), expected.x_);
-        QCOMPARE(S(f_->Y_->text()), expected.Y_);
-        QCOMPARE(S(f_->ema_->text()), expected.ema_);
-        QCOMPARE(S(f_->_semag->text()), expected._semag);
-        QCOMPARE(f_->Matrice->RowCount(), expected.Matrice.RowCount());
+        QCOMPARE(S(f_->x_->text()), expected.north);
+        QCOMPARE(S(f_->Y_->text()), expected.east);
+        QCOMPARE(S(f_->ema_->text()), expected.unitError);
+        QCOMPARE(S(f_->_semag->text()), expected.semiMajor);
+        QCOMPARE(f_->Matrice->RowCount(), expected.equations.RowCount());
         QCOMPARE(f_->Risultati->RowCount(), 4);
-        QCOMPARE(Column(f_->Risultati, 5), Column(f_->Risultati, 5));
+        for (int r = 1; r < 4; ++r) {
+            QCOMPARE(f_->Risultati->Cells(5, r), expected.adjustedObservations.Cell(5, r));
+        }
         // The station is near (1000, 1000): the data were made from it.
         QVERIFY(std::abs(std::stod(S(f_->x_->text())) - 1000.0) < 0.01);
         QVERIFY(std::abs(std::stod(S(f_->Y_->text())) - 1000.0) < 0.01);

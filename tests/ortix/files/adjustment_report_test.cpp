@@ -1,8 +1,10 @@
 #include "ortix/files/adjustment_report.h"
 
 #include "ortix/adjustment/adjustment.h"
-#include "ortix/adjustment/page_texts.h"
+#include "ortix/adjustment/adjustment_texts.h"
 #include "ortix/files/known_points_file.h"
+#include "ortix/model/program_texts.h"
+#include "ortix/model/tables.h"
 #include "ortix/survey/myutil.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -34,18 +36,40 @@ std::vector<std::string> Lines(const std::string& bytes) {
 // millimetres, its report checked against the golden file and its numbers against a solution
 // with the orientation as a third unknown.
 TEST(AdjustmentReport, GoldenReportOfAMixedStation) {
-    StationTexts station;
-    platform::TextGrid punoti = NewPunotiGrid();
-    LoadKnownPoints(testsupport::TestDataFile("not/stazione_mista.not"), station, punoti);
-    const std::vector<KnownPoint> points = ReadKnownPointRows(punoti);
-    AdjustmentDisplay display = NewAdjustmentDisplay();
-    RunAdjustment(punoti, station.xp_, station.yp_, display);
-    const std::string report = BuildAdjustmentReport(kTitle, kVersion, station, punoti, display);
+    StationInput station;
+    platform::TextGrid knownPoints = NewKnownPointTable();
+    LoadKnownPoints(testsupport::TestDataFile("not/stazione_mista.not"), station, knownPoints);
+    const std::vector<KnownPoint> points = ReadKnownPointRows(knownPoints);
+    AdjustmentTexts display = NewAdjustmentTexts();
+    RunAdjustment(knownPoints, {"", station.north, station.east}, display);
+    const std::string report =
+        BuildAdjustmentReport(kTitle, kVersion, station, knownPoints, display);
     EXPECT_EQ(report, platform::ReadFileBytes(
                           testsupport::TestDataFile("adjustment_report/stazione_mista.txt")));
 
-    const double n0 = platform::StrToFloat(station.xp_);
-    const double e0 = platform::StrToFloat(station.yp_);
+    // The same report with its tables formed row by row from the adjustment (as the command line
+    // streams it) instead of read from the page's tables.
+    platform::TextGrid fresh = NewKnownPointTable();
+    StationInput again;
+    LoadKnownPoints(testsupport::TestDataFile("not/stazione_mista.not"), again, fresh);
+    const Adjustment adjustment = AdjustTable(fresh, again);
+    AdjustmentTexts fields;
+    WriteResultTexts(adjustment, fields);
+    const KnownPointRows rows(adjustment);
+    const EquationRows equations(adjustment);
+    const AdjustedObservationRows observations(adjustment);
+    std::string streamed;
+    size_t pieces = 0;
+    WriteAdjustmentReport({kTitle, kVersion, again, rows, fields, equations, observations},
+                          [&](std::string_view piece) {
+                              streamed.append(piece);
+                              ++pieces;
+                          });
+    EXPECT_EQ(streamed, report);
+    EXPECT_EQ(pieces, 1u);
+
+    const double n0 = platform::StrToFloat(station.north);
+    const double e0 = platform::StrToFloat(station.east);
     const testnet::Solution s = testnet::SolveWithOrientationUnknown(points, n0, e0);
     const std::vector<std::string> lines = Lines(report);
     auto has = [&](const std::string& line) {
@@ -76,8 +100,8 @@ TEST(AdjustmentReport, GoldenReportOfAMixedStation) {
     })) << sideRow;
 
     // The table now shows the normalised numbers.
-    EXPECT_EQ(punoti.Cell(4, 1), "0.0000");
-    EXPECT_EQ(punoti.Cell(1, 1), "5402.1180");
+    EXPECT_EQ(knownPoints.Cell(4, 1), "0.0000");
+    EXPECT_EQ(knownPoints.Cell(1, 1), "5402.1180");
 }
 
 TEST(AdjustmentReport, KnownPointLines) {
@@ -100,33 +124,33 @@ TEST(AdjustmentReport, KnownPointLines) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::TextGrid punoti = NewPunotiGrid();
+        platform::TextGrid knownPoints = NewKnownPointTable();
         for (int col = 0; col < 6; ++col) {
-            punoti.SetCell(col, 1, c.cells[static_cast<size_t>(col)]);
+            knownPoints.SetCell(col, 1, c.cells[static_cast<size_t>(col)]);
         }
         const std::vector<std::string> lines =
-            Lines(BuildAdjustmentReport(kTitle, kVersion, {}, punoti, NewAdjustmentDisplay()));
+            Lines(BuildAdjustmentReport(kTitle, kVersion, {}, knownPoints, NewAdjustmentTexts()));
         EXPECT_EQ(lines.at(12), c.line);
         for (int col = 1; col < 6; ++col) {
-            EXPECT_EQ(punoti.Cell(col, 1).find('.') + 5, punoti.Cell(col, 1).size());
+            EXPECT_EQ(knownPoints.Cell(col, 1).find('.') + 5, knownPoints.Cell(col, 1).size());
         }
     }
 }
 
 TEST(AdjustmentReport, CountsComeFromTheTables) {
-    platform::TextGrid punoti = NewPunotiGrid();
-    punoti.SetRowCount(4);
+    platform::TextGrid knownPoints = NewKnownPointTable();
+    knownPoints.SetRowCount(4);
     for (int r = 1; r < 4; ++r) {
-        SetDefaultKnownPointRow(punoti, r);
+        SetDefaultKnownPointRow(knownPoints, r);
     }
-    AdjustmentDisplay display = NewAdjustmentDisplay();
-    display.n_ = "9";
-    display.ni_ = "2";
-    display.ne_ = "1";
-    display.nl_ = "0";
-    display.Matrice.SetRowCount(6);
+    AdjustmentTexts display = NewAdjustmentTexts();
+    display.points = "9";
+    display.directions = "2";
+    display.bearings = "1";
+    display.sides = "0";
+    display.equations.SetRowCount(6);
     const std::vector<std::string> lines =
-        Lines(BuildAdjustmentReport(kTitle, kVersion, {}, punoti, display));
+        Lines(BuildAdjustmentReport(kTitle, kVersion, {}, knownPoints, display));
     EXPECT_EQ(lines.at(16),
               "Punti Noti : 3\t Dir. Interne : 2\t Anom. Esterne : 1\t Lati : 0\t Equazioni : 5");
 }
@@ -134,7 +158,7 @@ TEST(AdjustmentReport, CountsComeFromTheTables) {
 // Before any adjustment: every fixed line in its order, the empty fields and the table rows as
 // the window holds them.
 TEST(AdjustmentReport, TheReportOfAnEmptyPage) {
-    platform::TextGrid punoti = NewPunotiGrid();
+    platform::TextGrid knownPoints = NewKnownPointTable();
     const std::string tab = "\t";
     const std::string blankRow = " " + std::string(10, ' ') + [] {
         std::string s;
@@ -188,7 +212,7 @@ TEST(AdjustmentReport, TheReportOfAnEmptyPage) {
         blankRow,
     };
     const std::string bytes =
-        BuildAdjustmentReport(kTitle, kVersion, {}, punoti, NewAdjustmentDisplay());
+        BuildAdjustmentReport(kTitle, kVersion, {}, knownPoints, NewAdjustmentTexts());
     EXPECT_EQ(Lines(bytes), expected);
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
     EXPECT_EQ(bytes.find("\n\n"), std::string::npos);
@@ -197,48 +221,48 @@ TEST(AdjustmentReport, TheReportOfAnEmptyPage) {
 TEST(WriteAdjustmentReport, ABadCellWritesNothing) {
     testsupport::TempDir dir;
     const std::string path = dir.File("rapporto.txt");
-    platform::TextGrid punoti = NewPunotiGrid();
-    punoti.SetRowCount(4);
+    platform::TextGrid knownPoints = NewKnownPointTable();
+    knownPoints.SetRowCount(4);
     for (int r = 1; r < 4; ++r) {
-        SetDefaultKnownPointRow(punoti, r);
+        SetDefaultKnownPointRow(knownPoints, r);
     }
-    punoti.SetCell(5, 2, "");  // an empty side
+    knownPoints.SetCell(5, 2, "");  // an empty side
     try {
-        WriteAdjustmentReport(path, kTitle, kVersion, {}, punoti, NewAdjustmentDisplay());
+        WriteAdjustmentReportFile(path, kTitle, kVersion, {}, knownPoints, NewAdjustmentTexts());
         ADD_FAILURE() << "no error";
     } catch (const platform::ConversionError& e) {
         EXPECT_EQ(std::string(e.what()), "'' is not a valid floating point value");
     }
     EXPECT_FALSE(testsupport::FileExists(path));
     // The rows before the bad cell are normalised, the ones after are not.
-    EXPECT_EQ(punoti.Cell(5, 1), "0.0000");
-    EXPECT_EQ(punoti.Cell(4, 2), "0.0000");
-    EXPECT_EQ(punoti.Cell(1, 3), "0.00");
+    EXPECT_EQ(knownPoints.Cell(5, 1), "0.0000");
+    EXPECT_EQ(knownPoints.Cell(4, 2), "0.0000");
+    EXPECT_EQ(knownPoints.Cell(1, 3), "0.00");
 }
 
 TEST(WriteAdjustmentReport, AFileThatCannotBeCreatedLeavesTheTableNormalised) {
     testsupport::TempDir dir;
     const std::string path = dir.File("manca/rapporto.txt");
-    platform::TextGrid punoti = NewPunotiGrid();
+    platform::TextGrid knownPoints = NewKnownPointTable();
     try {
-        WriteAdjustmentReport(path, kTitle, kVersion, {}, punoti, NewAdjustmentDisplay());
+        WriteAdjustmentReportFile(path, kTitle, kVersion, {}, knownPoints, NewAdjustmentTexts());
         ADD_FAILURE() << "no error";
     } catch (const platform::FileError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot create file " + path);
     }
-    EXPECT_EQ(punoti.Cell(1, 1), "0.0000");
+    EXPECT_EQ(knownPoints.Cell(1, 1), "0.0000");
     EXPECT_FALSE(testsupport::FileExists(path));
 }
 
 TEST(WriteAdjustmentReport, WritesTheBytesItBuilds) {
     testsupport::TempDir dir;
     const std::string path = dir.File("rapporto.txt");
-    const StationTexts station{"CITT\xC0", "1", "2"};
-    platform::TextGrid punoti = NewPunotiGrid();
-    WriteAdjustmentReport(path, kTitle, kVersion, station, punoti, NewAdjustmentDisplay());
-    platform::TextGrid again = NewPunotiGrid();
+    const StationInput station{"CITT\xC0", "1", "2"};
+    platform::TextGrid knownPoints = NewKnownPointTable();
+    WriteAdjustmentReportFile(path, kTitle, kVersion, station, knownPoints, NewAdjustmentTexts());
+    platform::TextGrid again = NewKnownPointTable();
     EXPECT_EQ(testsupport::ReadBytes(path),
-              BuildAdjustmentReport(kTitle, kVersion, station, again, NewAdjustmentDisplay()));
+              BuildAdjustmentReport(kTitle, kVersion, station, again, NewAdjustmentTexts()));
     EXPECT_NE(testsupport::ReadBytes(path).find("Nome Stazione : CITT\xC0\r\n"), std::string::npos);
 }
 

@@ -19,36 +19,36 @@ using testsupport::Rows;
 
 // A coordinates table with the given data rows.
 TextGrid CoordiWith(const Rows& rows) {
-    return testsupport::WithDataRows(NewCoordiGrid(), rows);
+    return testsupport::WithDataRows(NewCoordinateTable(), rows);
 }
 
 const std::vector<std::string> kEmptyRow(5, "");
 
 TEST(ReadCoordinates, SplitsEachLineIntoNameEastNorthHeightAndDescription) {
-    TextGrid coordi = NewCoordiGrid();
+    TextGrid coordinates = NewCoordinateTable();
     ASSERT_TRUE(ReadCoordinates(
-        platform::ReadFileBytes(testsupport::TestDataFile("asp/points-crlf.asp")), coordi));
+        platform::ReadFileBytes(testsupport::TestDataFile("asp/points-crlf.asp")), coordinates));
     // Columns: name, north, east, height, description. The description keeps its commas; the
     // short line "C,3000" repeats its last field; the empty line gives five empty cells; the
     // last line has an empty height and description.
-    EXPECT_EQ(DataRows(coordi), (Rows{
-                                    {"A", "5100.000", "3000.000", "10.5", "pillar"},
-                                    {"B", "5000.000", "3200.000", "11", "north,wall"},
-                                    {"C", "3000", "3000", "3000", "3000"},
-                                    {"", "", "", "", ""},
-                                    {"D", "5000.000", "2880.000", "", ""},
-                                }));
-    EXPECT_EQ(testsupport::TitleRow(coordi),
-              std::vector<std::string>(kCoordiHeader.begin(), kCoordiHeader.end()));
+    EXPECT_EQ(DataRows(coordinates), (Rows{
+                                         {"A", "5100.000", "3000.000", "10.5", "pillar"},
+                                         {"B", "5000.000", "3200.000", "11", "north,wall"},
+                                         {"C", "3000", "3000", "3000", "3000"},
+                                         {"", "", "", "", ""},
+                                         {"D", "5000.000", "2880.000", "", ""},
+                                     }));
+    EXPECT_EQ(testsupport::TitleRow(coordinates),
+              std::vector<std::string>(kCoordinateTitles.begin(), kCoordinateTitles.end()));
 
-    coordi = NewCoordiGrid();
+    coordinates = NewCoordinateTable();
     ASSERT_TRUE(ReadCoordinates(
-        platform::ReadFileBytes(testsupport::TestDataFile("asp/points-cr.asp")), coordi));
-    EXPECT_EQ(DataRows(coordi), (Rows{
-                                    {"P1", "5", "7", "2", "pillar"},
-                                    {"P2", "2", "1", "3", "north,wall"},
-                                    {"P3", "200", "100", "200", "200"},
-                                }));
+        platform::ReadFileBytes(testsupport::TestDataFile("asp/points-cr.asp")), coordinates));
+    EXPECT_EQ(DataRows(coordinates), (Rows{
+                                         {"P1", "5", "7", "2", "pillar"},
+                                         {"P2", "2", "1", "3", "north,wall"},
+                                         {"P3", "200", "100", "200", "200"},
+                                     }));
 }
 
 // The first point takes the table's last row, the rows above stay.
@@ -86,18 +86,18 @@ TEST(ReadCoordinates, AppendsToTheTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TextGrid coordi = CoordiWith(c.table);
-        EXPECT_TRUE(ReadCoordinates(c.bytes, coordi));
-        EXPECT_EQ(DataRows(coordi), c.after);
-        EXPECT_EQ(coordi.Cell(0, 0), kCoordiHeader[0]);
+        TextGrid coordinates = CoordiWith(c.table);
+        EXPECT_TRUE(ReadCoordinates(c.bytes, coordinates));
+        EXPECT_EQ(DataRows(coordinates), c.after);
+        EXPECT_EQ(coordinates.Cell(0, 0), kCoordinateTitles[0]);
     }
 
     // Loading the same three points twice into a cleared table gives five rows.
-    TextGrid coordi = NewCoordiGrid();
-    ReadCoordinates(threePoints, coordi);
-    ReadCoordinates(threePoints, coordi);
-    EXPECT_EQ(coordi.RowCount(), 6);
-    EXPECT_EQ(coordi.Cell(0, 3), "A");
+    TextGrid coordinates = NewCoordinateTable();
+    ReadCoordinates(threePoints, coordinates);
+    ReadCoordinates(threePoints, coordinates);
+    EXPECT_EQ(coordinates.RowCount(), 6);
+    EXPECT_EQ(coordinates.Cell(0, 3), "A");
 }
 
 TEST(ReadCoordinates, CancellingOrAMissingFileLeavesTheTableAsItWas) {
@@ -106,19 +106,20 @@ TEST(ReadCoordinates, CancellingOrAMissingFileLeavesTheTableAsItWas) {
     for (int i = 0; i < 10000; ++i) {
         bytes += "P" + std::to_string(i) + ",1,2,3,d\r\n";
     }
-    TextGrid coordi = CoordiWith(before);
-    EXPECT_FALSE(ReadCoordinates(bytes, coordi, [](double fraction) { return fraction < 0.5; }));
-    EXPECT_EQ(DataRows(coordi), before);
+    TextGrid coordinates = CoordiWith(before);
+    EXPECT_FALSE(
+        ReadCoordinates(bytes, coordinates, [](double fraction) { return fraction < 0.5; }));
+    EXPECT_EQ(DataRows(coordinates), before);
 
     testsupport::TempDir dir;
     const std::string missing = dir.File("missing.asp");
     try {
-        LoadCoordinates(missing, coordi);
+        LoadCoordinates(missing, coordinates);
         ADD_FAILURE() << "no error";
     } catch (const platform::FileError& e) {
         EXPECT_EQ(e.what(), "Cannot open file " + missing);
     }
-    EXPECT_EQ(DataRows(coordi), before);
+    EXPECT_EQ(DataRows(coordinates), before);
 }
 
 TEST(SaveCoordinates, WritesEastBeforeNorthAndReadsBackTheSameRows) {
@@ -128,15 +129,15 @@ TEST(SaveCoordinates, WritesEastBeforeNorthAndReadsBackTheSameRows) {
         {"", "", "", "", ""},
         {"Q\xE8", "-1.5", "0.25", "", "chiesa di S. Nicol\xF2"},
     };
-    const TextGrid coordi = CoordiWith(rows);
-    EXPECT_EQ(CoordinatesText(coordi),
+    const TextGrid coordinates = CoordiWith(rows);
+    EXPECT_EQ(CoordinatesText(coordinates),
               "P1,7,5,2,pillar\r\nP2,1,2,3,north,wall\r\n,,,,\r\nQ\xE8,0.25,-1.5,,"
               "chiesa di S. Nicol\xF2\r\n");
 
     testsupport::TempDir dir;
     const std::string path = dir.File("punti.asp");
-    SaveCoordinates(path, coordi);
-    TextGrid loaded = NewCoordiGrid();
+    SaveCoordinates(path, coordinates);
+    TextGrid loaded = NewCoordinateTable();
     ASSERT_TRUE(LoadCoordinates(path, loaded));
     EXPECT_EQ(DataRows(loaded), rows);
 

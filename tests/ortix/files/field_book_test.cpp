@@ -1,5 +1,9 @@
 #include "ortix/files/field_book.h"
 
+#include "ortix/files/formats.h"
+#include "ortix/files/sdr_field_book.h"
+#include "ortix/model/errors.h"
+#include "ortix/model/tables.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
 #include "tests/ortix/files/grid_rows.h"
@@ -7,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,12 +23,12 @@ using testsupport::DataRows;
 using testsupport::Rows;
 
 // A table that a failed or cancelled import must leave exactly as it was.
-TextGrid FilledSdr() {
-    TextGrid sdr = NewSdrGrid();
-    sdr.SetRowCount(3);
-    sdr.FillRow(1, "old");
-    sdr.FillRow(2, "older");
-    return sdr;
+TextGrid FilledReadings() {
+    TextGrid readings = NewReadingTable();
+    readings.SetRowCount(3);
+    readings.FillRow(1, "old");
+    readings.FillRow(2, "older");
+    return readings;
 }
 
 std::string Fixture(const std::string& name) {
@@ -102,49 +107,50 @@ TEST(SdrFieldReaders, TakeTheFieldsAtTheirPositionsTrimmed) {
 
 TEST(ReadFieldBook, Sdr33GivesTheReadingsOfTheStationInFileOrder) {
     const std::string bytes = Fixture("sdr/stations-33.sdr");
-    TextGrid sdr = FilledSdr();
-    ASSERT_TRUE(ReadFieldBook(bytes, ".sdr", "S1", sdr));
+    TextGrid readings = FilledReadings();
+    ASSERT_TRUE(ReadFieldBook(bytes, ".sdr", "S1", readings));
     // 25.5 x sin(100 gon); 100 x sin(99.5 gon) = 99.99692; blank distance; 50 x sin(50 gon).
-    EXPECT_EQ(DataRows(sdr), (Rows{
-                                 {"A", "12.3456", "100.0000", "25.500", "25.500", "pillar"},
-                                 {"B", "150.0000", "99.5000", "100.000", "99.997", ""},
-                                 {"C", "300.1000", "101.2345", "0.00", "0.000", "angle only"},
-                                 {"D", "399.9999", "50.0000", "50.000", "35.355", "roof"},
-                             }));
-    EXPECT_EQ(testsupport::TitleRow(sdr),
-              std::vector<std::string>(kSdrHeader.begin(), kSdrHeader.end()));
+    EXPECT_EQ(DataRows(readings), (Rows{
+                                      {"A", "12.3456", "100.0000", "25.500", "25.500", "pillar"},
+                                      {"B", "150.0000", "99.5000", "100.000", "99.997", ""},
+                                      {"C", "300.1000", "101.2345", "0.00", "0.000", "angle only"},
+                                      {"D", "399.9999", "50.0000", "50.000", "35.355", "roof"},
+                                  }));
+    EXPECT_EQ(testsupport::TitleRow(readings),
+              std::vector<std::string>(kReadingTitles.begin(), kReadingTitles.end()));
 
-    ASSERT_TRUE(ReadFieldBook(bytes, ".sdr", "S2", sdr));
-    EXPECT_EQ(DataRows(sdr), (Rows{{"A", "42.0000", "100.0000", "80.000", "80.000", ""}}));
+    ASSERT_TRUE(ReadFieldBook(bytes, ".sdr", "S2", readings));
+    EXPECT_EQ(DataRows(readings), (Rows{{"A", "42.0000", "100.0000", "80.000", "80.000", ""}}));
 }
 
 TEST(ReadFieldBook, Sdr20GivesTheReadingsOfTheStation) {
-    TextGrid sdr = FilledSdr();
-    ASSERT_TRUE(ReadFieldBook(Fixture("sdr/stations-20.sdr"), ".sdr", "S1", sdr));
+    TextGrid readings = FilledReadings();
+    ASSERT_TRUE(ReadFieldBook(Fixture("sdr/stations-20.sdr"), ".sdr", "S1", readings));
     // The "08" record of P4 is no observation; 20 x sin(90 gon) = 19.75377.
-    EXPECT_EQ(DataRows(sdr), (Rows{
-                                 {"P1", "50.0000", "100.0000", "12.345", "12.345", "kerb"},
-                                 {"P2", "120.5000", "97.5000", "0.00", "0.000", "angle only"},
-                                 {"P3", "250.0000", "90.0000", "20.000", "19.754", ""},
-                             }));
+    EXPECT_EQ(DataRows(readings), (Rows{
+                                      {"P1", "50.0000", "100.0000", "12.345", "12.345", "kerb"},
+                                      {"P2", "120.5000", "97.5000", "0.00", "0.000", "angle only"},
+                                      {"P3", "250.0000", "90.0000", "20.000", "19.754", ""},
+                                  }));
 }
 
 TEST(ReadFieldBook, SdrAnglesInDegreesOrMilsAreConvertedToGon) {
-    TextGrid sdr = FilledSdr();
+    TextGrid readings = FilledReadings();
     // A lone STX line before the header, LF line ends, degrees (character 41 "1").
-    ASSERT_TRUE(ReadFieldBook(Fixture("sdr/degrees-stx-lf.sdr"), ".sdr", "ST", sdr));
+    ASSERT_TRUE(ReadFieldBook(Fixture("sdr/degrees-stx-lf.sdr"), ".sdr", "ST", readings));
     // 359.99944444 deg x 400 / 360 = 399.99938271 gon; 20 x sin(45 deg) = 14.14214.
-    EXPECT_EQ(DataRows(sdr), (Rows{
-                                 {"T1", "200.00000000", "100.00000000", "10.000", "10.000", ""},
-                                 {"T2", "399.99938271", "50.00000000", "20.000", "14.142", ""},
-                                 {"T3", "0.00000000", "90.00000000", "0.00", "0.000", ""},
-                             }));
+    EXPECT_EQ(DataRows(readings),
+              (Rows{
+                  {"T1", "200.00000000", "100.00000000", "10.000", "10.000", ""},
+                  {"T2", "399.99938271", "50.00000000", "20.000", "14.142", ""},
+                  {"T3", "0.00000000", "90.00000000", "0.00", "0.000", ""},
+              }));
 
     // Mils: 6400 to the circle.
     const std::string mils =
         Header33('3') + "\r\n" + Record33("ST", "M1", "10.000", "1600", "3200") + "\r\n";
-    ASSERT_TRUE(ReadFieldBook(mils, ".sdr", "ST", sdr));
-    EXPECT_EQ(DataRows(sdr),
+    ASSERT_TRUE(ReadFieldBook(mils, ".sdr", "ST", readings));
+    EXPECT_EQ(DataRows(readings),
               (Rows{{"M1", "200.00000000", "100.00000000", "10.000", "10.000", ""}}));
 }
 
@@ -192,10 +198,10 @@ TEST(ReadFieldBook, SdrCasesThatEndNormally) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TextGrid sdr = FilledSdr();
-        EXPECT_TRUE(ReadFieldBook(c.bytes, c.extension, c.station, sdr));
-        EXPECT_EQ(DataRows(sdr), c.rows);
-        EXPECT_EQ(sdr.Cell(0, 0), kSdrHeader[0]);
+        TextGrid readings = FilledReadings();
+        EXPECT_TRUE(ReadFieldBook(c.bytes, c.extension, c.station, readings));
+        EXPECT_EQ(DataRows(readings), c.rows);
+        EXPECT_EQ(readings.Cell(0, 0), kReadingTitles[0]);
     }
 }
 
@@ -213,7 +219,7 @@ TEST(ReadFieldBook, ErrorsLeaveTheTableAsItWas) {
     const Case cases[] = {
         {"empty station", Header33('2') + "\r\n" + good, ".sdr", "",
          "Inserisci il nome della Stazione!!"},
-        {"empty SDR file", "", ".sdr", "S1", "List index out of bounds (0)"},
+        {"empty SDR file", "", ".sdr", "S1", "Il libretto \xE8 vuoto!!"},
         {"bad zenith after a good reading",
          Header33('2') + "\r\n" + good + "\r\n" + Record33("S1", "B", "10", "99,5", "1"), ".sdr",
          "S1", "'99,5' is not a valid floating point value"},
@@ -231,23 +237,35 @@ TEST(ReadFieldBook, ErrorsLeaveTheTableAsItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TextGrid sdr = FilledSdr();
+        TextGrid readings = FilledReadings();
         try {
-            ReadFieldBook(c.bytes, c.extension, c.station, sdr);
+            ReadFieldBook(c.bytes, c.extension, c.station, readings);
             ADD_FAILURE() << "no error";
         } catch (const platform::Error& e) {
             EXPECT_EQ(e.what(), c.message);
         }
-        EXPECT_EQ(DataRows(sdr), DataRows(FilledSdr()));
+        EXPECT_EQ(DataRows(readings), DataRows(FilledReadings()));
     }
 }
 
-TEST(ReadFieldBook, ErrorKindsAreThePlatformsOwn) {
-    TextGrid sdr = FilledSdr();
-    EXPECT_THROW(ReadFieldBook("", ".sdr", "S1", sdr), platform::ListIndexError);
-    EXPECT_THROW(ReadFieldBook("", ".sdr", "", sdr), platform::UserMessage);
+Fault FaultOf(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const SurveyError& e) {
+        return e.Code();
+    }
+    ADD_FAILURE() << "no SurveyError";
+    return Fault::MissingData;
+}
+
+TEST(ReadFieldBook, ErrorKinds) {
+    TextGrid readings = FilledReadings();
+    EXPECT_EQ(FaultOf([&] { ReadFieldBook("", ".sdr", "S1", readings); }), Fault::EmptyFile);
+    EXPECT_EQ(FaultOf([&] { ReadFieldBook("", ".sdr", "", readings); }), Fault::MissingStation);
+    EXPECT_EQ(FaultOf([&] { ReadFieldBook(Header33('9'), ".sdr", "S1", readings); }),
+              Fault::UnknownAngleUnit);
     EXPECT_THROW(ReadFieldBook(Header33('2') + "\n" + Record33("S1", "A", "x", "100", "1"), ".sdr",
-                               "S1", sdr),
+                               "S1", readings),
                  platform::ConversionError);
     EXPECT_THROW(RequireStationName(""), platform::UserMessage);
     EXPECT_NO_THROW(RequireStationName(" "));
@@ -255,19 +273,19 @@ TEST(ReadFieldBook, ErrorKindsAreThePlatformsOwn) {
 
 TEST(ReadFieldBook, PregeoReadsEveryBlockOfTheStation) {
     const std::string bytes = Fixture("pregeo/stations.dat");
-    TextGrid sdr = FilledSdr();
-    ASSERT_TRUE(ReadFieldBook(bytes, ".dat", "S1", sdr));
+    TextGrid readings = FilledReadings();
+    ASSERT_TRUE(ReadFieldBook(bytes, ".dat", "S1", readings));
     // A and B: short records. The second block of S1 follows the first right away: C and D are
     // long records (zenith, slope distance, target height, note); 50 x sin(95 gon) = 49.84587.
     // The GPS record G is no reading.
-    EXPECT_EQ(DataRows(sdr), (Rows{
-                                 {"A", "10.5000", "100.0000", "30.20", "30.20", ""},
-                                 {"B", "20.5000", "100.0000", "40.10", "40.10", ""},
-                                 {"C", "30.5000", "95.0000", "50.000", "49.846", "spigolo"},
-                                 {"D", "40.5000", "100.0000", "12.000", "12.000", ""},
-                             }));
-    ASSERT_TRUE(ReadFieldBook(bytes, ".DAT", "S2", sdr));
-    EXPECT_EQ(DataRows(sdr), (Rows{{"A", "50.0000", "100.0000", "12.00", "12.00", ""}}));
+    EXPECT_EQ(DataRows(readings), (Rows{
+                                      {"A", "10.5000", "100.0000", "30.20", "30.20", ""},
+                                      {"B", "20.5000", "100.0000", "40.10", "40.10", ""},
+                                      {"C", "30.5000", "95.0000", "50.000", "49.846", "spigolo"},
+                                      {"D", "40.5000", "100.0000", "12.000", "12.000", ""},
+                                  }));
+    ASSERT_TRUE(ReadFieldBook(bytes, ".DAT", "S2", readings));
+    EXPECT_EQ(DataRows(readings), (Rows{{"A", "50.0000", "100.0000", "12.00", "12.00", ""}}));
 }
 
 TEST(ReadFieldBook, PregeoRecordCases) {
@@ -303,9 +321,9 @@ TEST(ReadFieldBook, PregeoRecordCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TextGrid sdr = FilledSdr();
-        EXPECT_TRUE(ReadFieldBook(c.bytes, ".dat", "S", sdr));
-        EXPECT_EQ(DataRows(sdr), c.rows);
+        TextGrid readings = FilledReadings();
+        EXPECT_TRUE(ReadFieldBook(c.bytes, ".dat", "S", readings));
+        EXPECT_EQ(DataRows(readings), c.rows);
     }
 }
 
@@ -319,9 +337,9 @@ TEST(ReadFieldBook, CancellingLeavesTheTableAsItWas) {
         fractions.push_back(fraction);
         return fraction < 0.5;
     };
-    TextGrid sdr = FilledSdr();
-    EXPECT_FALSE(ReadFieldBook(bytes, ".sdr", "S1", sdr, cancelHalfWay));
-    EXPECT_EQ(DataRows(sdr), DataRows(FilledSdr()));
+    TextGrid readings = FilledReadings();
+    EXPECT_FALSE(ReadFieldBook(bytes, ".sdr", "S1", readings, cancelHalfWay));
+    EXPECT_EQ(DataRows(readings), DataRows(FilledReadings()));
     ASSERT_FALSE(fractions.empty());
     EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
     EXPECT_GE(fractions.back(), 0.5);
@@ -329,8 +347,8 @@ TEST(ReadFieldBook, CancellingLeavesTheTableAsItWas) {
 
     int calls = 0;
     const Progress goOn = [&](double) { return ++calls > 0; };
-    EXPECT_TRUE(ReadFieldBook(bytes, ".sdr", "S1", sdr, goOn));
-    EXPECT_EQ(sdr.RowCount(), 20001);
+    EXPECT_TRUE(ReadFieldBook(bytes, ".sdr", "S1", readings, goOn));
+    EXPECT_EQ(readings.RowCount(), 20001);
     EXPECT_GT(calls, 0);
 }
 
@@ -339,21 +357,35 @@ TEST(LoadFieldBook, ChoosesTheReaderByTheFileExtension) {
     const std::string record = Record33("S1", "A", "10.000", "100.0000", "5.0000");
     testsupport::WriteBytes(dir.File("book.SDR"), Header33('2') + "\r\n" + record + "\r\n");
     testsupport::WriteBytes(dir.File("book.dat"), "1|S1|\r\n2|B|1|2|\r\n");
-    TextGrid sdr = FilledSdr();
-    ASSERT_TRUE(LoadFieldBook(dir.File("book.SDR"), "S1", sdr));
-    EXPECT_EQ(DataRows(sdr), (Rows{{"A", "5.0000", "100.0000", "10.000", "10.000", ""}}));
-    ASSERT_TRUE(LoadFieldBook(dir.File("book.dat"), "S1", sdr));
-    EXPECT_EQ(DataRows(sdr), (Rows{{"B", "1", "100.0000", "2", "2", ""}}));
+    TextGrid readings = FilledReadings();
+    ASSERT_TRUE(LoadFieldBook(dir.File("book.SDR"), "S1", readings));
+    EXPECT_EQ(DataRows(readings), (Rows{{"A", "5.0000", "100.0000", "10.000", "10.000", ""}}));
+    ASSERT_TRUE(LoadFieldBook(dir.File("book.dat"), "S1", readings));
+    EXPECT_EQ(DataRows(readings), (Rows{{"B", "1", "100.0000", "2", "2", ""}}));
 
     const std::string missing = dir.File("missing.sdr");
-    sdr = FilledSdr();
+    readings = FilledReadings();
     try {
-        LoadFieldBook(missing, "S1", sdr);
+        LoadFieldBook(missing, "S1", readings);
         ADD_FAILURE() << "no error";
     } catch (const platform::FileError& e) {
         EXPECT_EQ(e.what(), "Cannot open file " + missing);
     }
-    EXPECT_EQ(DataRows(sdr), DataRows(FilledSdr()));
+    EXPECT_EQ(DataRows(readings), DataRows(FilledReadings()));
+}
+
+TEST(LoadFieldBook, AnEmptyFileIsNamedInItsMessage) {
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir.File("vuoto.sdr"), "");
+    TextGrid readings = FilledReadings();
+    try {
+        LoadFieldBook(dir.File("vuoto.sdr"), "S1", readings);
+        ADD_FAILURE() << "no error";
+    } catch (const SurveyError& e) {
+        EXPECT_EQ(e.Code(), Fault::EmptyFile);
+        EXPECT_STREQ(e.what(), "Il libretto vuoto.sdr \xE8 vuoto!!");
+    }
+    EXPECT_EQ(DataRows(readings), DataRows(FilledReadings()));
 }
 
 TEST(FileExtension, IsTheLastDotOfTheFileName) {
@@ -361,6 +393,7 @@ TEST(FileExtension, IsTheLastDotOfTheFileName) {
     EXPECT_EQ(FileExtension("libretto.2024.dat"), ".dat");
     EXPECT_EQ(FileExtension("dir.d/libretto"), "");
     EXPECT_EQ(FileExtension("libretto"), "");
+    EXPECT_EQ(FileExtension("dir.d/.nascosto"), ".nascosto");
 }
 
 }  // namespace

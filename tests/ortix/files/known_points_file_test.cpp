@@ -1,6 +1,8 @@
 #include "ortix/files/known_points_file.h"
 
-#include "ortix/adjustment/page_texts.h"
+#include "ortix/adjustment/adjustment_texts.h"
+#include "ortix/model/program_texts.h"
+#include "ortix/model/tables.h"
 #include "platform/errors.h"
 #include "tests/support/temp_dir.h"
 
@@ -24,7 +26,7 @@ std::vector<Row> DataRows(const platform::TextGrid& t) {
 
 // A table of ten data rows and three edits, as a user may have them before a load.
 platform::TextGrid TenRows() {
-    platform::TextGrid t = NewPunotiGrid();
+    platform::TextGrid t = NewKnownPointTable();
     t.SetRowCount(11);
     for (int r = 1; r <= 10; ++r) {
         t.FillRow(r, "x" + std::to_string(r));
@@ -36,7 +38,7 @@ TEST(ParseKnownPoints, FieldsLinesAndRows) {
     const struct {
         const char* name;
         std::string bytes;
-        StationTexts station;
+        StationInput station;
         std::vector<Row> rows;
     } cases[] = {
         {"CR LF",
@@ -80,23 +82,23 @@ TEST(ParseKnownPoints, FieldsLinesAndRows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StationTexts station{"old", "old", "old"};
+        StationInput station{"old", "old", "old"};
         platform::TextGrid t = TenRows();
         ParseKnownPoints(c.bytes, station, t);
-        EXPECT_EQ(station.op_, c.station.op_);
-        EXPECT_EQ(station.xp_, c.station.xp_);
-        EXPECT_EQ(station.yp_, c.station.yp_);
+        EXPECT_EQ(station.name, c.station.name);
+        EXPECT_EQ(station.north, c.station.north);
+        EXPECT_EQ(station.east, c.station.east);
         EXPECT_EQ(DataRows(t), c.rows);
-        EXPECT_EQ(t.Cell(0, 0), kPunotiHeader[0]);
+        EXPECT_EQ(t.Cell(0, 0), kKnownPointTitles[0]);
     }
 }
 
 TEST(ParseKnownPoints, AFileWithoutPointLinesKeepsRowOne) {
-    StationTexts station;
+    StationInput station;
     platform::TextGrid t = TenRows();
     ParseKnownPoints("S1,1,2\r\n", station, t);
     EXPECT_EQ(DataRows(t), (std::vector<Row>{Row(6, "x1")}));
-    EXPECT_EQ(station.op_, "S1");
+    EXPECT_EQ(station.name, "S1");
 }
 
 TEST(LoadKnownPoints, AFailedLoadChangesNothing) {
@@ -107,29 +109,31 @@ TEST(LoadKnownPoints, AFailedLoadChangesNothing) {
         std::string path;
         std::string message;
     } cases[] = {
-        {"empty file", dir.File("vuoto.not"), "List index out of bounds (0)"},
+        {"empty file", dir.File("vuoto.not"), "Il file di punti noti vuoto.not \xE8 vuoto!!"},
         {"missing file", dir.File("manca.not"), "Cannot open file " + dir.File("manca.not")},
         {"a folder", dir.Path(), "Cannot open file " + dir.Path()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StationTexts station{"S", "1", "2"};
+        StationInput station{"S", "1", "2"};
         platform::TextGrid t = TenRows();
         try {
             LoadKnownPoints(c.path, station, t);
             ADD_FAILURE() << "no error";
-        } catch (const platform::PlatformError& e) {
+        } catch (const platform::Error& e) {
             EXPECT_EQ(e.what(), c.message);
         }
         EXPECT_EQ(DataRows(t), DataRows(TenRows()));
-        EXPECT_EQ(station.op_ + station.xp_ + station.yp_, "S12");
+        EXPECT_EQ(station.name, "S");
+        EXPECT_EQ(station.north, "1");
+        EXPECT_EQ(station.east, "2");
     }
 }
 
 TEST(SaveKnownPoints, WritesTheTextsAsTheyAreAndReadsBackTheSame) {
     testsupport::TempDir dir;
-    const StationTexts station{"STAZ 1", "4821.30", "1597.25"};
-    platform::TextGrid t = NewPunotiGrid();
+    const StationInput station{"STAZ 1", "4821.30", "1597.25"};
+    platform::TextGrid t = NewKnownPointTable();
     t.SetRowCount(4);
     const std::vector<Row> rows = {{"TRIG 45", "5402.118", "2210.604", "388.8577", "0.00", ""},
                                    {"", "0.00", "0.00", "0.00", "0.00", "0.00"},
@@ -147,17 +151,19 @@ TEST(SaveKnownPoints, WritesTheTextsAsTheyAreAndReadsBackTheSame) {
               ",0.00,0.00,0.00,0.00,0.00\r\n"
               "CITT\xC0 ALTA, 1.5,2,3,4,5\r\n");
 
-    StationTexts back;
+    StationInput back;
     platform::TextGrid loaded = TenRows();
     LoadKnownPoints(path, back, loaded);
-    EXPECT_EQ(back.op_ + "|" + back.xp_ + "|" + back.yp_, "STAZ 1|4821.30|1597.25");
+    EXPECT_EQ(back.name, "STAZ 1");
+    EXPECT_EQ(back.north, "4821.30");
+    EXPECT_EQ(back.east, "1597.25");
     EXPECT_EQ(DataRows(loaded), rows);
 }
 
 TEST(SaveKnownPoints, AFailedSaveLeavesNoFile) {
     testsupport::TempDir dir;
     const std::string path = dir.File("manca/stazione.not");
-    EXPECT_THROW(SaveKnownPoints(path, {"S", "1", "2"}, NewPunotiGrid()), platform::FileError);
+    EXPECT_THROW(SaveKnownPoints(path, {"S", "1", "2"}, NewKnownPointTable()), platform::FileError);
     EXPECT_FALSE(testsupport::FileExists(path));
 }
 

@@ -1,7 +1,9 @@
 #include "ortix/files/prepare.h"
 
 #include "ortix/adjustment/adjustment.h"
-#include "ortix/adjustment/page_texts.h"
+#include "ortix/adjustment/adjustment_texts.h"
+#include "ortix/model/program_texts.h"
+#include "ortix/model/tables.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "tests/ortix/files/grid_rows.h"
@@ -34,14 +36,14 @@ TEST(PrepareKnownPointsFile, WritesTheFileThatAdjusts) {
               "C,4850.000,3000.000,176.5438,0.00,150.000\r\n");
 
     // The file loads and adjusts to the station's true place, north 5000 and east 3000.
-    StationTexts station;
-    platform::TextGrid punoti = NewPunotiGrid();
-    LoadKnownPoints(out, station, punoti);
-    AdjustmentDisplay display = NewAdjustmentDisplay();
-    RunAdjustment(punoti, station.xp_, station.yp_, display);
+    StationInput station;
+    platform::TextGrid knownPoints = NewKnownPointTable();
+    LoadKnownPoints(out, station, knownPoints);
+    AdjustmentTexts display = NewAdjustmentTexts();
+    RunAdjustment(knownPoints, {"", station.north, station.east}, display);
     constexpr double kPositionTol = 0.005;
-    EXPECT_NEAR(platform::StrToFloat(display.x_), 5000.0, kPositionTol);
-    EXPECT_NEAR(platform::StrToFloat(display.Y_), 3000.0, kPositionTol);
+    EXPECT_NEAR(platform::StrToFloat(display.north), 5000.0, kPositionTol);
+    EXPECT_NEAR(platform::StrToFloat(display.east), 3000.0, kPositionTol);
 
     // Without provisional coordinates their fields stay empty.
     PrepareKnownPointsFile({kFieldBook, kCoordinates, {"P", "", ""}}, out);

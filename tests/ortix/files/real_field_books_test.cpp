@@ -4,6 +4,7 @@
 // in degrees with the standard sine.
 
 #include "ortix/files/field_book.h"
+#include "ortix/model/tables.h"
 #include "platform/textfile.h"
 #include "tests/ortix/files/grid_rows.h"
 #include "tests/support/temp_dir.h"
@@ -71,9 +72,9 @@ TEST(RealFieldBooks, SdrFilesGiveTheReadingsOfEachStation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.station);
-        TextGrid sdr = NewSdrGrid();
-        ASSERT_TRUE(LoadFieldBook(dir + "/" + c.file, c.station, sdr));
-        const Rows rows = DataRows(sdr);
+        TextGrid readings = NewReadingTable();
+        ASSERT_TRUE(LoadFieldBook(dir + "/" + c.file, c.station, readings));
+        const Rows rows = DataRows(readings);
         ASSERT_EQ(static_cast<int>(rows.size()), c.readings);
         EXPECT_EQ(rows.front(), c.first);
         EXPECT_EQ(rows.back(), c.last);
@@ -114,17 +115,17 @@ TEST(RealFieldBooks, PregeoExcerptsGiveTheTotalStationReadings) {
     };
     for (size_t i = 0; i < books.size(); ++i) {
         SCOPED_TRACE("book " + std::to_string(i));
-        TextGrid sdr = NewSdrGrid();
-        ASSERT_TRUE(ReadFieldBook(books[i], ".dat", "100", sdr));
-        EXPECT_EQ(DataRows(sdr), expected[i]);
-        ASSERT_TRUE(ReadFieldBook(books[i], ".dat", "1000", sdr));
-        EXPECT_EQ(DataRows(sdr), Rows{});
+        TextGrid readings = NewReadingTable();
+        ASSERT_TRUE(ReadFieldBook(books[i], ".dat", "100", readings));
+        EXPECT_EQ(DataRows(readings), expected[i]);
+        ASSERT_TRUE(ReadFieldBook(books[i], ".dat", "1000", readings));
+        EXPECT_EQ(DataRows(readings), Rows{});
     }
 
     // The whole file, notes included, reads without error.
-    TextGrid sdr = NewSdrGrid();
-    ASSERT_TRUE(ReadFieldBook(text, ".dat", "100", sdr));
-    EXPECT_EQ(sdr.RowCount(), 5);
+    TextGrid readings = NewReadingTable();
+    ASSERT_TRUE(ReadFieldBook(text, ".dat", "100", readings));
+    EXPECT_EQ(readings.RowCount(), 5);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "ortix/files/transfer.h"
 
 #include "ortix/adjustment/adjustment.h"
-#include "ortix/adjustment/page_texts.h"
+#include "ortix/adjustment/adjustment_texts.h"
 #include "ortix/files/coordinate_file.h"
 #include "ortix/files/field_book.h"
+#include "ortix/model/program_texts.h"
+#include "ortix/model/tables.h"
 #include "platform/numbers.h"
 #include "tests/ortix/files/grid_rows.h"
 
@@ -19,35 +21,35 @@ using platform::TextGrid;
 using testsupport::DataRows;
 using testsupport::Rows;
 
-TextGrid Coordi(const Rows& rows) {
-    return testsupport::WithDataRows(NewCoordiGrid(), rows);
+TextGrid CoordinateTable(const Rows& rows) {
+    return testsupport::WithDataRows(NewCoordinateTable(), rows);
 }
-TextGrid Sdr(const Rows& rows) {
-    return testsupport::WithDataRows(NewSdrGrid(), rows);
+TextGrid ReadingTable(const Rows& rows) {
+    return testsupport::WithDataRows(NewReadingTable(), rows);
 }
 
 // Known points typed before the transfer.
-TextGrid TypedPunoti() {
+TextGrid TypedKnownPoints() {
     return testsupport::WithDataRows(
-        NewPunotiGrid(), {{"OLD", "1", "2", "3", "4", "5"}, {"OLD2", "", "", "", "", ""}});
+        NewKnownPointTable(), {{"OLD", "1", "2", "3", "4", "5"}, {"OLD2", "", "", "", "", ""}});
 }
 
 TEST(TransferToKnownPoints, FollowsTheCoordinatesThenTheReadings) {
-    const TextGrid coordi = Coordi({{"A", "100.000", "200.000", "10", "a"},
-                                    {"B", "110.000", "210.000", "11", "b"},
-                                    {"C", "120.000", "220.000", "12", "c"}});
-    const TextGrid sdr = Sdr({{"C", "300.0000", "100.0000", "30.00", "30.000", ""},
-                              {"A", "10.0000", "100.0000", "10.00", "10.000", ""},
-                              {"A", "10.5000", "99.0000", "11.00", "10.999", ""}});
-    TextGrid punoti = TypedPunoti();
-    ASSERT_TRUE(TransferToKnownPoints(coordi, sdr, punoti));
-    EXPECT_EQ(DataRows(punoti), (Rows{
-                                    {"A", "100.000", "200.000", "10.0000", "0.00", "10.000"},
-                                    {"A", "100.000", "200.000", "10.5000", "0.00", "10.999"},
-                                    {"C", "120.000", "220.000", "300.0000", "0.00", "30.000"},
-                                }));
-    EXPECT_EQ(testsupport::TitleRow(punoti),
-              std::vector<std::string>(kPunotiHeader.begin(), kPunotiHeader.end()));
+    const TextGrid coordinates = CoordinateTable({{"A", "100.000", "200.000", "10", "a"},
+                                                  {"B", "110.000", "210.000", "11", "b"},
+                                                  {"C", "120.000", "220.000", "12", "c"}});
+    const TextGrid readings = ReadingTable({{"C", "300.0000", "100.0000", "30.00", "30.000", ""},
+                                            {"A", "10.0000", "100.0000", "10.00", "10.000", ""},
+                                            {"A", "10.5000", "99.0000", "11.00", "10.999", ""}});
+    TextGrid knownPoints = TypedKnownPoints();
+    ASSERT_TRUE(TransferToKnownPoints(coordinates, readings, knownPoints));
+    EXPECT_EQ(DataRows(knownPoints), (Rows{
+                                         {"A", "100.000", "200.000", "10.0000", "0.00", "10.000"},
+                                         {"A", "100.000", "200.000", "10.5000", "0.00", "10.999"},
+                                         {"C", "120.000", "220.000", "300.0000", "0.00", "30.000"},
+                                     }));
+    EXPECT_EQ(testsupport::TitleRow(knownPoints),
+              std::vector<std::string>(kKnownPointTitles.begin(), kKnownPointTitles.end()));
 }
 
 TEST(TransferToKnownPoints, PairsNamesExactly) {
@@ -59,9 +61,9 @@ TEST(TransferToKnownPoints, PairsNamesExactly) {
     };
     struct Case {
         const char* name;
-        Rows coordi;
-        Rows sdr;
-        Rows punoti;
+        Rows coordinates;
+        Rows readings;
+        Rows knownPoints;
     };
     const Case cases[] = {
         {"no name in common empties the table", {{"A", "1", "2", "", ""}}, {readingOf("B")}, {}},
@@ -79,40 +81,42 @@ TEST(TransferToKnownPoints, PairsNamesExactly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TextGrid punoti = TypedPunoti();
-        EXPECT_TRUE(TransferToKnownPoints(Coordi(c.coordi), Sdr(c.sdr), punoti));
-        EXPECT_EQ(DataRows(punoti), c.punoti);
-        EXPECT_EQ(punoti.Cell(0, 0), kPunotiHeader[0]);
+        TextGrid knownPoints = TypedKnownPoints();
+        EXPECT_TRUE(TransferToKnownPoints(CoordinateTable(c.coordinates), ReadingTable(c.readings),
+                                          knownPoints));
+        EXPECT_EQ(DataRows(knownPoints), c.knownPoints);
+        EXPECT_EQ(knownPoints.Cell(0, 0), kKnownPointTitles[0]);
     }
 }
 
 TEST(TransferToKnownPoints, ChangesNothingWithoutCoordinatesOrWhenCancelled) {
-    const TextGrid sdr = Sdr({{"A", "1.0000", "100.0000", "5.00", "5.000", ""}});
-    TextGrid punoti = TypedPunoti();
-    EXPECT_FALSE(TransferToKnownPoints(Coordi({}), sdr, punoti));
-    EXPECT_EQ(DataRows(punoti), DataRows(TypedPunoti()));
+    const TextGrid readings = ReadingTable({{"A", "1.0000", "100.0000", "5.00", "5.000", ""}});
+    TextGrid knownPoints = TypedKnownPoints();
+    EXPECT_FALSE(TransferToKnownPoints(CoordinateTable({}), readings, knownPoints));
+    EXPECT_EQ(DataRows(knownPoints), DataRows(TypedKnownPoints()));
 
     Rows points;
     for (int i = 0; i < 10000; ++i) {
         points.push_back({"A", std::to_string(i), "0", "", ""});
     }
-    EXPECT_FALSE(
-        TransferToKnownPoints(Coordi(points), sdr, punoti, [](double f) { return f < 0.5; }));
-    EXPECT_EQ(DataRows(punoti), DataRows(TypedPunoti()));
-    EXPECT_TRUE(TransferToKnownPoints(Coordi(points), sdr, punoti, [](double) { return true; }));
-    EXPECT_EQ(punoti.RowCount(), 10001);
-    EXPECT_EQ(punoti.Cell(1, 10000), "9999");
+    EXPECT_FALSE(TransferToKnownPoints(CoordinateTable(points), readings, knownPoints,
+                                       [](double f) { return f < 0.5; }));
+    EXPECT_EQ(DataRows(knownPoints), DataRows(TypedKnownPoints()));
+    EXPECT_TRUE(TransferToKnownPoints(CoordinateTable(points), readings, knownPoints,
+                                      [](double) { return true; }));
+    EXPECT_EQ(knownPoints.RowCount(), 10001);
+    EXPECT_EQ(knownPoints.Cell(1, 10000), "9999");
 }
 
 // The road without typing: a field book and a coordinate file, the transfer, "Calcola". The
 // result is that of the same observations typed by hand, reduced distances computed apart.
 TEST(TransferToKnownPoints, FieldBookAndCoordinatesAdjustAsTheTypedData) {
-    TextGrid sdr = NewSdrGrid();
-    ASSERT_TRUE(LoadFieldBook(testsupport::TestDataFile("sdr/resection-33.sdr"), "P", sdr));
-    TextGrid coordi = NewCoordiGrid();
-    ASSERT_TRUE(LoadCoordinates(testsupport::TestDataFile("asp/resection.asp"), coordi));
-    TextGrid punoti = NewPunotiGrid();
-    ASSERT_TRUE(TransferToKnownPoints(coordi, sdr, punoti));
+    TextGrid readings = NewReadingTable();
+    ASSERT_TRUE(LoadFieldBook(testsupport::TestDataFile("sdr/resection-33.sdr"), "P", readings));
+    TextGrid coordinates = NewCoordinateTable();
+    ASSERT_TRUE(LoadCoordinates(testsupport::TestDataFile("asp/resection.asp"), coordinates));
+    TextGrid knownPoints = NewKnownPointTable();
+    ASSERT_TRUE(TransferToKnownPoints(coordinates, readings, knownPoints));
 
     // In the order of the coordinate file; E has no coordinates, F no reading. Sides are
     // slope distance x sin(zenith), worked out by hand: 123.831 x sin(97 gon) = 123.6935.
@@ -123,32 +127,35 @@ TEST(TransferToKnownPoints, FieldBookAndCoordinatesAdjustAsTheTypedData) {
         {"A", "5100.000", "3000.000", "376.5441", "0.00", "100.001"},
         {"C", "4850.000", "3000.000", "176.5438", "0.00", "150.000"},
     };
-    EXPECT_EQ(DataRows(punoti), typed);
+    EXPECT_EQ(DataRows(knownPoints), typed);
 
-    AdjustmentDisplay fromFiles = NewAdjustmentDisplay();
-    RunAdjustment(punoti, "5000.5", "2999.6", fromFiles);
-    AdjustmentDisplay byHand = NewAdjustmentDisplay();
-    RunAdjustment(testsupport::WithDataRows(NewPunotiGrid(), typed), "5000.5", "2999.6", byHand);
-    EXPECT_EQ(DataRows(fromFiles.Matrice), DataRows(byHand.Matrice));
-    EXPECT_EQ(DataRows(fromFiles.Risultati), DataRows(byHand.Risultati));
+    AdjustmentTexts fromFiles = NewAdjustmentTexts();
+    RunAdjustment(knownPoints, {"", "5000.5", "2999.6"}, fromFiles);
+    AdjustmentTexts byHand = NewAdjustmentTexts();
+    RunAdjustment(testsupport::WithDataRows(NewKnownPointTable(), typed), {"", "5000.5", "2999.6"},
+                  byHand);
+    EXPECT_EQ(DataRows(fromFiles.equations), DataRows(byHand.equations));
+    EXPECT_EQ(DataRows(fromFiles.adjustedObservations), DataRows(byHand.adjustedObservations));
     const std::vector<std::string> textsFromFiles = {
-        fromFiles.n_,   fromFiles.ni_,   fromFiles.ne_,    fromFiles.nl_,   fromFiles.x_,
-        fromFiles.emx_, fromFiles.Y_,    fromFiles.EMY_,   fromFiles.ema_,  fromFiles.z_,
-        fromFiles._men, fromFiles._teta, fromFiles._semag, fromFiles._semin};
+        fromFiles.points,    fromFiles.directions,  fromFiles.bearings,   fromFiles.sides,
+        fromFiles.north,     fromFiles.northError,  fromFiles.east,       fromFiles.eastError,
+        fromFiles.unitError, fromFiles.orientation, fromFiles.covariance, fromFiles.axisBearing,
+        fromFiles.semiMajor, fromFiles.semiMinor};
     const std::vector<std::string> textsByHand = {
-        byHand.n_,   byHand.ni_,   byHand.ne_,    byHand.nl_,   byHand.x_,
-        byHand.emx_, byHand.Y_,    byHand.EMY_,   byHand.ema_,  byHand.z_,
-        byHand._men, byHand._teta, byHand._semag, byHand._semin};
+        byHand.points,    byHand.directions,  byHand.bearings,   byHand.sides,
+        byHand.north,     byHand.northError,  byHand.east,       byHand.eastError,
+        byHand.unitError, byHand.orientation, byHand.covariance, byHand.axisBearing,
+        byHand.semiMajor, byHand.semiMinor};
     EXPECT_EQ(textsFromFiles, textsByHand);
 
     // The station was set up at north 5000, east 3000 with the orientation 23.4567 gon, and the
     // directions carry about 1 mgon of noise: the adjusted point lies within a few millimetres.
     constexpr double kPositionTol = 0.005;
     constexpr double kOrientationTolGon = 0.002;
-    EXPECT_EQ(fromFiles.n_, "5");
-    EXPECT_NEAR(platform::StrToFloat(fromFiles.x_), 5000.0, kPositionTol);
-    EXPECT_NEAR(platform::StrToFloat(fromFiles.Y_), 3000.0, kPositionTol);
-    EXPECT_NEAR(platform::StrToFloat(fromFiles.z_), 23.4567, kOrientationTolGon);
+    EXPECT_EQ(fromFiles.points, "5");
+    EXPECT_NEAR(platform::StrToFloat(fromFiles.north), 5000.0, kPositionTol);
+    EXPECT_NEAR(platform::StrToFloat(fromFiles.east), 3000.0, kPositionTol);
+    EXPECT_NEAR(platform::StrToFloat(fromFiles.orientation), 23.4567, kOrientationTolGon);
 }
 
 }  // namespace

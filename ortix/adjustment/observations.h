@@ -1,0 +1,127 @@
+#pragma once
+
+// The survey of one station as data: the known points and the list of observations that tie
+// them to the station, each with its kind, its point, its value and its weight; and the
+// observation equations, linearised around a position of the station, with the normal equations
+// they form.
+//
+// Every observation equation reads v = a·dN + b·dE + l: dN, dE are the corrections to the
+// station's north and east (length), a and b are in gon per length unit, l and v in gon (a side's
+// equation is multiplied by rho/d so that its terms are angles too).
+//
+// Angles are gon; coordinates north (X/N) and east (Y/E) in the length unit of the data.
+
+#include "platform/textgrid.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace ortix {
+
+enum class ObservationKind {
+    Direction,  // interior direction: unoriented reading at the station towards the point, gon
+    Bearing,    // exterior bearing: oriented reading at the point towards the station, gon
+    Side,       // horizontal distance between the point and the station, length
+};
+
+// A point of known position.
+struct ControlPoint {
+    std::string name;
+    double north = 0;
+    double east = 0;
+};
+
+struct Observation {
+    ObservationKind kind = ObservationKind::Direction;
+    int point = 0;      // index into Survey::points
+    double value = 0;   // gon for directions and bearings, length for sides
+    double weight = 1;  // 1 / variance, in the unit of the equation; 1 for equal weights
+};
+
+// The known points in table order, and their observations: point by point, for each point its
+// direction, bearing and side in that order, each only when it was made.
+struct Survey {
+    std::vector<ControlPoint> points;
+    std::vector<Observation> observations;
+};
+
+// One data row of the known-points table as numbers; an observation of exactly 0 was not made.
+struct KnownPoint {
+    std::string name;
+    double north = 0;
+    double east = 0;
+    double direction = 0;        // interior direction r read at P towards the point, gon
+    double exteriorBearing = 0;  // exterior bearing alpha read at the point towards P, gon
+    double side = 0;             // measured side s, length
+};
+
+// How many points, and how many observations of each kind.
+struct ObservationCounts {
+    int points = 0;
+    int directions = 0;
+    int bearings = 0;
+    int sides = 0;
+};
+
+// The survey of the rows, in row order: {A: r = 10; B: alpha = 200, s = 50} gives the points A
+// and B and the observations (Direction, 0, 10), (Bearing, 1, 200), (Side, 1, 50).
+Survey SurveyOf(std::span<const KnownPoint> rows);
+
+// The data rows 1..RowCount()-1 of the known-points table as numbers, in table order. The name
+// is taken as it is; the five numeric columns are converted one after the other. Throws
+// platform::ConversionError for the first cell that is not a number (an empty cell included).
+// Example: "P1", "100", "200.5", "0.00", "0", "-0" gives {P1, 100, 200.5, 0, 0, 0}.
+std::vector<KnownPoint> ReadKnownPointRows(const platform::TextGrid& knownPoints);
+
+// The survey of the data rows of the known-points table, as ReadKnownPointRows reads them.
+Survey ReadSurvey(const platform::TextGrid& knownPoints);
+
+// Points: {A: r = 10; B: alpha = 200, s = 50} gives 2 points, 1 direction, 1 bearing, 1 side.
+ObservationCounts CountObservations(const Survey& survey);
+
+// Where a sight from the station to a point lands: the bearing and distance of the line, and
+// the coefficients a, b of an observation of that kind along it (a = rho·sin(theta)/d,
+// b = -rho·cos(theta)/d for a direction, theta the bearing station -> point; the opposite signs
+// for a bearing read at the point, theta the bearing point -> station; a = rho·cos(theta)/d,
+// b = rho·sin(theta)/d for a side, theta point -> station). The distance is 0 when the two
+// positions coincide, and the coefficients then are not formed.
+struct Sight {
+    double bearing = 0;   // gon, [0, 400)
+    double distance = 0;  // length
+    double a = 0;
+    double b = 0;
+};
+// Directions look from the station to the point, bearings and sides from the point to the
+// station. Example: a point 100 due north of the station has, for a side, bearing 200,
+// a = -rho/100, b = 0.
+Sight SightOf(ObservationKind kind, const ControlPoint& point, double stationNorth,
+              double stationEast);
+
+// One linearised observation equation, and its residual once the corrections are known.
+struct Equation {
+    double a = 0;
+    double b = 0;
+    double l = 0;
+    double v = 0;
+};
+
+// The normal equations N·x + n = 0 of a list of equations, x = (dN, dE), summed in list order:
+// N11 = sum p·a², N12 = sum p·a·b, N22 = sum p·b², n1 = sum p·a·l, n2 = sum p·b·l.
+struct NormalEquations {
+    double n11 = 0, n12 = 0, n22 = 0;
+    double n1 = 0, n2 = 0;
+
+    // Adds one equation of weight p. With p = 1 the sums are those of the plain squares and
+    // products, bit for bit.
+    void Add(const Equation& e, double p);
+    // N11·N22 - N12².
+    double Det() const;
+};
+
+// x by whole circles into (-200, 200] gon: ReduceHalfCircle(399.9) = -0.1,
+// ReduceHalfCircle(200) = 200, ReduceHalfCircle(-200) = 200. A value already inside comes back
+// unchanged, bit for bit.
+double ReduceHalfCircle(double x);
+
+}  // namespace ortix
