@@ -26,6 +26,20 @@ enum class Fault {
     ZeroDistance,  // the provisional point lies on a known point that carries an observation
     Singular,      // the normal equations have no unique solution
     NoRedundancy,  // no degree of freedom: the mean errors cannot be estimated
+    // Provisional coordinates
+    NoPointsChosen,       // "Scegli i punti da calcolare!!": O or P not chosen
+    NoMeasuredSide,       // "Occorre almeno un lato misurato!!": the side P-S is 0
+    NegativeSide,         // the side P-S is negative
+    CoincidentPoints,     // O and P have the same coordinates (D = 0)
+    NoTriangle,           // |d * sin ALFA / D| >= 1: the side is too long for the angle
+    AnglesOverFlat,       // ALFA + EPSILON above 200 gon: no triangle agrees with the readings
+    AmbiguousTriangle,    // side P-S longer than P-O: two stations agree with the readings
+    UnknownPoint,         // a name that no known point has
+    SameResectionPoints,  // two of a, b, c have the same coordinates
+    PointsInLine,         // ALFA or BETA with |sin| <= 0.001: a in line with b or c from p
+    DangerCircle,         // p on the circle through a, b and c: no unique position
+    DueEastOrWest,        // a, b or c due east or west of p: a bearing tangent is infinite
+    CheckPointsInLine,    // b and c in one line from p: the check north divides by zero
 };
 
 class SurveyError : public platform::UserMessage {

@@ -1,0 +1,400 @@
+#include "ortix/provisional/ground_opening.h"
+
+#include "ortix/model/errors.h"
+#include "ortix/provisional/solution_list.h"
+#include "platform/errors.h"
+#include "platform/numbers.h"
+#include "tests/ortix/provisional/plane_geometry.h"
+#include "tests/ortix/provisional/provisional_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <string>
+
+namespace ortix {
+namespace {
+
+using testgeo::At;
+using testgeo::Point;
+
+constexpr double kAngleTolGon = 1e-9;
+constexpr double kLengthTol = 1e-9;
+// Coordinates of a few thousand units through a dozen operations.
+constexpr double kPlacementTol = 1e-7;
+// Angles computed from readings and coordinates written with twelve decimals.
+constexpr double kReadAngleTolGon = 1e-7;
+
+const platform::FloatFormat kFour("0.0000");
+
+// The page after choosing O and P: the texts the selectors copy from the table.
+GroundOpeningInputs Inputs(const std::string& xo, const std::string& yo, const std::string& lo,
+                           const std::string& xp, const std::string& yp, const std::string& lp,
+                           const std::string& side) {
+    GroundOpeningInputs in;
+    in.EDITSTAZ = "S";
+    in.CBOrient = "O";
+    in.CBorig = "P";
+    in.XOINPUT = xo;
+    in.YOINPUT = yo;
+    in.LOINPUT = lo;
+    in.XPINPUT = xp;
+    in.YPINPUT = yp;
+    in.LPINPUT = lp;
+    in.DRLABEL = side;
+    return in;
+}
+
+// P (0, 0), O (1000, 0), LO = 0, LP = 100, d = 100.
+GroundOpeningInputs WorkedExample() {
+    return Inputs("1000", "0", "0", "0", "0", "100", "100");
+}
+
+TEST(GroundOpening, WorkedExampleValueForValue) {
+    const GroundOpeningResult result = ComputeGroundOpening(WorkedExample());
+    const GroundOpeningDisplay& d = result.display;
+    const struct {
+        const char* name;
+        const std::string& shown;
+        const char* expected;
+    } texts[] = {
+        {"ALFA", d.VALALFA, "100.0000"},
+        {"d'", d.DRLABEL, "100.0000"},
+        {"delta east", d.DELTAYLABEL, "0.0000"},
+        {"delta north", d.DELTAXLABEL, "1000.0000"},
+        {"quadrant", d.QUADLABEL, "(0/+)"},
+        {"bearing P-O", d.AZIMUTLABEL, "0.0000"},
+        {"D", d.DISTANZALABEL, "1000.0000"},
+        {"EPSILON", d.EPSILONLABEL, "6.3769"},
+        {"BETA", d.BETALABEL, "93.6231"},
+        {"bearing P-O again", d.AZIMUTLABEL2, "0.0000"},
+        {"BETA again", d.BETALABEL2, "93.6231"},
+        {"sign", d.SEGNOLABEL, "-"},
+        {"bearing P-S", d.AZCALCLABEL, "306.3769"},
+        {"station north", d.XSTAZLABEL, "10.0000"},
+        {"station east", d.YSTAZLABEL, "-99.4987"},
+        {"O label", d.POSORLABEL, "LETTURA A SINISTRA"},
+        {"P label", d.POSPLABEL, "LETTURA A DESTRA"},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.name);
+        EXPECT_EQ(t.shown, t.expected);
+    }
+    // By hand: sin EPSILON = 0.1; bearing (P-S) = 300 + EPSILON, so the station lies
+    // 100 * sin EPSILON = 10 north and 100 * cos EPSILON = sqrt(9900) west of P.
+    const TOPERAZIONE2& r = result.record;
+    EXPECT_NEAR(r.epsilon, std::asin(0.1) * 200 / testgeo::kPi, kAngleTolGon);
+    EXPECT_NEAR(r.stationNorth, 10, kLengthTol);
+    EXPECT_NEAR(r.stationEast, -std::sqrt(9900.0), kLengthTol);
+    EXPECT_TRUE(r.rightHand);
+    EXPECT_EQ(r.zenith, 100);
+    EXPECT_EQ(r.stationName, "S");
+    EXPECT_EQ(r.orientationName, "O");
+    EXPECT_EQ(r.originName, "P");
+}
+
+// P (0, 0), O (1000, 0), d = 100: the readings decide the turn, the side of the station and the
+// sign.
+TEST(GroundOpening, TurnOfTheTwoReadings) {
+    const struct {
+        const char* name;
+        double lo, lp;
+        double loAfter, lpAfter;
+        double alfa;
+        bool rightHand;
+        const char* sign;
+        double bearingPS;
+        double north, east;  // station, by hand
+    } cases[] = {
+        // LO - LP = 380 > 200: LP + 400. Angle 20 at S, P to the right.
+        {"LO 390, LP 10", 390, 10, 390, 410, 20, true, "-", 0, 0, 0},
+        // LP - LO = 380 > 200: LO + 400, then LO exceeds LP by 20.
+        {"LO 10, LP 390", 10, 390, 410, 390, 20, false, "+", 0, 0, 0},
+        // No turn at exactly 200: S between P and O.
+        {"LP - LO = 200", 50, 250, 50, 250, 200, true, "-", 0, 100, 0},
+        // Equal readings: S on the line O-P beyond P.
+        {"LP = LO", 123.4567, 123.4567, 123.4567, 123.4567, 0, false, "+", 200, -100, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOPERAZIONE bearing;
+        bearing.targetNorth = 1000;
+        ComputeBearing(bearing);
+        TOPERAZIONE2 r = GroundOpeningRecord(bearing);
+        r.readingO = c.lo;
+        r.readingP = c.lp;
+        r.side = 100;
+        SolveGroundOpening(r);
+        EXPECT_EQ(r.readingO, c.loAfter);
+        EXPECT_EQ(r.readingP, c.lpAfter);
+        EXPECT_NEAR(r.alfa, c.alfa, kAngleTolGon);
+        EXPECT_EQ(r.rightHand, c.rightHand);
+        EXPECT_EQ(r.sign, c.sign);
+        if (c.alfa == 20) {
+            // sin EPSILON = sin 20 / 10; BETA = 180 - EPSILON, applied with the sign.
+            const double eps =
+                std::asin(std::sin(20 * testgeo::kPi / 200) / 10) * 200 / testgeo::kPi;
+            EXPECT_NEAR(r.epsilon, eps, kAngleTolGon);
+            EXPECT_NEAR(r.bearingPS, c.rightHand ? 220 + eps : 180 - eps, kAngleTolGon);
+        } else {
+            EXPECT_NEAR(r.epsilon, 0, kAngleTolGon);
+            EXPECT_NEAR(r.bearingPS, c.bearingPS, kAngleTolGon);
+            EXPECT_NEAR(r.stationNorth, c.north, kLengthTol);
+            EXPECT_NEAR(r.stationEast, c.east, kLengthTol);
+        }
+    }
+}
+
+// The station placed a second way: on the circle through O and P that sees them under the angle
+// LP - LO, at the distance d from P.
+Point PlaceOnCircles(Point o, Point p, double lo, double lp, double d) {
+    const double angle = std::fmod(lp - lo + 800, 400.0);
+    const Point centre = testgeo::InscribedAngleCentre(o, p, angle);
+    const auto both = testgeo::IntersectCircles(p, d, centre, std::abs(p - centre));
+    EXPECT_TRUE(both.has_value());
+    if (!both) {
+        return {};
+    }
+    // The circle holds the points that see the angle or the angle - 200: keep the first.
+    auto miss = [&](Point s) {
+        return std::fabs(std::remainder(testgeo::AngleGon(s, o, p) - angle, 400.0));
+    };
+    return miss(both->first) < miss(both->second) ? both->first : both->second;
+}
+
+TEST(GroundOpening, PlacesTheStationAsIntersectingCirclesDo) {
+    const struct {
+        const char* name;
+        Point s, p, o;
+        double offset;  // orientation of the readings, gon
+    } cases[] = {
+        {"right-hand", At(5123.4, 2345.7), At(5612.734, 2801.115), At(5980.218, 1710.442), 17.3},
+        {"left-hand", At(5123.4, 2345.7), At(4788.903, 2905.337), At(4402.518, 1889.964), 250},
+        {"readings across 0/400", At(100, 100), At(130, 180), At(1500, 90), 395.5},
+        {"P-O to the south-west", At(0, 0), At(-50, 40), At(-900, -700), 0},
+        {"right-hand, bearing P-S through 0", At(0, 0), At(-70, 71), At(383, 924), 10},
+        {"left-hand, bearing P-S through 400", At(0, 0), At(-70, -71), At(924, -383), 200},
+        {"P-O due east", At(10, 10), At(60, 20), At(60, 1510), 0.3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double lo = testgeo::Reading(c.s, c.o, c.offset);
+        const double lp = testgeo::Reading(c.s, c.p, c.offset);
+        const double d = std::abs(c.p - c.s);
+        const platform::FloatFormat full("0.000000000000");
+        const GroundOpeningResult result =
+            ComputeGroundOpening(Inputs(full(c.o.real()), full(c.o.imag()), full(lo),
+                                        full(c.p.real()), full(c.p.imag()), full(lp), full(d)));
+        const TOPERAZIONE2& r = result.record;
+        EXPECT_NEAR(r.stationNorth, c.s.real(), kPlacementTol);
+        EXPECT_NEAR(r.stationEast, c.s.imag(), kPlacementTol);
+        const Point second = PlaceOnCircles(c.o, c.p, lo, lp, d);
+        EXPECT_NEAR(r.stationNorth, second.real(), kPlacementTol);
+        EXPECT_NEAR(r.stationEast, second.imag(), kPlacementTol);
+        // The angles of the triangle as the geometry gives them.
+        const double alfa =
+            std::min(testgeo::AngleGon(c.s, c.o, c.p), testgeo::AngleGon(c.s, c.p, c.o));
+        EXPECT_NEAR(r.alfa, alfa, kReadAngleTolGon);
+        EXPECT_NEAR(r.beta,
+                    std::min(testgeo::AngleGon(c.p, c.s, c.o), testgeo::AngleGon(c.p, c.o, c.s)),
+                    kReadAngleTolGon);
+        EXPECT_EQ(r.rightHand, testgeo::AngleGon(c.s, c.o, c.p) < 200);
+        EXPECT_NEAR(r.bearingPS, testgeo::BearingGon(c.p, c.s), kReadAngleTolGon);
+        EXPECT_EQ(result.display.XSTAZLABEL, kFour(r.stationNorth));
+    }
+}
+
+TEST(GroundOpening, ASecondComputationReadsTheSideItShowed) {
+    GroundOpeningInputs in = Inputs("1000", "0", "0", "0", "0", "100", "123.45678");
+    const GroundOpeningResult first = ComputeGroundOpening(in);
+    EXPECT_EQ(first.record.reducedSide, 123.45678);
+    EXPECT_EQ(first.display.DRLABEL, "123.4568");
+    SolutionList list;
+    RunGroundOpening(in, list);
+    EXPECT_EQ(in.DRLABEL, "123.4568");  // d' where d was read
+    const GroundOpeningResult second = ComputeGroundOpening(in);
+    EXPECT_EQ(second.record.side, 123.4568);
+    // The rounding of the side moves the station.
+    EXPECT_NE(second.record.stationNorth, first.record.stationNorth);
+}
+
+TEST(GroundOpening, FailuresShowNothingAndAppendNothing) {
+    const struct {
+        const char* name;
+        GroundOpeningInputs inputs;
+        Fault code;
+        std::string_view message;
+    } cases[] = {
+        {"no orientation point",
+         [] {
+             GroundOpeningInputs in = WorkedExample();
+             in.CBOrient.clear();
+             return in;
+         }(),
+         Fault::NoPointsChosen, kNoPointsChosenMessage},
+        {"no origin point, inputs not even numbers",
+         [] {
+             GroundOpeningInputs in;
+             in.CBOrient = "O";
+             return in;
+         }(),
+         Fault::NoPointsChosen, kNoPointsChosenMessage},
+        {"side 0.00", Inputs("1000", "0", "0", "0", "0", "100", "0.00"), Fault::NoMeasuredSide,
+         kNoMeasuredSideMessage},
+        {"negative side", Inputs("1000", "0", "0", "0", "0", "100", "-100"), Fault::NegativeSide,
+         kNegativeSideMessage},
+        {"O on P", Inputs("5.5", "7.25", "0", "5.5", "7.25", "100", "100"), Fault::CoincidentPoints,
+         kCoincidentPointsMessage},
+        {"right angle at O", Inputs("1000", "0", "0", "0", "0", "100", "1000"), Fault::NoTriangle,
+         kNoTriangleMessage},
+        {"side longer than any triangle", Inputs("1000", "0", "0", "0", "0", "100", "1500"),
+         Fault::NoTriangle, kNoTriangleMessage},
+        // sin EPSILON = 5 sin 190 = 0.78: ALFA + EPSILON = 247 gon.
+        {"BETA would be negative", Inputs("1000", "0", "0", "0", "0", "190", "5000"),
+         Fault::AnglesOverFlat, kAnglesOverFlatMessage},
+        // sin EPSILON = 1.5 sin 30 = 0.68, ALFA + EPSILON = 77.7 gon: a triangle, but not the
+        // only one.
+        {"side longer than D", Inputs("1000", "0", "0", "0", "0", "30", "1500"),
+         Fault::AmbiguousTriangle, kAmbiguousTriangleMessage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SolutionList list;
+        list.Append("A", "B", 10, 20);
+        const SolutionList before = list;
+        GroundOpeningInputs in = c.inputs;
+        try {
+            RunGroundOpening(in, list);
+            ADD_FAILURE() << "no failure";
+        } catch (const SurveyError& e) {
+            EXPECT_EQ(e.Code(), c.code);
+            EXPECT_EQ(e.what(), std::string(c.message));
+        }
+        EXPECT_EQ(list.nmedie(), before.nmedie());
+        EXPECT_EQ(list.xsomma(), before.xsomma());
+        EXPECT_EQ(list.ysomma(), before.ysomma());
+        EXPECT_TRUE(std::equal(list.Rows().begin(), list.Rows().end(), before.Rows().begin(),
+                               before.Rows().end()));
+        EXPECT_EQ(list._xmed(), before._xmed());
+        EXPECT_EQ(in.DRLABEL, c.inputs.DRLABEL);
+    }
+}
+
+TEST(GroundOpening, ASideLongerThanDFitsTwoStations) {
+    // P (0, 0), O (1000, 0), P read 30 gon right of O at 1500 from P: both stations of the
+    // circle that sees P-O under 30 gon at 1500 from P agree with every reading and the side.
+    const Point p = At(0, 0);
+    const Point o = At(1000, 0);
+    const Point centre = testgeo::InscribedAngleCentre(o, p, 30);
+    const auto both = testgeo::IntersectCircles(p, 1500, centre, std::abs(p - centre));
+    ASSERT_TRUE(both.has_value());
+    for (const Point s : {both->first, both->second}) {
+        EXPECT_NEAR(testgeo::AngleGon(s, o, p), 30, kAngleTolGon);
+        EXPECT_NEAR(std::abs(s - p), 1500, kLengthTol);
+    }
+    EXPECT_GT(std::abs(both->first - both->second), 100);
+    try {
+        ComputeGroundOpening(Inputs("1000", "0", "0", "0", "0", "30", "1500"));
+        ADD_FAILURE() << "one of two stations shown";
+    } catch (const SurveyError& e) {
+        EXPECT_EQ(e.Code(), Fault::AmbiguousTriangle);
+    }
+    // At exactly D the second point is O itself: one station.
+    EXPECT_NO_THROW(ComputeGroundOpening(Inputs("1000", "0", "0", "0", "0", "30", "1000")));
+}
+
+TEST(GroundOpening, InputsAreConvertedInTheirOrder) {
+    // Every numeric input bad; mending them one by one in the order of reading moves the
+    // conversion error to the next.
+    GroundOpeningInputs in = Inputs("xo", "yo", "lo", "xp", "yp", "lp", "d");
+    std::string* const order[] = {&in.XOINPUT, &in.YOINPUT, &in.XPINPUT, &in.YPINPUT,
+                                  &in.LPINPUT, &in.LOINPUT, &in.DRLABEL};
+    const GroundOpeningInputs good = WorkedExample();
+    const std::string GroundOpeningInputs::*const fields[] = {
+        &GroundOpeningInputs::XOINPUT, &GroundOpeningInputs::YOINPUT, &GroundOpeningInputs::XPINPUT,
+        &GroundOpeningInputs::YPINPUT, &GroundOpeningInputs::LPINPUT, &GroundOpeningInputs::LOINPUT,
+        &GroundOpeningInputs::DRLABEL};
+    for (size_t i = 0; i < std::size(order); ++i) {
+        SCOPED_TRACE(i);
+        const std::string bad = *order[i];
+        try {
+            ComputeGroundOpening(in);
+            ADD_FAILURE() << "no conversion error";
+        } catch (const platform::ConversionError& e) {
+            EXPECT_EQ(e.Text(), bad);
+        }
+        *order[i] = good.*fields[i];
+    }
+    EXPECT_EQ(ComputeGroundOpening(in).display.XSTAZLABEL, "10.0000");
+    // A decimal comma is no number, whatever the locale.
+    in.DRLABEL = "100,5";
+    EXPECT_THROW(ComputeGroundOpening(in), platform::ConversionError);
+}
+
+TEST(GroundOpening, RunAppendsTheFullPrecisionStation) {
+    SolutionList list;
+    GroundOpeningInputs in = WorkedExample();
+    in.CBOrient = "CAMPANILE";
+    in.CBorig = "TRIG 12";
+    const GroundOpeningDisplay d = RunGroundOpening(in, list);
+    ASSERT_EQ(list.nmedie(), 1);
+    EXPECT_EQ(list.Rows()[0].orientation, "CAMPANILE");
+    EXPECT_EQ(list.Rows()[0].origin, "TRIG 12");
+    EXPECT_EQ(list.Rows()[0].north, d.XSTAZLABEL);
+    EXPECT_EQ(list.Rows()[0].east, d.YSTAZLABEL);
+    EXPECT_NEAR(list.ysomma(), -std::sqrt(9900.0), kLengthTol);
+    EXPECT_EQ(list._ymed(), "-99.4987");
+    RunGroundOpening(in, list);  // the same selection again appends again
+    EXPECT_EQ(list.nmedie(), 2);
+}
+
+TEST(GroundOpening, SelectionCopiesTheLastMatchingRowAsItStands) {
+    const testsupport::KnownPoints points({
+        {"A", "1", "2", "3", "4", "5"},
+        {"B", " 10.50 ", "20", "30", "40", "50"},
+        {"A", "100", "200", "300", "400", "500"},
+        {"", "7", "8", "9", "10", "11"},
+    });
+    GroundOpeningInputs in;
+    in.CBOrient = "A";
+    in.CBorig = "B";
+    ASSERT_TRUE(SelectOrientationPoint(points.view, in));
+    ASSERT_TRUE(SelectOriginPoint(points.view, in));
+    EXPECT_EQ(in.XOINPUT, "100");
+    EXPECT_EQ(in.YOINPUT, "200");
+    EXPECT_EQ(in.LOINPUT, "300");
+    EXPECT_EQ(in.XPINPUT, " 10.50 ");
+    EXPECT_EQ(in.YPINPUT, "20");
+    EXPECT_EQ(in.LPINPUT, "30");
+    EXPECT_EQ(in.DRLABEL, "50");
+
+    const GroundOpeningInputs before = in;
+    in.CBOrient = "a";  // names are case-sensitive
+    EXPECT_FALSE(SelectOrientationPoint(points.view, in));
+    EXPECT_EQ(in.XOINPUT, before.XOINPUT);
+    EXPECT_EQ(in.LOINPUT, before.LOINPUT);
+    in.CBorig = "";  // the row with an empty name is a row like the others
+    EXPECT_TRUE(SelectOriginPoint(points.view, in));
+    EXPECT_EQ(in.DRLABEL, "11");
+}
+
+TEST(GroundOpening, ActivationEmptiesTheInputsAndStartsANewList) {
+    SolutionList list;
+    GroundOpeningInputs in = WorkedExample();
+    RunGroundOpening(in, list);
+    RunGroundOpening(in, list);
+    ActivateGroundOpeningPage("100", in, list);
+    EXPECT_EQ(in.EDITSTAZ, "100");
+    for (const std::string* text : {&in.CBOrient, &in.CBorig, &in.LOINPUT, &in.YOINPUT, &in.XOINPUT,
+                                    &in.LPINPUT, &in.YPINPUT, &in.XPINPUT, &in.DRLABEL}) {
+        EXPECT_EQ(*text, "");
+    }
+    EXPECT_EQ(list.nmedie(), 0);
+    EXPECT_EQ(list.xsomma(), 0);
+    EXPECT_EQ(list._xmed(), "");
+}
+
+}  // namespace
+}  // namespace ortix

@@ -1,0 +1,105 @@
+#include "ortix/provisional/provisional_reports.h"
+
+#include "ortix/provisional/ground_opening.h"
+#include "ortix/provisional/solution_list.h"
+#include "platform/errors.h"
+#include "platform/textfile.h"
+#include "tests/ortix/provisional/provisional_fixtures.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ortix {
+namespace {
+
+std::string Golden(const char* name) {
+    return platform::ReadFileBytes(testsupport::ProvisionalDataFile(name));
+}
+
+// The worked example chosen from a table of known points, as the page does it.
+struct ExamplePage {
+    testsupport::KnownPoints points{{
+        {"PILASTRO 3", "0.000", "0.000", "100.0000", "0.00", "100.0000"},
+        {"CROCE DI CITT\xC0", "1000.000", "0.000", "0.0000", "0.00", "0.00"},
+    }};
+    GroundOpeningInputs inputs;
+    SolutionList solutions;
+    GroundOpeningDisplay display;
+
+    ExamplePage() {
+        ActivateGroundOpeningPage("100", inputs, solutions);
+        inputs.CBOrient = "CROCE DI CITT\xC0";
+        SelectOrientationPoint(points.view, inputs);
+        inputs.CBorig = "PILASTRO 3";
+        SelectOriginPoint(points.view, inputs);
+        display = RunGroundOpening(inputs, solutions);
+    }
+};
+
+TEST(GroundOpeningReport, GoldenReportOfTheWorkedExample) {
+    const ExamplePage page;
+    EXPECT_EQ(GroundOpeningReport(page.inputs, page.display), Golden("apertura_esempio.txt"));
+
+    // Names are written trimmed of blanks and control characters; nothing else changes.
+    GroundOpeningInputs padded = page.inputs;
+    padded.CBOrient = " \tCROCE DI CITT\xC0  ";
+    padded.CBorig = "PILASTRO 3\r";
+    EXPECT_EQ(GroundOpeningReport(padded, page.display), Golden("apertura_esempio.txt"));
+}
+
+TEST(GroundOpeningReport, RightAfterActivationWritesBlankInputsAndTheEarlierResults) {
+    ExamplePage page;
+    ActivateGroundOpeningPage("STAZ 2", page.inputs, page.solutions);
+    const std::vector<std::string> lines = GroundOpeningReportLines(page.inputs, page.display);
+    ASSERT_EQ(lines.size(), 24u);
+    const std::string ten(10, ' ');
+    EXPECT_EQ(lines[3], "Stazione : STAZ 2");
+    EXPECT_EQ(lines[4], "Punto Orientamento : ");
+    EXPECT_EQ(lines[7], "Lettura Orientamento : " + ten + "\tLETTURA A SINISTRA");
+    EXPECT_EQ(lines[9], "Alfa                 :   100.0000\tANGOLO P-S-0");
+    EXPECT_EQ(lines[10], "Lato misurato        : " + ten + "\tDISTANZA P-S");
+    EXPECT_EQ(lines[12], "Y Orientamento " + ten + "\tX Orientamento " + ten + "\tQuadrante (0/+)");
+    EXPECT_EQ(lines[22], "X STAZIONE =    10.0000");
+}
+
+TEST(MeansReport, GoldenReportsOfThreeSolutionsAndOfAnEmptyList) {
+    SolutionList list;
+    EXPECT_EQ(MeansReport(list), Golden("medie_vuota.txt"));
+    list.Append("TRIG 12", "PILASTRO 3", 5123.4, 2345.7);
+    list.Append("CAMPANILE DI SANTA MARIA ASSUNTA", "PILASTRO 3", 5123.403, 2345.697);
+    list.Append("CROCE DI CITT\xC0", "SPIGOLO FABBR.", 5123.402, 2345.706);
+    EXPECT_EQ(MeansReport(list), Golden("medie_tre.txt"));
+}
+
+TEST(ProvisionalReports, WrittenAtomicallyOrNotAtAll) {
+    const testsupport::TempDir dir;
+    const ExamplePage page;
+    const std::string single = dir.File("apertura.txt");
+    const std::string means = dir.File("medie.txt");
+    testsupport::WriteBytes(single, "old");
+    WriteGroundOpeningReport(single, page.inputs, page.display);
+    WriteMeansReport(means, page.solutions);
+    EXPECT_EQ(testsupport::ReadBytes(single), Golden("apertura_esempio.txt"));
+    EXPECT_EQ(testsupport::ReadBytes(means), MeansReport(page.solutions));
+    EXPECT_THROW(WriteMeansReport(dir.File("no/such/folder/medie.txt"), page.solutions),
+                 platform::FileError);
+}
+
+TEST(ProvisionalReports, TrimBlanks) {
+    const struct {
+        const char* text;
+        const char* trimmed;
+    } cases[] = {
+        {"  P1\t", "P1"}, {"P 1", "P 1"}, {"", ""}, {" \r\n ", ""}, {"\xA0P\xE8 ", "\xA0P\xE8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TrimBlanks(c.text), c.trimmed);
+    }
+}
+
+}  // namespace
+}  // namespace ortix
