@@ -68,7 +68,9 @@ void ResetGrid(platform::TextGrid& grid) {
 void WriteRows(platform::TextGrid& grid, const TableRows& rows) {
     const int n = rows.DataRowCount();
     if (grid.RowCount() < n + 1) {
-        grid.Reserve(n + 1);
+        // Room for the rows and their texts (about ten characters a cell) at once, so that
+        // neither is copied while the table grows.
+        grid.Reserve(n + 1, grid.ArenaSize() + static_cast<size_t>(n) * 10 * 7);
         grid.SetRowCount(n + 1);
     }
     rows.Visit([&](int row, std::span<const std::string_view> cells) {
@@ -115,7 +117,7 @@ void EquationRows::Visit(const Visitor& visit) const {
     RowTexts t;
     if (ListedEquations(adj_) == 0) {
         for (size_t col = 0; col < 7; ++col) {
-            t[col] = " ";
+            t[col].assign(1, ' ');
         }
         visit(1, t.Views());
         return;

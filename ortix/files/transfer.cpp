@@ -3,6 +3,7 @@
 #include "ortix/model/tables.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -30,34 +31,39 @@ class ReadingIndex {
         // From the last reading to the first, so that each chain runs in table order.
         for (int j = rows - 1; j >= 1; --j) {
             const std::string_view name = readings.Cell(ReadingColumn::kPoint, j);
-            const size_t hash = std::hash<std::string_view>{}(name);
-            Slot& slot = slots_[Probe(name, hash)];
-            slot.hash = hash;
+            const std::uint32_t tag = Tag(name);
+            Slot& slot = slots_[Probe(name, tag)];
+            slot.tag = tag;
             next_[static_cast<size_t>(j)] = slot.first;
             slot.first = j;
         }
     }
 
     // The first reading of the name, 0 when it has none.
-    int First(std::string_view name) const {
-        return slots_[Probe(name, std::hash<std::string_view>{}(name))].first;
-    }
+    int First(std::string_view name) const { return slots_[Probe(name, Tag(name))].first; }
     // The reading after j with the same name, 0 after the last.
     int Next(int j) const { return next_[static_cast<size_t>(j)]; }
 
   private:
+    // Eight bytes a slot, so that the table of a hundred thousand names stays in the cache.
     struct Slot {
-        size_t hash = 0;
-        int first = 0;  // 0: an empty slot
+        std::uint32_t tag = 0;  // the upper half of the name's hash
+        int first = 0;          // 0: an empty slot
     };
 
-    // The slot of the name, or the empty slot where it would go.
-    size_t Probe(std::string_view name, size_t hash) const {
+    static std::uint32_t Tag(std::string_view name) {
+        return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name) >> 32);
+    }
+
+    // The slot of the name, or the empty slot where it would go; the tag, spread by a
+    // multiplication, chooses where the search starts.
+    size_t Probe(std::string_view name, std::uint32_t tag) const {
         const size_t mask = slots_.size() - 1;
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        for (size_t i = (tag * std::uint64_t{0x9E3779B97F4A7C15} >> 32) & mask;;
+             i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
             if (slot.first == 0 ||
-                (slot.hash == hash && readings_.Cell(ReadingColumn::kPoint, slot.first) == name)) {
+                (slot.tag == tag && readings_.Cell(ReadingColumn::kPoint, slot.first) == name)) {
                 return i;
             }
         }
