@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace ortix {
@@ -235,14 +236,29 @@ void WriteResultFields(const Adjustment& adj, AdjustmentTexts& t) {
     }
 }
 
+constexpr const char* kNorthField = "Nord approssimato";
+constexpr const char* kEastField = "Est approssimato";
+
 void RequireInput(const platform::TextGrid& knownPoints, const StationInput& station) {
     if (knownPoints.RowCount() - 1 < 3 || station.north.empty() || station.east.empty()) {
         throw SurveyError(Fault::MissingData, std::string(kMissingDataMessage));
     }
 }
 
-[[noreturn]] void ThrowConversion() {
-    throw SurveyError(Fault::Conversion, std::string(kConversionMessage));
+// A provisional coordinate as a number within the limits of a coordinate.
+double ConvertStation(const std::string& text, const char* field) {
+    double value = 0;
+    if (!platform::TryStrToFloat(text, value)) {
+        throw SurveyError(Fault::Conversion, std::string(kConversionMessage) + " (" + field +
+                                                 ": '" + platform::EchoText(text) + "')");
+    }
+    if (std::fabs(value) > kMaxCoordinate) {
+        throw SurveyError(Fault::OutOfRange,
+                          std::string("Valore fuori dai limiti: ") + field + " (" +
+                              platform::EchoText(text) +
+                              "): le coordinate non superano 10000000000 in valore assoluto!!");
+    }
+    return value;
 }
 
 }  // namespace
@@ -254,17 +270,10 @@ void WriteResultTexts(const Adjustment& adjustment, AdjustmentTexts& texts) {
 
 Adjustment AdjustTable(platform::TextGrid knownPoints, const StationInput& station) {
     RequireInput(knownPoints, station);
-    Survey survey;
-    double north0 = 0;
-    double east0 = 0;
-    try {
-        survey = ReadSurvey(knownPoints);
-        knownPoints = platform::TextGrid();
-        north0 = platform::StrToFloat(station.north);
-        east0 = platform::StrToFloat(station.east);
-    } catch (const platform::ConversionError&) {
-        ThrowConversion();
-    }
+    Survey survey = ReadSurvey(knownPoints);
+    knownPoints = platform::TextGrid();
+    const double north0 = ConvertStation(station.north, kNorthField);
+    const double east0 = ConvertStation(station.east, kEastField);
     return Adjust(std::move(survey), north0, east0);
 }
 
@@ -282,17 +291,10 @@ void RunAdjustment(const platform::TextGrid& knownPoints, const StationInput& st
 
     Adjustment adj;
     try {
-        Survey survey;
-        double north0 = 0;
-        double east0 = 0;
-        try {
-            survey = ReadSurvey(knownPoints);
-            WriteCounts(CountObservations(survey), t);
-            north0 = platform::StrToFloat(station.north);
-            east0 = platform::StrToFloat(station.east);
-        } catch (const platform::ConversionError&) {
-            ThrowConversion();
-        }
+        Survey survey = ReadSurvey(knownPoints);
+        WriteCounts(CountObservations(survey), t);
+        const double north0 = ConvertStation(station.north, kNorthField);
+        const double east0 = ConvertStation(station.east, kEastField);
         adj = SolveAdjustment(std::move(survey), north0, east0);
     } catch (...) {
         ResetGrid(t.equations);

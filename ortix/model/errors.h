@@ -26,6 +26,7 @@ enum class Fault {
     ZeroDistance,  // the provisional point lies on a known point that carries an observation
     Singular,      // the normal equations have no unique solution
     NoRedundancy,  // no degree of freedom: the mean errors cannot be estimated
+    OutOfRange,    // a value beyond what a survey can hold: an angle, a negative side, ...
     // Provisional coordinates
     NoPointsChosen,       // "Scegli i punti da calcolare!!": O or P not chosen
     NoMeasuredSide,       // "Occorre almeno un lato misurato!!": the side P-S is 0
