@@ -164,6 +164,8 @@ void TForm1::WireProvisionalPages() {
         connect(button, &QPushButton::clicked, this, [this, handler] { Handle(handler); });
     };
     auto change = [this](QComboBox* list, void (TForm1::*handler)()) {
+        // A name chosen again from the list fills the inputs again, as a new choice would.
+        connect(list, &QComboBox::activated, this, [this, handler] { Handle(handler); });
         if (list->isEditable()) {
             // Every change of the text, typed letter by letter or chosen.
             connect(list, &QComboBox::currentTextChanged, this,
