@@ -291,8 +291,10 @@ void TForm1::BuildSnelPage() {
     page->setContentsMargins(6, 6, 6, 6);
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(6);
+    // Room for coordinates of seven digits and four decimals.
     auto field = [p](QLabel** f, const char* name) {
         *f = NewSunkenText(p, name);
+        (*f)->setMinimumWidth(96);
         return *f;
     };
     g->addWidget(NewCaption(p, "NORD"), 0, 2, Qt::AlignHCenter);
