@@ -248,6 +248,14 @@ void TForm1::BuildAptPage() {
     AddCaptioned(g, 13, 3, p, "(P - S) = ", field(&AZCALCLABEL, "AZCALCLABEL"));
     AddCaptioned(g, 14, 0, p, "X/N STAZIONE = ", field(&XSTAZLABEL, "XSTAZLABEL"));
     AddCaptioned(g, 14, 3, p, "Y/E STAZIONE = ", field(&YSTAZLABEL, "YSTAZLABEL"));
+    // A note, not a result field: no frame, red, empty unless the station is in doubt.
+    AVVISOLABEL = NewCaption(p, "");
+    AVVISOLABEL->setObjectName(QStringLiteral("AVVISOLABEL"));
+    AVVISOLABEL->setWordWrap(true);
+    QPalette warning = AVVISOLABEL->palette();
+    warning.setColor(QPalette::WindowText, Qt::red);
+    AVVISOLABEL->setPalette(warning);
+    g->addWidget(AVVISOLABEL, 15, 0, 1, 7);
     for (QLabel* f : {POSORLABEL, POSPLABEL, SEGNOLABEL}) {
         f->setMinimumWidth(130);
     }
@@ -256,9 +264,9 @@ void TForm1::BuildAptPage() {
     page->addLayout(g);
 
     Button3 = NewButton(p, "Button3", "CALCOLA", "Calcola Apertura a terra");
-    Button15 = NewButton(p, "Button15", "Elimina Risultato", "Salva il singolo risultato");
+    Button15 = NewButton(p, "Button15", "Elimina Risultato", "Elimina la soluzione selezionata");
     Button5 = NewButton(p, "Button5", "Salva  Risultato", "Salva il singolo risultato");
-    Button14 = NewButton(p, "Button14", "Salva  Medie", "Salva il singolo risultato");
+    Button14 = NewButton(p, "Button14", "Salva  Medie", "Salva le soluzioni e le medie");
     Button4 = NewButton(p, "Button4", "Trasferisci", "Trasferisce i risultati medi");
     mediapt = NewGrid1(p, "mediapt", 6, 100, false, false, "Tasto destro per opzioni");
 
@@ -283,8 +291,10 @@ void TForm1::BuildSnelPage() {
     page->setContentsMargins(6, 6, 6, 6);
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(6);
+    // Room for coordinates of seven digits and four decimals.
     auto field = [p](QLabel** f, const char* name) {
         *f = NewSunkenText(p, name);
+        (*f)->setMinimumWidth(96);
         return *f;
     };
     g->addWidget(NewCaption(p, "NORD"), 0, 2, Qt::AlignHCenter);

@@ -2,60 +2,21 @@
 
 #include "platform/textfile.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/cli_run.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs ortix-cli with the arguments, standard output and error into files of the folder.
-CliRun RunCli(const testsupport::TempDir& dir, const std::vector<std::string>& args) {
-    const std::string outPath = dir.File(".stdout");
-    const std::string errPath = dir.File(".stderr");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    std::vector<std::string> all = {ORTIX_CLI_PATH};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    CliRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, ORTIX_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = testsupport::ReadBytes(outPath);
-    run.err = testsupport::ReadBytes(errPath);
-    return run;
-}
+using testsupport::CliRun;
+using testsupport::RunCli;
 
 std::string DataFile(const std::string& name) {
-    const std::string here = __FILE__;
-    return here.substr(0, here.rfind("/tools/")) + "/data/" + name;
+    return testsupport::TestDataFile(name);
 }
 
 const std::string kGoodFile = DataFile("not/stazione_mista.not");
