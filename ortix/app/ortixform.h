@@ -72,6 +72,9 @@ class TForm1 : public QMainWindow {
     void Elimina1Click();
     void Button4Click();
     void Button5Click();
+    // The two reports of the ground-opening page in a print preview.
+    void StampaRisultatoClick();
+    void StampaMedieClick();
     void SalvaRisultati2Click();
     void CBAChange();
     void CBBChange();
@@ -165,6 +168,8 @@ class TForm1 : public QMainWindow {
     QPushButton* Button5 = nullptr;
     QPushButton* Button14 = nullptr;
     QPushButton* Button4 = nullptr;
+    QPushButton* StampaRisultato = nullptr;  // prints what "Salva  Risultato" saves
+    QPushButton* StampaMedie = nullptr;      // prints what "Salva  Medie" saves
     TStringGrid1* mediapt = nullptr;
 
     // "Snelius"

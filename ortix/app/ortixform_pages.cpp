@@ -268,6 +268,9 @@ void TForm1::BuildAptPage() {
     Button5 = NewButton(p, "Button5", "Salva  Risultato", "Salva il singolo risultato");
     Button14 = NewButton(p, "Button14", "Salva  Medie", "Salva le soluzioni e le medie");
     Button4 = NewButton(p, "Button4", "Trasferisci", "Trasferisce i risultati medi");
+    StampaRisultato =
+        NewButton(p, "StampaRisultato", "Stampa", "Stampa l'apertura a terra calcolata");
+    StampaMedie = NewButton(p, "StampaMedie", "Stampa", "Stampa le soluzioni e le medie");
     mediapt = NewGrid1(p, "mediapt", 6, 100, false, false, "Tasto destro per opzioni");
 
     auto* bottom = new QHBoxLayout;
@@ -275,8 +278,11 @@ void TForm1::BuildAptPage() {
     auto* side = new QGridLayout;
     side->addWidget(Button3, 0, 0, 1, 2);
     side->addWidget(Button15, 1, 0, 1, 2);
-    side->addWidget(Button5, 2, 0, 1, 2);
-    side->addWidget(Button14, 3, 0, 1, 2);
+    // Each report's print button beside its save button.
+    side->addWidget(Button5, 2, 0);
+    side->addWidget(StampaRisultato, 2, 1);
+    side->addWidget(Button14, 3, 0);
+    side->addWidget(StampaMedie, 3, 1);
     AddCaptioned(side, 4, 0, p, "X/N Media", field(&_xmed, "_xmed"));
     AddCaptioned(side, 5, 0, p, "Y/E Media", field(&_ymed, "_ymed"));
     side->addWidget(Button4, 6, 0, 1, 2);

@@ -182,6 +182,8 @@ void TForm1::WireProvisionalPages() {
     click(Button5, &TForm1::Button5Click);
     click(Button14, &TForm1::SalvaRisultati2Click);
     click(Button4, &TForm1::Button4Click);
+    click(StampaRisultato, &TForm1::StampaRisultatoClick);
+    click(StampaMedie, &TForm1::StampaMedieClick);
     change(CBA, &TForm1::CBAChange);
     change(CBB, &TForm1::CBBChange);
     change(CBC, &TForm1::CBCChange);
@@ -190,8 +192,15 @@ void TForm1::WireProvisionalPages() {
 
     // The list's hint promises options on the right button: the actions below the list.
     mediapt->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (QPushButton* button : {Button15, Button14, Button4}) {
-        auto* action = new QAction(button->text().simplified(), mediapt);
+    const struct {
+        QPushButton* button;
+        const char* caption;
+    } options[] = {{Button15, "Elimina Risultato"},
+                   {Button14, "Salva Medie"},
+                   {StampaMedie, "Stampa Medie"},
+                   {Button4, "Trasferisci"}};
+    for (const auto& [button, caption] : options) {
+        auto* action = new QAction(QString::fromLatin1(caption), mediapt);
         connect(action, &QAction::triggered, button, &QPushButton::click);
         mediapt->addAction(action);
     }
@@ -259,6 +268,17 @@ void TForm1::Button5Click() {
         WriteGroundOpeningReport(PathFromQString(SalvaFile.fileName),
                                  GroundOpeningPageInputs(*this), GroundOpeningPageDisplay(*this));
     }
+}
+
+void TForm1::StampaRisultatoClick() {
+    const std::vector<std::string> lines =
+        GroundOpeningReportLines(GroundOpeningPageInputs(*this), GroundOpeningPageDisplay(*this));
+    PrintReport(QStringLiteral("Stampa Risultato Apertura a terra"), lines.front(), lines);
+}
+
+void TForm1::StampaMedieClick() {
+    const std::vector<std::string> lines = MeansReportLines(solutions_);
+    PrintReport(QStringLiteral("Stampa Medie Aperture a terra"), lines.front(), lines);
 }
 
 void TForm1::SalvaRisultati2Click() {

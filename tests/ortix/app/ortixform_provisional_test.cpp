@@ -270,8 +270,13 @@ class OrtixProvisionalTest : public QObject {
         // The first one, through the list's right-button menu: the other moves up.
         f_->mediapt->SetRow(1);
         const QList<QAction*> options = f_->mediapt->actions();
-        QCOMPARE(options.size(), 3);
-        QCOMPARE(options[0]->text(), QStringLiteral("Elimina Risultato"));
+        QStringList captions;
+        for (const QAction* option : options) {
+            captions << option->text();
+        }
+        QCOMPARE(captions,
+                 (QStringList{QStringLiteral("Elimina Risultato"), QStringLiteral("Salva Medie"),
+                              QStringLiteral("Stampa Medie"), QStringLiteral("Trasferisci")}));
         options[0]->trigger();
         QCOMPARE(MediaptColumn(*f_, 1), std::vector<std::string>{"P3"});
         QCOMPARE(MediaptColumn(*f_, 4), std::vector<std::string>{"0.0000"});
