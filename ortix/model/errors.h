@@ -27,6 +27,8 @@ enum class Fault {
     Singular,      // the normal equations have no unique solution
     NoRedundancy,  // no degree of freedom: the mean errors cannot be estimated
     OutOfRange,    // a value beyond what a survey can hold: an angle, a negative side, ...
+    ConflictingCoordinates,  // two coordinates rows of one sighted name with other values
+    TooManyRows,             // more rows than a table can hold
     // Provisional coordinates
     NoPointsChosen,       // "Scegli i punti da calcolare!!": O or P not chosen
     NoMeasuredSide,       // "Occorre almeno un lato misurato!!": the side P-S is 0

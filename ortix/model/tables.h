@@ -72,6 +72,9 @@ inline constexpr std::array<std::string_view, CoordinateColumn::kCount> kCoordin
     "  Punto  ", "   X/N   ", "   Y/E   ", "    Q    ", " Descrizione",
 };
 
+// The most rows a table holds (the row count is a 32-bit integer).
+inline constexpr int kMaxRows = 2147483646;
+
 // Writes the titles into row 0, column by column; columns beyond the titles stay as they are.
 // Throws platform::ListIndexError when the grid has fewer columns than titles.
 void SetTitleRow(platform::TextGrid& grid, std::span<const std::string_view> titles);

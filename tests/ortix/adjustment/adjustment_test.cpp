@@ -612,6 +612,36 @@ TEST(SolveAdjustment, AWeakButSolvableGeometryIsNotTakenForSingular) {
     EXPECT_NEAR(a.east, truth.east, 1e-6);
 }
 
+// The linearisation's own error: tiny from a provisional point near the result, centimetres from
+// one metres off, and tiny again from the adjusted point, which then is the true one.
+TEST(EstimateLinearisationError, GrowsWithTheDistanceOfTheProvisionalPoint) {
+    std::vector<Sight> sights = MixedSights();
+    for (Sight& s : sights) {
+        s.directionError = s.exteriorError = s.sideError = 0;
+    }
+    const std::vector<KnownPoint> points = testnet::Observe(kStation, sights);
+
+    const Adjustment near = Adjust(points, kStation.north + 1e-4, kStation.east - 1e-4);
+    const LinearisationError nearError = EstimateLinearisationError(near);
+    EXPECT_LT(nearError.angleCc, 0.01);
+    EXPECT_LT(nearError.lengthMm, 0.001);
+    EXPECT_FALSE(ExceedsLinearisationLimits(nearError));
+
+    const Adjustment far = Adjust(points, kStation.north + 6, kStation.east - 4);
+    const LinearisationError farError = EstimateLinearisationError(far);
+    EXPECT_TRUE(ExceedsLinearisationLimits(farError));
+    // The point itself is off by as much as the estimate says, in the same unit: millimetres.
+    const double offMm = std::hypot(far.north - kStation.north, far.east - kStation.east) * 1000;
+    EXPECT_GT(offMm, 1);
+    EXPECT_GT(farError.lengthMm, 1);
+    EXPECT_GT(farError.angleCc, 1);
+
+    const Adjustment again = Adjust(points, far.north, far.east);
+    EXPECT_FALSE(ExceedsLinearisationLimits(EstimateLinearisationError(again)));
+    EXPECT_NEAR(again.north, kStation.north, 1e-4);
+    EXPECT_NEAR(again.east, kStation.east, 1e-4);
+}
+
 TEST(RunAdjustment, NoRedundancyStopsAfterTheMatrix) {
     const struct {
         const char* name;
