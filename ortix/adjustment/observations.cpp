@@ -48,16 +48,21 @@ std::string CellPlace(int row, int column) {
     return "riga " + platform::IntToStr(row) + ", colonna \"" + ColumnLabel(column) + "\"";
 }
 
-// One cell as a number within the limits of its column.
-double ConvertCell(platform::TextGrid::RowView cells, int row, int column) {
-    using C = KnownPointColumn;
-    const std::string_view text = cells[static_cast<size_t>(column)];
+double CellNumber(std::string_view text, int row, int column) {
     double value = 0;
     if (!platform::TryStrToFloat(text, value)) {
         throw SurveyError(Fault::Conversion, "Errore di conversione Stringa!! (" +
                                                  CellPlace(row, column) + ": '" +
                                                  platform::EchoText(text) + "')");
     }
+    return value;
+}
+
+// One cell as a number within the limits of its column.
+double ConvertCell(platform::TextGrid::RowView cells, int row, int column) {
+    using C = KnownPointColumn;
+    const std::string_view text = cells[static_cast<size_t>(column)];
+    const double value = CellNumber(text, row, column);
     const char* limit = nullptr;
     if (column == C::kNorth || column == C::kEast) {
         limit = std::fabs(value) > kMaxCoordinate
@@ -96,6 +101,10 @@ int DataRows(const platform::TextGrid& knownPoints) {
 }
 
 }  // namespace
+
+double KnownPointNumber(const platform::TextGrid& knownPoints, int row, int column) {
+    return CellNumber(knownPoints.Cell(column, row), row, column);
+}
 
 Survey SurveyOf(std::span<const KnownPoint> rows) {
     Survey survey;

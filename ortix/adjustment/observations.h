@@ -83,6 +83,10 @@ inline constexpr double kMaxCoordinate = 1e10;
 // Example: "P1", "100", "200.5", "0.00", "0", "-0" gives {P1, 100, 200.5, 0, 0, 0}.
 std::vector<KnownPoint> ReadKnownPointRows(const platform::TextGrid& knownPoints);
 
+// A cell of the known-points table as a number: throws SurveyError Fault::Conversion naming the
+// row and column when it is not one (no range check).
+double KnownPointNumber(const platform::TextGrid& knownPoints, int row, int column);
+
 // The survey of the data rows of the known-points table, as ReadKnownPointRows reads them.
 Survey ReadSurvey(const platform::TextGrid& knownPoints);
 

@@ -352,7 +352,8 @@ class OrtixFormTest : public QObject {
         f_->punoti->SetCells(5, 2, "");
         ui_.QueueFile(Path(dir, "bad.txt"));
         f_->Handle(&TForm1::salva1Click);
-        QCOMPARE(ui_.Texts().constLast(), QStringLiteral("'' is not a valid floating point value"));
+        QCOMPARE(ui_.Texts().constLast(),
+                 QStringLiteral("Errore di conversione Stringa!! (riga 2, colonna \"Lato\": '')"));
         QVERIFY(!QFile::exists(Path(dir, "bad.txt")));
         ui_.QueueCancel();
         f_->Handle(&TForm1::salva1Click);
