@@ -1,9 +1,9 @@
-# Front door: make run, make run-sarvo, make test, make bench, make screenshots.
+# Front door: make run, make run-sarvo, make test, make bench, make screenshots, make fuzz.
 PRESET ?= dev
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run run-sarvo test bench screenshots clean
+.PHONY: all deps configure build run run-sarvo test bench screenshots fuzz clean
 
 all: build
 
@@ -31,6 +31,13 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_counters_tabular=true || exit 1; done
+
+# Every fuzz target of the cores for FUZZ_SECONDS each (clang, address and undefined sanitizers).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@./scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
 
 screenshots: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/tools/screenshots/screenshots docs/screenshots

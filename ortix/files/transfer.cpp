@@ -245,8 +245,12 @@ double DirectionShift(const TextGrid& knownPoints) {
     for (double step = 100; step >= 1e-4; step /= 2) {
         // 100, 200, 300; then the odd multiples of each half step: 50, 150, 250, 350; ...
         for (double c = step; c < kFullCircleGon; c += step == 100 ? step : 2 * step) {
-            if (std::none_of(readings.begin(), readings.end(),
-                             [c](double r) { return Shifted(r, c) == 0; })) {
+            // Near 0 or 400 by less than the twelve decimals a reading is written with.
+            const auto zero = [c](double r) {
+                const double s = Shifted(r, c);
+                return s < 1e-9 || s > kFullCircleGon - 1e-9;
+            };
+            if (std::none_of(readings.begin(), readings.end(), zero)) {
                 return c;
             }
         }

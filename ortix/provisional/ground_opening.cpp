@@ -98,10 +98,10 @@ void SolveGroundOpening(TOPERAZIONE2& r) {
     }
     const double beta = kHalfCircleGon - (alfa + epsilon);
     double bearingPS = 0;
-    const char* sign = "+";
+    char sign = '+';
     if (rightHand) {
         bearingPS = r.bearingPO - beta;
-        sign = "-";
+        sign = '-';
         if (bearingPS < 0) {
             bearingPS += kFullCircleGon;
         }
@@ -127,7 +127,7 @@ void SolveGroundOpening(TOPERAZIONE2& r) {
     r.epsilon = epsilon;
     r.beta = beta;
     r.bearingPS = bearingPS;
-    r.sign = sign;
+    r.sign.assign(1, sign);
     r.stationNorth = stationNorth;
     r.stationEast = stationEast;
 }
