@@ -284,8 +284,11 @@ void RunAdjustment(const platform::TextGrid& knownPoints, const StationInput& st
     // The reset. The tables take their reset state only where the run stops before writing
     // them: nobody sees them in between, and writing over the old rows is much faster than
     // giving them back and taking them again.
-    for (std::string* text :
-         {&t.north, &t.northError, &t.east, &t.eastError, &t.orientation, &t.unitError}) {
+    // The ellipse too: after a run that stops, no result of an earlier run may stand beside the
+    // new input as if it were its own.
+    for (std::string* text : {&t.north, &t.northError, &t.east, &t.eastError, &t.orientation,
+                              &t.unitError, &t.covariance, &t.axisBearing, &t.semiMajor,
+                              &t.semiMinor}) {
         text->clear();
     }
 

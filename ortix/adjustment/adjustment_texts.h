@@ -136,11 +136,10 @@ void WriteResultTexts(const Adjustment& adjustment, AdjustmentTexts& texts);
 // limits of ReadKnownPointRows; the failures of SolveAdjustment and ComputePrecision) or a
 // platform error. After a throw the texts hold exactly the state that the run reached:
 // - guard failed: untouched;
-// - bad or out-of-range table cell: tables reset to one row of blanks; north, east, their
-//   errors, unitError and orientation empty;
+// - bad or out-of-range table cell: tables reset to one row of blanks; every result text empty,
+//   the ellipse's included;
 // - bad north or east, zero distance, singular normal matrix: the reset and the four counts;
 // - no degree of freedom: the reset, the counts and the equation rows.
-// The ellipse texts change only when a run reaches them.
 // Example: a table of two data rows throws "Inserisci i dati per il calcolo!!".
 void RunAdjustment(const platform::TextGrid& knownPoints, const StationInput& station,
                    AdjustmentTexts& texts);

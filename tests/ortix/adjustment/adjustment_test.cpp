@@ -187,9 +187,9 @@ TEST(RunAdjustment, ConversionAndRangeErrorsStopAfterTheReset) {
              {&d.north, &d.northError, &d.east, &d.eastError, &d.orientation, &d.unitError}) {
             EXPECT_EQ(*s, "");
         }
-        // The ellipse is not part of the reset.
-        EXPECT_EQ(d.covariance, "old");
-        EXPECT_EQ(d.semiMinor, "old");
+        // The ellipse of an earlier run goes with the rest.
+        EXPECT_EQ(d.covariance, "");
+        EXPECT_EQ(d.semiMinor, "");
         if (c.countsShown) {
             EXPECT_EQ(d.points, "3");
             EXPECT_EQ(d.directions, "3");
@@ -583,7 +583,7 @@ TEST(RunAdjustment, DegenerateGeometryStopsWithAMessage) {
         EXPECT_TRUE(IsReset(d.adjustedObservations));
         EXPECT_NE(d.points, "old");
         EXPECT_EQ(d.north, "");
-        EXPECT_EQ(d.covariance, "old");
+        EXPECT_EQ(d.covariance, "");
     }
 }
 
@@ -670,7 +670,7 @@ TEST(RunAdjustment, NoRedundancyStopsAfterTheMatrix) {
         EXPECT_TRUE(IsReset(d.adjustedObservations));
         EXPECT_EQ(d.points, "3");
         EXPECT_EQ(d.north, "");
-        EXPECT_EQ(d.covariance, "old");
+        EXPECT_EQ(d.covariance, "");
     }
 }
 

@@ -178,7 +178,7 @@ class OrtixFormTest : public QObject {
         QCOMPARE(ui_.Texts().constLast(), QStringLiteral("Inserisci i dati per il calcolo!!"));
         QCOMPARE(f_->x_->text(), x);
 
-        // A bad cell: reset display, counts untouched, ellipse of the previous run kept.
+        // A bad cell: reset display, counts untouched, no ellipse of the previous run.
         TypeTable(*f_, kThreePoints);
         f_->punoti->SetCells(2, 2, "12,5");
         f_->Handle(&TForm1::Button1Click);
@@ -190,7 +190,8 @@ class OrtixFormTest : public QObject {
         QCOMPARE(f_->Matrice->RowCount(), 2);
         QCOMPARE(f_->Matrice->Cells(0, 1), std::string(" "));
         QCOMPARE(f_->Risultati->RowCount(), 2);
-        QCOMPARE(f_->_men->text(), men);
+        QVERIFY(!men.isEmpty());
+        QVERIFY(f_->_men->text().isEmpty());
     }
 
     void knownPointsTableHandlersKeepOneRow() {
