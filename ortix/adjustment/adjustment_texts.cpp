@@ -272,6 +272,13 @@ Adjustment AdjustTable(platform::TextGrid knownPoints, const StationInput& stati
     RequireInput(knownPoints, station);
     Survey survey = ReadSurvey(knownPoints);
     knownPoints = platform::TextGrid();
+    return AdjustSurvey(std::move(survey), station);
+}
+
+Adjustment AdjustSurvey(Survey survey, const StationInput& station) {
+    if (survey.points.size() < 3 || station.north.empty() || station.east.empty()) {
+        throw SurveyError(Fault::MissingData, std::string(kMissingDataMessage));
+    }
     const double north0 = ConvertStation(station.north, kNorthField);
     const double east0 = ConvertStation(station.east, kEastField);
     return Adjust(std::move(survey), north0, east0);
@@ -286,9 +293,9 @@ void RunAdjustment(const platform::TextGrid& knownPoints, const StationInput& st
     // giving them back and taking them again.
     // The ellipse too: after a run that stops, no result of an earlier run may stand beside the
     // new input as if it were its own.
-    for (std::string* text : {&t.north, &t.northError, &t.east, &t.eastError, &t.orientation,
-                              &t.unitError, &t.covariance, &t.axisBearing, &t.semiMajor,
-                              &t.semiMinor}) {
+    for (std::string* text :
+         {&t.north, &t.northError, &t.east, &t.eastError, &t.orientation, &t.unitError,
+          &t.covariance, &t.axisBearing, &t.semiMajor, &t.semiMinor}) {
         text->clear();
     }
 

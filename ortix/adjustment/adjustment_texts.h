@@ -149,4 +149,7 @@ void RunAdjustment(const platform::TextGrid& knownPoints, const StationInput& st
 // taken over and given back as soon as it is read.
 Adjustment AdjustTable(platform::TextGrid knownPoints, const StationInput& station);
 
+// The same from a survey already read (one point per row of the table it stands for).
+Adjustment AdjustSurvey(Survey survey, const StationInput& station);
+
 }  // namespace ortix

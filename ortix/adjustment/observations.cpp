@@ -59,7 +59,8 @@ double CellNumber(std::string_view text, int row, int column) {
 }
 
 // One cell as a number within the limits of its column.
-double ConvertCell(platform::TextGrid::RowView cells, int row, int column) {
+template <typename Cells>
+double ConvertCell(const Cells& cells, int row, int column) {
     using C = KnownPointColumn;
     const std::string_view text = cells[static_cast<size_t>(column)];
     const double value = CellNumber(text, row, column);
@@ -83,7 +84,8 @@ double ConvertCell(platform::TextGrid::RowView cells, int row, int column) {
 
 // Columns 1 to 5 of a known-points row into the numbers of a KnownPoint, in column order, so
 // that the first bad cell is the one reported.
-KnownPoint ConvertRow(platform::TextGrid::RowView cells, int row) {
+template <typename Cells>
+KnownPoint ConvertRow(const Cells& cells, int row) {
     using C = KnownPointColumn;
     KnownPoint p;
     p.name = cells[C::kName];
@@ -104,6 +106,17 @@ int DataRows(const platform::TextGrid& knownPoints) {
 
 double KnownPointNumber(const platform::TextGrid& knownPoints, int row, int column) {
     return CellNumber(knownPoints.Cell(column, row), row, column);
+}
+
+KnownPoint ConvertKnownPoint(std::span<const std::string_view> cells, int row) {
+    if (cells.size() < KnownPointColumn::kCount) {
+        throw platform::ListIndexError(static_cast<long long>(cells.size()));
+    }
+    return ConvertRow(cells, row);
+}
+
+void AddToSurvey(Survey& survey, const KnownPoint& point) {
+    AddObservations(survey, point);
 }
 
 Survey SurveyOf(std::span<const KnownPoint> rows) {

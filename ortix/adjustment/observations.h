@@ -15,6 +15,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ortix {
@@ -82,6 +83,14 @@ inline constexpr double kMaxCoordinate = 1e10;
 //   Fault::OutOfRange for a value beyond the limits above, naming the cell and the limit.
 // Example: "P1", "100", "200.5", "0.00", "0", "-0" gives {P1, 100, 200.5, 0, 0, 0}.
 std::vector<KnownPoint> ReadKnownPointRows(const platform::TextGrid& knownPoints);
+
+// The six texts of a known-points row (name, north, east, direction, bearing, side) as a
+// KnownPoint, checked as ReadKnownPointRows checks a row of the table; `row` names it in the
+// messages.
+KnownPoint ConvertKnownPoint(std::span<const std::string_view> cells, int row);
+
+// The point and its observations appended to the survey, as SurveyOf takes a row.
+void AddToSurvey(Survey& survey, const KnownPoint& point);
 
 // A cell of the known-points table as a number: throws SurveyError Fault::Conversion naming the
 // row and column when it is not one (no range check).

@@ -6,6 +6,7 @@
 #include "platform/textfile.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace ortix {
@@ -14,21 +15,52 @@ namespace {
 constexpr int kColumns = KnownPointColumn::kCount;
 constexpr std::string_view kEmptyFileMessage = "Il file di punti noti \xE8 vuoto!!";
 
-}  // namespace
-
-void ParseKnownPoints(std::string_view bytes, StationInput& station,
-                      platform::TextGrid& knownPoints) {
-    const std::vector<std::string_view> lines = platform::SplitLineViews(bytes);
-    // Everything that can fail is checked before the station or the table change.
+// The lines of the file's bytes, the station taken from line 1; throws for a file with no line.
+std::vector<std::string_view> StationLines(std::string_view bytes, StationInput& station) {
+    std::vector<std::string_view> lines = platform::SplitLineViews(bytes);
     if (lines.empty()) {
         throw SurveyError(Fault::EmptyFile, std::string(kEmptyFileMessage));
     }
-    RequireColumns(knownPoints, kColumns);
-
     std::string_view first = lines[0];
     station.name = TakeField(first, ",");
     station.north = TakeField(first, ",");
     station.east = first;
+    return lines;
+}
+
+// The six fields of a point line: five taken with TakeField, the rest of the line whole.
+std::array<std::string_view, kColumns> PointFields(std::string_view line) {
+    std::array<std::string_view, kColumns> cells;
+    for (int col = 0; col < kColumns - 1; ++col) {
+        cells[static_cast<size_t>(col)] = TakeField(line, ",");
+    }
+    cells[kColumns - 1] = line;
+    return cells;
+}
+
+// Throws SurveyError Fault::EmptyFile naming the file when `read` finds it empty.
+template <typename Read>
+void NamingAnEmptyFile(const std::string& path, Read read) {
+    try {
+        read();
+    } catch (const SurveyError& e) {
+        if (e.Code() != Fault::EmptyFile) {
+            throw;
+        }
+        throw SurveyError(Fault::EmptyFile,
+                          "Il file di punti noti " + std::string(FileName(path)) + " \xE8 vuoto!!");
+    }
+}
+
+}  // namespace
+
+void ParseKnownPoints(std::string_view bytes, StationInput& station,
+                      platform::TextGrid& knownPoints) {
+    // Everything that can fail is checked before the station or the table change.
+    RequireColumns(knownPoints, kColumns);
+    StationInput read;
+    const std::vector<std::string_view> lines = StationLines(bytes, read);
+    station = std::move(read);
 
     const int dataRows = static_cast<int>(lines.size()) - 1;
     knownPoints.SetRowCount(2);
@@ -37,12 +69,28 @@ void ParseKnownPoints(std::string_view bytes, StationInput& station,
         knownPoints.SetRowCount(dataRows + 1);
     }
     for (int i = 1; i <= dataRows; ++i) {
-        std::string_view line = lines[static_cast<size_t>(i)];
-        for (int col = 0; col < kColumns - 1; ++col) {
-            knownPoints.SetCell(col, i, TakeField(line, ","));
-        }
-        knownPoints.SetCell(kColumns - 1, i, line);
+        knownPoints.SetRow(i, PointFields(lines[static_cast<size_t>(i)]));
     }
+}
+
+Survey ParseKnownPointsSurvey(std::string_view bytes, StationInput& station) {
+    StationInput read;
+    const std::vector<std::string_view> lines = StationLines(bytes, read);
+    Survey survey;
+    survey.points.reserve(lines.size());
+    survey.observations.reserve(2 * lines.size());
+    for (size_t i = 1; i < lines.size(); ++i) {
+        AddToSurvey(survey, ConvertKnownPoint(PointFields(lines[i]), static_cast<int>(i)));
+    }
+    station = std::move(read);
+    return survey;
+}
+
+Survey LoadKnownPointsSurvey(const std::string& path, StationInput& station) {
+    Survey survey;
+    NamingAnEmptyFile(
+        path, [&] { survey = ParseKnownPointsSurvey(platform::ReadFileBytes(path), station); });
+    return survey;
 }
 
 std::string FormatKnownPoints(const StationInput& station, const platform::TextGrid& knownPoints) {
@@ -88,15 +136,8 @@ std::string WithStationCoordinates(std::string_view bytes, std::string_view nort
 
 void LoadKnownPoints(const std::string& path, StationInput& station,
                      platform::TextGrid& knownPoints) {
-    try {
-        ParseKnownPoints(platform::ReadFileBytes(path), station, knownPoints);
-    } catch (const SurveyError& e) {
-        if (e.Code() != Fault::EmptyFile) {
-            throw;
-        }
-        throw SurveyError(Fault::EmptyFile,
-                          "Il file di punti noti " + std::string(FileName(path)) + " \xE8 vuoto!!");
-    }
+    NamingAnEmptyFile(
+        path, [&] { ParseKnownPoints(platform::ReadFileBytes(path), station, knownPoints); });
 }
 
 void SaveKnownPoints(const std::string& path, const StationInput& station,

@@ -7,6 +7,7 @@
 // quoting, the texts are moved unchanged (no trimming, no number reformatting), and no title row,
 // header or count is written. Lines are written with CR LF; CR LF, LF and CR are read.
 
+#include "ortix/adjustment/observations.h"
 #include "ortix/model/tables.h"
 #include "platform/textgrid.h"
 
@@ -26,6 +27,14 @@ namespace ortix {
 // known-point columns.
 void ParseKnownPoints(std::string_view bytes, StationInput& station,
                       platform::TextGrid& knownPoints);
+
+// The survey of a file's bytes read straight into numbers, without a table, for a caller that
+// only adjusts it: the same station and the same points as ParseKnownPoints then ReadSurvey give,
+// with the same failures (SurveyError Fault::EmptyFile, Fault::Conversion and Fault::OutOfRange
+// naming the row and column). `station` changes only when it succeeds.
+Survey ParseKnownPointsSurvey(std::string_view bytes, StationInput& station);
+// ParseKnownPointsSurvey on the file's bytes; failures as LoadKnownPoints.
+Survey LoadKnownPointsSurvey(const std::string& path, StationInput& station);
 
 // The bytes of a file holding the station and the data rows of the known-points table, every
 // line ended by CR LF.

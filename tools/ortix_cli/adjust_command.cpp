@@ -159,11 +159,11 @@ constexpr int kMaxRuns = 10;
 class FileReport {
   public:
     FileReport(const std::string& path, bool iterate) {
-        platform::TextGrid knownPoints = NewKnownPointTable();
-        LoadKnownPoints(path, station_, knownPoints);
+        // The file straight into numbers: the command line has no table to show.
+        Survey survey = LoadKnownPointsSurvey(path, station_);
         for (runs_ = 1;; ++runs_) {
-            // Without iterations the table is read once and given back at once.
-            adjustment_ = AdjustTable(iterate ? knownPoints : std::move(knownPoints), station_);
+            // Without iterations the survey is read once and given over at once.
+            adjustment_ = AdjustSurvey(iterate ? survey : std::move(survey), station_);
             WriteResultTexts(adjustment_, texts_);
             error_ = EstimateLinearisationError(adjustment_);
             if (!iterate || !ExceedsLinearisationLimits(error_) || runs_ == kMaxRuns) {
