@@ -172,17 +172,6 @@ double MeanOrientation(const Survey& survey, double north, double east, Pick pic
     return count > 0 ? IntoCircle(firstO + sum / count) : 0;
 }
 
-void CheckOptions(const AnalysisOptions& options) {
-    const AprioriSigmas& s = options.sigmas;
-    if (!(s.directionCc > 0) || !(s.bearingCc > 0) || !(s.sideMm > 0) || !(s.sidePpm >= 0) ||
-        !std::isfinite(s.directionCc + s.bearingCc + s.sideMm + s.sidePpm)) {
-        throw SurveyError(Fault::BadApriori, std::string(kBadSigmaMessage));
-    }
-    if (!(options.confidence > 0 && options.confidence < 1)) {
-        throw SurveyError(Fault::BadApriori, std::string(kBadConfidenceMessage));
-    }
-}
-
 // The estimate being iterated.
 struct Estimate {
     double north = 0;
@@ -313,6 +302,7 @@ void ComputeStatistics(Analysis& an, const AnalysisOptions& options, const Linea
         an.sumPvv += row.p * vi * vi;
     }
     an.m0Aposteriori = std::sqrt(an.sumPvv / f);
+    an.aprioriM0 = options.aprioriM0;
     an.m0Scale = options.aprioriM0 ? an.m0Apriori : an.m0Aposteriori;
     const double m0 = an.m0Scale;
 
@@ -393,6 +383,17 @@ void ComputeStatistics(Analysis& an, const AnalysisOptions& options, const Linea
 }
 
 }  // namespace
+
+void CheckOptions(const AnalysisOptions& options) {
+    const AprioriSigmas& s = options.sigmas;
+    if (!(s.directionCc > 0) || !(s.bearingCc > 0) || !(s.sideMm > 0) || !(s.sidePpm >= 0) ||
+        !std::isfinite(s.directionCc + s.bearingCc + s.sideMm + s.sidePpm)) {
+        throw SurveyError(Fault::BadApriori, std::string(kBadSigmaMessage));
+    }
+    if (!(options.confidence > 0 && options.confidence < 1)) {
+        throw SurveyError(Fault::BadApriori, std::string(kBadConfidenceMessage));
+    }
+}
 
 std::string NegativeSideMessage(const std::string& name, int row) {
     const std::string which = name.empty() ? "della riga " + platform::IntToStr(row)

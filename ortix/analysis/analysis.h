@@ -132,6 +132,7 @@ struct Analysis {
     double stdOrientationCc = 0;  // 0 without directions
     double m0Apriori = 1;
     double m0Aposteriori = 0;  // sqrt(sum p·v² / dof)
+    bool aprioriM0 = false;    // the precision is scaled with m0 a priori
     double m0Scale = 0;        // the m0 that scales the precision: a posteriori, or 1
     double sumPvv = 0;         // sum p·v²
     int used = 0;              // observations in the adjustment
@@ -153,6 +154,10 @@ struct Analysis {
     // lowers it.
     std::optional<std::size_t> largestM0Decrease;
 };
+
+// Throws SurveyError Fault::BadApriori (kBadSigmaMessage, kBadConfidenceMessage) for a sigma that
+// is not positive (the ppm part may be 0) or a confidence outside (0, 1).
+void CheckOptions(const AnalysisOptions& options);
 
 // The weighted, iterated adjustment and its statistics.
 // The survey's coordinates in m, north0 and east0 the provisional position. Throws SurveyError:
