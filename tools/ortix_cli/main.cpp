@@ -1,7 +1,9 @@
 // ortix-cli: the computations of Ortix from the command line, one subcommand each.
 
 #include "tools/ortix_cli/adjust_command.h"
+#include "tools/ortix_cli/analyse_command.h"
 #include "tools/ortix_cli/cli_common.h"
+#include "tools/ortix_cli/plot_command.h"
 #include "tools/ortix_cli/prepare_command.h"
 
 #include <string>
@@ -15,6 +17,8 @@ using ortix::cli::Command;
 const Command* const kCommands[] = {
     &ortix::cli::kAdjustCommand,
     &ortix::cli::kPrepareCommand,
+    &ortix::cli::kAnalyseCommand,
+    &ortix::cli::kPlotCommand,
 };
 
 constexpr std::string_view kHelpHead =
