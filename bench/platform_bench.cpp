@@ -1,5 +1,6 @@
-// Throughput of the platform layer: reading and splitting text files, formatting and converting
-// numbers. Targets: split >= 300 MB/s, format >= 5 M/s, convert >= 20 M/s.
+// Throughput of the platform layer: reading and splitting text files, saving them, formatting and
+// converting numbers. Targets: split >= 300 MB/s, bounded read >= 500 MB/s, save >= 200 MB/s
+// (a synced save is bound by the disk), format >= 5 M/s, convert >= 20 M/s.
 
 #include "platform/numbers.h"
 #include "platform/textfile.h"
@@ -61,6 +62,63 @@ void BM_ReadAndSplit100MB(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_ReadAndSplit100MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// An atomic save of 100 MB: written, synced to disk, renamed into place, the folder synced.
+void BM_Save100MB(benchmark::State& state) {
+    const std::string path = BenchFile();
+    for (auto _ : state) {
+        platform::WriteFileAtomic(path, HundredMegabytes());
+    }
+    std::remove(path.c_str());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * HundredMegabytes().size()));
+}
+BENCHMARK(BM_Save100MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same save written as a report is built: one Write per line and one per line end.
+void BM_SaveStreamedByLine100MB(benchmark::State& state) {
+    const std::string path = BenchFile();
+    const std::vector<std::string_view> lines = platform::SplitLineViews(HundredMegabytes());
+    for (auto _ : state) {
+        platform::AtomicFileWriter out(path);
+        for (std::string_view line : lines) {
+            out.Write(line);
+            out.Write("\r\n");
+        }
+        out.Commit();
+    }
+    std::remove(path.c_str());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * HundredMegabytes().size()));
+}
+BENCHMARK(BM_SaveStreamedByLine100MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole file read with the line limit checked on each piece as it arrives.
+void BM_BoundedRead100MB(benchmark::State& state) {
+    const std::string path = BenchFile();
+    platform::WriteFileAtomic(path, HundredMegabytes());
+    for (auto _ : state) {
+        const std::string bytes = platform::ReadFileBytes(path);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    std::remove(path.c_str());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * HundredMegabytes().size()));
+}
+BENCHMARK(BM_BoundedRead100MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The bounded read and the views of its lines into the one buffer.
+void BM_TextLines100MB(benchmark::State& state) {
+    const std::string path = BenchFile();
+    platform::WriteFileAtomic(path, HundredMegabytes());
+    size_t lines = 0;
+    for (auto _ : state) {
+        const platform::TextLines file(path);
+        lines = file.Lines().size();
+        benchmark::DoNotOptimize(file.Lines().data());
+    }
+    std::remove(path.c_str());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * HundredMegabytes().size()));
+    state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_TextLines100MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SplitViews100MB(benchmark::State& state) {
     const std::string& text = HundredMegabytes();

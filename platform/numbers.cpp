@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -380,6 +381,18 @@ void FloatFormat::AppendTo(std::string& out, double value) const {
     if (zero) {
         nd = 0;
         pointPos = 0;
+    }
+    // Next to the largest double the rounding to 15 digits can go past it (1.7976931348623157e308
+    // gives 1.79769313486232e308): such a text would not read back, so it is an overflow.
+    if (pointPos > std::numeric_limits<double>::max_exponent10) {
+        std::array<char, 24> text{};
+        char* t = std::copy(digits.data(), digits.data() + nd, text.data());
+        *t++ = 'e';
+        t = std::to_chars(t, text.data() + text.size(), pointPos - nd).ptr;
+        double back = 0;
+        if (std::from_chars(text.data(), t, back).ec != std::errc()) {
+            throw ArithmeticError(ArithmeticError::Kind::Overflow);
+        }
     }
     auto digitAt = [&](int i) { return i >= 0 && i < nd ? digits[static_cast<size_t>(i)] : '0'; };
 

@@ -29,7 +29,8 @@ bool TryStrToFloat(std::string_view text, double& value);
 // below the tie. At least as many integer digits as the pattern has '0's before the point, no
 // grouping, and no minus sign on a value that rounds to zero ("-0.00004" -> "0.0000").
 // Throws ArithmeticError (invalid operation) for a NaN or an infinity: no non-finite value is
-// ever shown as a number.
+// ever shown as a number; ArithmeticError (overflow) for a value whose rounded text lies past the
+// largest double (from about 1.797693134862315e308 on), which StrToFloat could not read back.
 class FloatFormat {
   public:
     // Throws std::invalid_argument for a pattern with any other character.

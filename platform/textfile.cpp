@@ -4,14 +4,35 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <pthread.h>
+#include <stdexcept>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace platform {
 namespace {
+
+// Reads come in pieces of at most this size, so the line limit is checked as the bytes arrive.
+constexpr size_t kReadPiece = size_t{1} << 20;
+// Writes smaller than this are gathered before they reach the file.
+constexpr size_t kWriteBuffer = size_t{1} << 18;
+// As many symbolic links as the kernel follows in one name.
+constexpr int kMaxLinkHops = 40;
+// The temporary of a save: "." + the start of the file's name + "." + token + suffix.
+constexpr std::string_view kTempSuffix = ".partial";
+constexpr size_t kTokenChars = 8;
+constexpr size_t kTempFixedChars = 2 + kTokenChars + kTempSuffix.size();
 
 // Closes a descriptor on every path out of a function.
 class Fd {
@@ -25,14 +46,40 @@ class Fd {
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int Get() const { return fd_; }
-    int Release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
 
   private:
     int fd_;
+};
+
+// Holds SIGPIPE back while bytes go to a FIFO or a socket: a reader that went away must fail the
+// write (EPIPE), not end the program. A SIGPIPE that the write raised is taken off before the old
+// mask returns.
+class SigpipeHeld {
+  public:
+    SigpipeHeld() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        ::pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+        sigset_t pending;
+        sigemptyset(&pending);
+        wasPending_ = ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+    }
+    ~SigpipeHeld() {
+        sigset_t pending;
+        sigemptyset(&pending);
+        if (!wasPending_ && ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
+            const timespec zero{};
+            ::sigtimedwait(&pipe_, nullptr, &zero);
+        }
+        ::pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+    }
+    SigpipeHeld(const SigpipeHeld&) = delete;
+    SigpipeHeld& operator=(const SigpipeHeld&) = delete;
+
+  private:
+    sigset_t pipe_;
+    sigset_t old_;
+    bool wasPending_ = false;
 };
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -52,22 +99,243 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-mode_t NewFileMode() {
+unsigned NewFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
 }
 
-// The file that a save replaces: the target of a symbolic link, not the link.
-std::string ResolveTarget(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved) != nullptr) {
-            return resolved;
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The folder part of a name, with its final '/': "a/b/c" -> "a/b/", "c" -> "".
+std::string FolderOf(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+bool InProcFileSystem(const std::string& folder) {
+    struct statfs fs {};
+    return ::statfs(folder.empty() ? "." : folder.c_str(), &fs) == 0 &&
+           static_cast<unsigned long>(fs.f_type) == PROC_SUPER_MAGIC;
+}
+
+struct FinalName {
+    std::string name;
+    // A link of the process file system was met (/dev/stdout, /proc/self/fd/N): it names an open
+    // stream, not a file that may be replaced by name.
+    bool throughProc = false;
+};
+
+// The name that a save replaces: the path with the symbolic links of its last part followed, one
+// by one, also when the last one names nothing yet. Throws FileError CannotCreate on a loop.
+FinalName FollowLinks(const std::string& path) {
+    FinalName final{path, false};
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        struct stat st {};
+        if (::lstat(final.name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return final;
+        }
+        std::string target(static_cast<size_t>(std::max<off_t>(st.st_size, 255)) + 1, '\0');
+        ssize_t n = 0;
+        for (;;) {
+            n = ::readlink(final.name.c_str(), target.data(), target.size());
+            if (n < 0) {
+                throw FileError(FileError::Kind::CannotCreate, path);
+            }
+            if (static_cast<size_t>(n) < target.size()) {
+                break;
+            }
+            target.resize(target.size() * 2);
+        }
+        target.resize(static_cast<size_t>(n));
+        const std::string folder = FolderOf(final.name);
+        final.throughProc = final.throughProc || InProcFileSystem(folder);
+        final.name = !target.empty() && target[0] == '/' ? target : folder + target;
+    }
+    throw FileError(FileError::Kind::CannotCreate, path);
+}
+
+std::string RandomToken() {
+    static constexpr char kChars[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char raw[kTokenChars];
+    if (::getrandom(raw, sizeof raw, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof raw)) {
+        // No entropy yet: the clock, the process and a counter, mixed.
+        static unsigned long long counter = 0;
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        unsigned long long x = static_cast<unsigned long long>(now.tv_nsec) ^
+                               (static_cast<unsigned long long>(now.tv_sec) << 30) ^
+                               (static_cast<unsigned long long>(::getpid()) << 12) ^
+                               (++counter * 0x9E3779B97F4A7C15ULL);
+        for (unsigned char& b : raw) {
+            x ^= x >> 33;
+            x *= 0xff51afd7ed558ccdULL;
+            b = static_cast<unsigned char>(x >> 56);
         }
     }
-    return path;
+    std::string token(kTokenChars, 'A');
+    for (size_t i = 0; i < kTokenChars; ++i) {
+        token[i] = kChars[raw[i] % (sizeof kChars - 1)];
+    }
+    return token;
+}
+
+bool IsTokenChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// ".NAME.XXXXXXXX.partial", NAME cut (never inside a UTF-8 sequence) so that the whole fits
+// nameMax bytes.
+std::string TempName(std::string_view base, size_t nameMax) {
+    size_t cut = std::min(base.size(), nameMax > kTempFixedChars ? nameMax - kTempFixedChars : 0);
+    while (cut > 0 && cut < base.size() && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    std::string name = ".";
+    name.append(base.substr(0, cut));
+    name += '.';
+    name += RandomToken();
+    name.append(kTempSuffix);
+    return name;
+}
+
+bool IsTempName(std::string_view name) {
+    if (name.size() < kTempFixedChars || name[0] != '.' || !name.ends_with(kTempSuffix)) {
+        return false;
+    }
+    const std::string_view token =
+        name.substr(name.size() - kTempSuffix.size() - kTokenChars, kTokenChars);
+    return name[name.size() - kTempSuffix.size() - kTokenChars - 1] == '.' &&
+           std::all_of(token.begin(), token.end(), IsTokenChar);
+}
+
+// Removes one temporary that no save holds any more: a save keeps its temporary locked until the
+// rename, and the lock of a killed one is gone with it. Only the user's own regular files.
+void RemoveIfAbandoned(int dirFd, const std::string& name) {
+    struct stat byName {};
+    if (::fstatat(dirFd, name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(byName.st_mode) || byName.st_uid != ::geteuid()) {
+        return;
+    }
+    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    int fd = ::openat(dirFd, name.c_str(), O_RDONLY | flags);
+    if (fd < 0) {
+        fd = ::openat(dirFd, name.c_str(), O_WRONLY | flags);
+    }
+    const Fd file(fd);
+    struct stat opened {};
+    if (file.Get() < 0 || ::fstat(file.Get(), &opened) != 0 || !SameFile(opened, byName) ||
+        ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
+        return;
+    }
+    struct stat again {};
+    if (::fstatat(dirFd, name.c_str(), &again, AT_SYMLINK_NOFOLLOW) == 0 &&
+        SameFile(again, opened)) {
+        ::unlinkat(dirFd, name.c_str(), 0);
+    }
+}
+
+void RemoveStaleTemporaries(int dirFd) {
+    const int scanFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (scanFd < 0) {
+        return;
+    }
+    DIR* dir = ::fdopendir(scanFd);
+    if (dir == nullptr) {
+        ::close(scanFd);
+        return;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (IsTempName(entry->d_name)) {
+            stale.emplace_back(entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    for (const std::string& name : stale) {
+        RemoveIfAbandoned(dirFd, name);
+    }
+}
+
+// Writable by the caller: the access check of the system, and for the superuser, whom that check
+// lets through, at least one write permission bit.
+bool IsReadOnly(int dirFd, const std::string& base, const struct stat& st) {
+    if ((st.st_mode & 0222) == 0) {
+        return true;
+    }
+    return ::faccessat(dirFd, base.c_str(), W_OK, AT_EACCESS) != 0 &&
+           (errno == EACCES || errno == EPERM);
+}
+
+// A descriptor to write the bytes of a save directly into a target that is no file to replace,
+// or -1.
+int OpenDirectFd(const std::string& path, const struct stat& target) {
+    // The program's own standard output or error: the bytes join that stream where it stands.
+    for (int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat st {};
+        if (::fstat(stream, &st) == 0 && SameFile(st, target)) {
+            return ::fcntl(stream, F_DUPFD_CLOEXEC, 3);
+        }
+    }
+    if (S_ISFIFO(target.st_mode)) {
+        // Without a reader the open fails at once (ENXIO) rather than waiting for one forever.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        const int flags = fd >= 0 ? ::fcntl(fd, F_GETFL) : -1;
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            return -1;
+        }
+        return fd;
+    }
+    if (S_ISSOCK(target.st_mode)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (path.size() >= sizeof address.sun_path) {
+            return -1;
+        }
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd >= 0 &&
+            ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+    // A character device, or a regular file reached through an open stream: after its bytes.
+    const int append = S_ISREG(target.st_mode) ? O_APPEND : 0;
+    return ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | append);
+}
+
+const char* FirstLineEnd(const char* p, size_t n) {
+    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', n));
+    const size_t before = lf != nullptr ? static_cast<size_t>(lf - p) : n;
+    const auto* cr = static_cast<const char*>(std::memchr(p, '\r', before));
+    return cr != nullptr ? cr : lf;
+}
+
+const char* LastLineEnd(const char* p, size_t n) {
+    const auto* lf = static_cast<const char*>(::memrchr(p, '\n', n));
+    const char* from = lf != nullptr ? lf + 1 : p;
+    const auto* cr =
+        static_cast<const char*>(::memrchr(from, '\r', n - static_cast<size_t>(from - p)));
+    return cr != nullptr ? cr : lf;
+}
+
+// The 1-based number of the line that starts at offset, as SplitLineViews numbers lines.
+long long LineNumberAt(std::string_view text, size_t offset) {
+    long long line = 1;
+    for (size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
+            ++line;
+        }
+    }
+    return line;
 }
 
 template <typename Line>
@@ -97,32 +365,56 @@ std::vector<Line> Split(std::string_view text) {
 
 }  // namespace
 
-std::string ReadFileBytes(const std::string& path) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::string ReadFileBytes(const std::string& path, ReadLimits limits) {
+    const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || S_ISDIR(st.st_mode)) {
         throw FileError(FileError::Kind::CannotOpen, path);
     }
-    // Read in chunks; the first one is the whole size of a regular file.
+    const size_t maxLine = std::max<size_t>(limits.maxLineBytes, 1);
+    // A piece no longer than the line limit holds no whole line over the limit: only a line
+    // that runs across pieces can pass it, and that one is checked at the first and the last
+    // line end of each piece.
+    const size_t piece = std::min(maxLine, kReadPiece);
     std::string bytes;
-    size_t chunk = S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + 1 : 0;
-    chunk = std::max<size_t>(chunk, 1 << 16);
+    if (S_ISREG(st.st_mode) && st.st_size > 0) {
+        bytes.reserve(std::min(static_cast<size_t>(st.st_size), limits.maxFileBytes) + 1);
+    }
+    size_t lineStart = 0;  // where the line being read began
     for (;;) {
         const size_t old = bytes.size();
-        bytes.resize(old + chunk);
-        const ssize_t n = ::read(fd.Get(), bytes.data() + old, chunk);
-        if (n < 0 && errno == EINTR) {
-            bytes.resize(old);
-            continue;
+        if (old > limits.maxFileBytes) {
+            throw FileTooLargeError(limits.maxFileBytes, path);
         }
+        // No more than the line being read may still take, so that a line without end stops at
+        // the first byte over the limit; no more than the file may still take, likewise.
+        const size_t room = limits.maxFileBytes - old;
+        const size_t want =
+            std::min({piece, maxLine - (old - lineStart) + 1, room < piece ? room + 1 : piece});
+        bytes.resize(old + want);
+        const ssize_t n = ::read(fd.Get(), bytes.data() + old, want);
         if (n < 0) {
+            bytes.resize(old);
+            if (errno == EINTR) {
+                continue;
+            }
             throw FileError(FileError::Kind::CannotOpen, path);
         }
         bytes.resize(old + static_cast<size_t>(n));
         if (n == 0) {
             return bytes;
         }
-        chunk = 1 << 16;
+        const char* const data = bytes.data() + old;
+        const char* const first = FirstLineEnd(data, static_cast<size_t>(n));
+        const size_t lineEnd =
+            first != nullptr ? static_cast<size_t>(first - bytes.data()) : bytes.size();
+        if (lineEnd - lineStart > maxLine) {
+            throw LineTooLongError(LineNumberAt(bytes, lineStart), path);
+        }
+        if (first != nullptr) {
+            lineStart =
+                static_cast<size_t>(LastLineEnd(data, static_cast<size_t>(n)) - bytes.data()) + 1;
+        }
     }
 }
 
@@ -134,35 +426,250 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return Split<std::string>(text);
 }
 
+TextLines::TextLines(const std::string& path, ReadLimits limits)
+    : bytes_(std::make_unique<const std::string>(ReadFileBytes(path, limits))),
+      lines_(SplitLineViews(*bytes_)) {}
+
 std::vector<std::string> ReadLines(const std::string& path) {
     return SplitLines(ReadFileBytes(path));
 }
 
-void WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    const std::string target = ResolveTarget(path);
-    const size_t slash = target.rfind('/');
-    const std::string dir =
-        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temp = dir + "." + base + ".XXXXXX";
-
-    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.Get() < 0) {
-        throw FileError(FileError::Kind::CannotCreate, path);
-    }
-    auto fail = [&]() {
-        ::unlink(temp.c_str());
-        throw FileError(FileError::Kind::CannotCreate, path);
+AtomicFileWriter::AtomicFileWriter(const std::string& path, SaveOptions options) : path_(path) {
+    auto cannotCreate = [&]() { return FileError(FileError::Kind::CannotCreate, path_); };
+    auto openDirect = [&](const struct stat& target) {
+        direct_ = true;
+        fd_ = OpenDirectFd(path_, target);
+        if (fd_ < 0) {
+            throw cannotCreate();
+        }
     };
+    try {
+        struct stat followed {};
+        const bool exists = ::stat(path.c_str(), &followed) == 0;
+        const int statError = errno;
+        if (path.empty() || (!exists && statError == ELOOP) ||
+            (exists && (S_ISDIR(followed.st_mode) || S_ISBLK(followed.st_mode)))) {
+            // A block device is a whole disk: never the place of a text.
+            throw cannotCreate();
+        }
+        if (exists && !S_ISREG(followed.st_mode)) {
+            openDirect(followed);
+            return;
+        }
+        const FinalName final = FollowLinks(path);
+        struct stat atFinal {};
+        if (exists && (final.throughProc || ::lstat(final.name.c_str(), &atFinal) != 0 ||
+                       !SameFile(atFinal, followed))) {
+            openDirect(followed);
+            return;
+        }
+
+        const std::string folder = FolderOf(final.name);
+        base_ = final.name.substr(folder.size());
+        if (base_.empty() || base_ == "." || base_ == "..") {
+            throw cannotCreate();
+        }
+        const char* const folderName = folder.empty() ? "." : folder.c_str();
+        dirFd_ = ::open(folderName, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        dirReadable_ = dirFd_ >= 0;
+        if (dirFd_ < 0) {
+            // A folder that may be written but not listed: saves work, stale temporaries stay.
+            dirFd_ = ::open(folderName, O_PATH | O_DIRECTORY | O_CLOEXEC);
+        }
+        if (dirFd_ < 0) {
+            throw cannotCreate();
+        }
+        struct stat st {};
+        exists_ = ::fstatat(dirFd_, base_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (exists_ && !S_ISREG(st.st_mode)) {
+            throw cannotCreate();  // changed under us since the name was followed
+        }
+        if (exists_) {
+            mode_ = st.st_mode & 07777;
+            owner_ = st.st_uid;
+            group_ = st.st_gid;
+            if (!options.replaceReadOnly && IsReadOnly(dirFd_, base_, st)) {
+                throw FileError(FileError::Kind::ReadOnly, path_);
+            }
+        } else {
+            mode_ = NewFileMode();
+        }
+        if (dirReadable_) {
+            RemoveStaleTemporaries(dirFd_);
+        }
+
+        if (options.unnamedTemporary && ::access("/proc/self/fd", X_OK) == 0) {
+            fd_ = ::openat(dirFd_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+            unnamed_ = fd_ >= 0;
+        }
+        if (unnamed_) {
+            // Locked from the start, so that no other save takes it for a stale temporary in the
+            // instant it has a name.
+            ::flock(fd_, LOCK_EX | LOCK_NB);
+            return;
+        }
+        const long limit = ::fpathconf(dirFd_, _PC_NAME_MAX);
+        const size_t nameMax = limit > 0 ? static_cast<size_t>(limit) : 255;
+        for (int tries = 0; tries < 100 && fd_ < 0; ++tries) {
+            temp_ = TempName(base_, nameMax);
+            fd_ = ::openat(dirFd_, temp_.c_str(),
+                           O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (fd_ < 0) {
+                if (errno == EEXIST) {
+                    continue;
+                }
+                temp_.clear();
+                throw cannotCreate();
+            }
+            // Another save that cleans the folder may have taken this new file for a stale one
+            // between its creation and the lock: then it is gone, or going, and a new one is made.
+            struct stat mine {};
+            if ((::flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) ||
+                (::fstat(fd_, &mine) == 0 && mine.st_nlink == 0)) {
+                ::close(fd_);
+                fd_ = -1;
+            }
+        }
+        if (fd_ < 0) {
+            temp_.clear();
+            throw cannotCreate();
+        }
+    } catch (...) {
+        Discard();
+        throw;
+    }
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    Discard();
+}
+
+void AtomicFileWriter::Discard() noexcept {
+    if (!temp_.empty() && dirFd_ >= 0) {
+        ::unlinkat(dirFd_, temp_.c_str(), 0);
+    }
+    temp_.clear();
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (dirFd_ >= 0) {
+        ::close(dirFd_);
+        dirFd_ = -1;
+    }
+}
+
+void AtomicFileWriter::Fail() {
+    Discard();
+    state_ = State::Failed;
+    throw FileError(FileError::Kind::CannotCreate, path_);
+}
+
+void AtomicFileWriter::CheckOpen(const char* operation) const {
+    if (state_ == State::Failed) {
+        throw FileError(FileError::Kind::CannotCreate, path_);
+    }
+    if (state_ == State::Committed) {
+        throw std::logic_error(std::string("AtomicFileWriter::") + operation + " after Commit");
+    }
+}
+
+void AtomicFileWriter::WriteOut(std::string_view bytes) {
+    bool written = false;
+    if (direct_) {
+        const SigpipeHeld held;
+        written = WriteAll(fd_, bytes);
+    } else {
+        written = WriteAll(fd_, bytes);
+    }
+    if (!written) {
+        Fail();
+    }
+}
+
+void AtomicFileWriter::Flush() {
+    if (!buffer_.empty()) {
+        WriteOut(buffer_);
+        buffer_.clear();
+    }
+}
+
+void AtomicFileWriter::Write(std::string_view bytes) {
+    CheckOpen("Write");
+    if (buffer_.size() + bytes.size() <= kWriteBuffer) {
+        if (buffer_.capacity() < kWriteBuffer) {
+            buffer_.reserve(kWriteBuffer);
+        }
+        buffer_.append(bytes);
+        return;
+    }
+    Flush();
+    if (bytes.size() >= kWriteBuffer) {
+        WriteOut(bytes);
+    } else {
+        buffer_.append(bytes);
+    }
+}
+
+void AtomicFileWriter::Commit() {
+    CheckOpen("Commit");
+    Flush();
+    if (direct_) {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0 && errno != EINTR) {
+            Fail();
+        }
+        state_ = State::Committed;
+        Discard();
+        return;
+    }
+    if (::fsync(fd_) != 0) {
+        Fail();
+    }
     struct stat st {};
-    const mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
-    if (::fchmod(fd.Get(), mode) != 0 || !WriteAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0 ||
-        ::close(fd.Release()) != 0) {
-        fail();
+    if (exists_ && ::fstat(fd_, &st) == 0 && (st.st_uid != owner_ || st.st_gid != group_)) {
+        // Keeps the owner where the system lets us (the superuser saving a user's file); a plain
+        // user's new file stays the user's.
+        [[maybe_unused]] const int kept = ::fchown(fd_, owner_, group_);
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        fail();
+    if (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0) {
+        Fail();
     }
+    if (unnamed_) {
+        // The unnamed file gets a temporary name in the folder, then takes the file's place.
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        const long limit = ::fpathconf(dirFd_, _PC_NAME_MAX);
+        const size_t nameMax = limit > 0 ? static_cast<size_t>(limit) : 255;
+        for (int tries = 0; tries < 100 && temp_.empty(); ++tries) {
+            std::string name = TempName(base_, nameMax);
+            if (::linkat(AT_FDCWD, self.c_str(), dirFd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                temp_ = std::move(name);
+            } else if (errno != EEXIST) {
+                Fail();
+            }
+        }
+        if (temp_.empty()) {
+            Fail();
+        }
+    }
+    if (::renameat(dirFd_, temp_.c_str(), dirFd_, base_.c_str()) != 0) {
+        Fail();
+    }
+    temp_.clear();
+    state_ = State::Committed;
+    // The new name survives a power cut only once the folder is on disk too. The file is in
+    // place by now: a folder that cannot be synced does not undo the save.
+    if (dirReadable_) {
+        ::fsync(dirFd_);
+    }
+    Discard();
+}
+
+void WriteFileAtomic(const std::string& path, std::string_view bytes, SaveOptions options) {
+    AtomicFileWriter writer(path, options);
+    writer.Write(bytes);
+    writer.Commit();
 }
 
 std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
@@ -179,8 +686,9 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
     return bytes;
 }
 
-void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
-    WriteFileAtomic(path, JoinLinesCrLf(lines));
+void WriteLines(const std::string& path, const std::vector<std::string>& lines,
+                SaveOptions options) {
+    WriteFileAtomic(path, JoinLinesCrLf(lines), options);
 }
 
 }  // namespace platform

@@ -2,15 +2,41 @@
 
 // Text files as the system reads and writes them: bytes in the single-byte code page, lines ended
 // by CR LF on writing, CR LF, LF or CR accepted on reading.
+//
+// Reading is bounded: a line longer than ReadLimits::maxLineBytes or a file larger than
+// ReadLimits::maxFileBytes stops the read as soon as it is met, so a hostile file (a huge line,
+// /dev/zero, an endless pipe) costs at most about the limit in memory.
+//
+// Saving never destroys: a regular file is replaced atomically through a temporary file in its
+// folder, a symbolic link is followed to the file it names, and a device, FIFO or socket is
+// written directly, never replaced.
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
 
-// The whole file as bytes. Throws FileError "Cannot open file %s".
-std::string ReadFileBytes(const std::string& path);
+// The longest line a text file may hold, in bytes without its line end: 1 MB.
+inline constexpr size_t kMaxLineBytes = size_t{1} << 20;
+// The largest text file that is read: 1 GB.
+inline constexpr size_t kMaxTextFileBytes = size_t{1} << 30;
+
+struct ReadLimits {
+    size_t maxLineBytes = kMaxLineBytes;  // at least 1
+    size_t maxFileBytes = kMaxTextFileBytes;
+};
+
+// The whole file as bytes, read in pieces of at most min(maxLineBytes, 1 MB); the limits are
+// checked on each piece as it arrives.
+// Throws FileError "Cannot open file %s" for a file that cannot be opened or read, and for a
+// folder; LineTooLongError "Riga %d troppo lunga nel file %s" (the 1-based line, counted as
+// SplitLineViews counts) for a line longer than maxLineBytes; FileTooLargeError for a file larger
+// than maxFileBytes.
+// ReadFileBytes("punti.not") -> "S1,100.00,200.00\r\nP1,1,2,3,4,5\r\n".
+std::string ReadFileBytes(const std::string& path, ReadLimits limits = {});
 
 // Splits a text into lines on CR LF, LF or CR. A last line without a line end is a line; a single
 // line end at the very end adds nothing, two add one empty line; an empty text has no line.
@@ -19,18 +45,107 @@ std::string ReadFileBytes(const std::string& path);
 std::vector<std::string_view> SplitLineViews(std::string_view text);
 std::vector<std::string> SplitLines(std::string_view text);
 
+// A text file read whole (ReadFileBytes, same limits and errors) with its lines as views into the
+// one buffer that holds it: no line is copied. The views stay valid while the object lives,
+// also after a move.
+// TextLines file("punti.not"); file.Lines()[0] -> "S1,100.00,200.00".
+class TextLines {
+  public:
+    explicit TextLines(const std::string& path, ReadLimits limits = {});
+
+    const std::vector<std::string_view>& Lines() const { return lines_; }
+    std::string_view Bytes() const { return *bytes_; }
+
+  private:
+    std::unique_ptr<const std::string> bytes_;  // on the heap: a move keeps the views valid
+    std::vector<std::string_view> lines_;
+};
+
 // ReadFileBytes then SplitLines.
 std::vector<std::string> ReadLines(const std::string& path);
 
-// Replaces the file's content by the bytes, atomically: they go to a temporary file in the same
-// folder, which then takes the file's place. When anything fails the old file is left as it was
-// and FileError "Cannot create file %s" is thrown. An existing file keeps its permissions.
-void WriteFileAtomic(const std::string& path, std::string_view bytes);
+struct SaveOptions {
+    // A read-only file is refused (FileError::Kind::ReadOnly) unless the user has confirmed the
+    // overwrite; it is then replaced and stays read-only.
+    bool replaceReadOnly = false;
+    // Write into an unnamed temporary file where the file system has them, so that a save killed
+    // halfway leaves nothing behind. False always uses the named temporary that is the fallback.
+    bool unnamedTemporary = true;
+};
+
+// A save of a file built piece by piece, so that a large report need not be held whole.
+//
+// For a regular file, or a name that does not exist yet, the bytes go to a temporary file in the
+// same folder that takes the file's place on Commit (fsync of the file, rename, fsync of the
+// folder); until then the old file is untouched, and a writer destroyed without Commit leaves
+// it as it was. The temporary is unnamed where the file system allows (O_TMPFILE, named only
+// for the instant of the rename); otherwise it is a hidden ".NAME.XXXXXXXX.partial" beside the
+// file, locked while in use, and the stale ones that a killed save left are removed by the next
+// save into that folder. Its name always fits the folder's name limit. An existing file keeps its
+// permissions (and its owner where the system allows); a new file gets 0666 less the umask.
+//
+// A symbolic link is followed to the file it finally names, which is replaced (the link stays a
+// link); a link to a name that does not exist creates that file. A character device, a FIFO or a
+// socket is written directly, as the bytes come (a FIFO needs a reader); so is a link that names
+// an open stream rather than a file (/dev/stdout), which then receives the bytes after what it
+// holds. Nothing but a regular file is ever replaced.
+//
+// The constructor throws FileError CannotCreate "Cannot create file %s" (the path as given) for a
+// folder, a block device, a loop of links, a FIFO without a reader, a missing folder or one that
+// cannot be written; FileError ReadOnly "Il file è di sola lettura: %s" for an existing file
+// without write permission, or with no write permission bit at all (so also for the superuser),
+// unless options.replaceReadOnly. Write and Commit throw FileError CannotCreate when the bytes
+// cannot be written (a full disk, a reader that went away); a file to replace is then as it was
+// (a direct target keeps what already reached it), and every later call throws the same error.
+//
+// AtomicFileWriter out("report.txt"); out.Write("Stazione 100\r\n"); out.Commit();
+class AtomicFileWriter {
+  public:
+    explicit AtomicFileWriter(const std::string& path, SaveOptions options = {});
+    // Discards the save unless it was committed.
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    void Write(std::string_view bytes);
+    // Puts the file in place. Write or Commit after Commit throw std::logic_error.
+    void Commit();
+    // True for a target written directly (device, FIFO, socket, open stream).
+    bool WritesDirectly() const { return direct_; }
+
+  private:
+    enum class State { Open, Committed, Failed };
+
+    void CheckOpen(const char* operation) const;
+    void Flush();
+    void WriteOut(std::string_view bytes);
+    [[noreturn]] void Fail();
+    void Discard() noexcept;
+
+    std::string path_;    // as given, for the messages
+    std::string base_;    // the final name inside the folder
+    std::string temp_;    // the temporary's name inside the folder, when it has one
+    std::string buffer_;  // small writes gathered before they reach the file
+    int dirFd_ = -1;
+    int fd_ = -1;
+    bool direct_ = false;
+    bool unnamed_ = false;  // O_TMPFILE: the temporary has no name until Commit
+    bool dirReadable_ = false;
+    bool exists_ = false;
+    State state_ = State::Open;
+    unsigned mode_ = 0;
+    unsigned owner_ = 0;
+    unsigned group_ = 0;
+};
+
+// AtomicFileWriter, one Write, Commit.
+void WriteFileAtomic(const std::string& path, std::string_view bytes, SaveOptions options = {});
 
 // Every line followed by CR LF, the last one included.
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 
 // JoinLinesCrLf then WriteFileAtomic.
-void WriteLines(const std::string& path, const std::vector<std::string>& lines);
+void WriteLines(const std::string& path, const std::vector<std::string>& lines,
+                SaveOptions options = {});
 
 }  // namespace platform

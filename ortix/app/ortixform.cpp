@@ -136,6 +136,10 @@ void TForm1::BuildMenu() {
     salvapuntinoti1 = add(file, "salvapuntinoti1", "Salva punti noti");
     salvacompensati1 = add(file, "salvacompensati1", "Salva Risultati");
     SalvaCoordinate1 = add(file, "SalvaCoordinate1", "Salva Coordinate");
+    file->addSeparator();
+    StampaRisultati1 = file->addAction(QStringLiteral("Stampa Risultati\u2026"));
+    StampaRisultati1->setObjectName(QStringLiteral("StampaRisultati1"));
+    StampaRisultati1->setShortcut(QKeySequence::Print);
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
     InformazionisuOrtix1 = add(help, "InformazionisuOrtix1", "Informazioni su ....");
     Suggerimenti1 = add(help, "Suggerimenti1", "Suggerimenti");
@@ -164,6 +168,7 @@ void TForm1::Wire() {
     menu(salvapuntinoti1, &TForm1::SalvasuFile1Click);
     menu(salvacompensati1, &TForm1::salva1Click);
     menu(SalvaCoordinate1, &TForm1::SalvaCoordinate1Click);
+    menu(StampaRisultati1, &TForm1::StampaRisultati1Click);
     menu(InformazionisuOrtix1, &TForm1::InformazionisuOrtix1Click);
     menu(Istruzioni1, &TForm1::Istruzioni1Click);
     // The handler owns the check mark: undo the toggle the menu made on its own.

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -57,6 +58,11 @@ class TForm1 : public QMainWindow {
     void CaricaLibretto1Click();
     void CaricaCoordinate2Click();
     void SalvaCoordinate1Click();
+    // "Stampa Risultati...": the adjustment report in a print preview, from which it prints.
+    void StampaRisultati1Click();
+    // A report's text (Windows-1252 lines, as saved) in a print preview titled `caption`.
+    void PrintReport(const QString& caption, const std::string& title,
+                     const std::vector<std::string>& lines);
     void Button2Click();
     void InformazionisuOrtix1Click();
     void Suggerimenti1Click();
@@ -177,6 +183,7 @@ class TForm1 : public QMainWindow {
     QAction* salvapuntinoti1 = nullptr;
     QAction* salvacompensati1 = nullptr;
     QAction* SalvaCoordinate1 = nullptr;
+    QAction* StampaRisultati1 = nullptr;
     QAction* InformazionisuOrtix1 = nullptr;
     QAction* Suggerimenti1 = nullptr;
     QAction* Istruzioni1 = nullptr;

@@ -8,8 +8,7 @@ namespace platform::qt {
 
 QString ErrorText(const std::exception& error) {
     if (const auto* file = dynamic_cast<const FileError*>(&error)) {
-        return QString::fromLatin1(FileError::Prefix(file->FaultKind())) +
-               PathToQString(file->Path());
+        return ToQString(file->TextBeforePath()) + PathToQString(file->Path());
     }
     if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
         return QStringLiteral("Out of memory");

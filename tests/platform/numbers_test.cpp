@@ -150,6 +150,55 @@ TEST(FloatFormat, RefusesNonFiniteValues) {
     }
 }
 
+TEST(FloatFormat, NextToTheLargestDoubleATextReadsBackOrIsAnOverflow) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    struct Case {
+        const char* name;
+        const char* pattern;
+        double value;
+        bool overflow;
+    };
+    // 1.7976931348623157e308 has 15 digits 1.79769313486232e308, past the largest double.
+    const Case cases[] = {
+        {"largest double", "0.0000", kMax, true},
+        {"largest negative double", "0.0000", -kMax, true},
+        {"largest double, no decimals", "0", kMax, true},
+        {"15 digits that round down", "0.0000", 1.79769313486231e308, false},
+        {"a plain huge value", "0.00", 1e308, false},
+        {"negative huge value", "0.0000", -1.5e308, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FloatFormat format(c.pattern);
+        try {
+            const std::string text = format(c.value);
+            EXPECT_FALSE(c.overflow) << text;
+            EXPECT_NEAR(StrToFloat(text) / c.value, 1.0, 1e-14) << text;
+        } catch (const ArithmeticError& e) {
+            EXPECT_TRUE(c.overflow);
+            EXPECT_EQ(e.FaultKind(), ArithmeticError::Kind::Overflow);
+        }
+    }
+    // The top thousand doubles: each text reads back, or the value is refused; a few are.
+    const FloatFormat format("0.0000");
+    int refused = 0;
+    double v = kMax;
+    for (int i = 0; i < 1000; ++i, v = std::nextafter(v, 0.0)) {
+        std::string text;
+        try {
+            text = format(v);
+        } catch (const ArithmeticError&) {
+            ++refused;
+            continue;
+        }
+        double back = 0;
+        ASSERT_TRUE(TryStrToFloat(text, back)) << std::hexfloat << v;
+        EXPECT_NEAR(back / v, 1.0, 1e-14);
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, 10);
+}
+
 TEST(FloatFormat, TextsReadBackToTheRoundedValue) {
     // Every text the formatter writes is one the strict conversion reads.
     const FloatFormat f("0.0000");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -148,6 +149,40 @@ TEST(OrtixCliAdjust, ABatchGoesOnPastAFailingFile) {
     EXPECT_EQ(good.exitCode, 0);
 }
 
+// The report printed to PDF through the printing component, with no display: alone, beside the
+// text report, and one beside each report of a batch. The text of the PDF is checked with
+// pdftotext (poppler-utils).
+TEST(OrtixCliAdjust, PdfReports) {
+    testsupport::TempDir dir;
+    const std::string pdf = dir.File("rapporto.pdf");
+    CliRun run = RunCli(dir, {"adjust", kGoodFile, "--pdf", pdf});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const std::string bytes = testsupport::ReadBytes(pdf);
+    ASSERT_GT(bytes.size(), 1000u);
+    EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+
+    const std::string text = dir.File("rapporto.pdf.txt");
+    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + text + "'").c_str()), 0);
+    const std::string printed = testsupport::ReadBytes(text);
+    for (const char* line : {"COMPENSAZIONE PLANIMETRICA DI PUNTO ISOLATO",
+                             "Matrice delle equazioni", "Dati Compensati", "Punto Compensato"}) {
+        EXPECT_NE(printed.find(line), std::string::npos) << line;
+    }
+
+    const std::string report = dir.File("rapporto.txt");
+    run = RunCli(dir, {"adjust", kGoodFile, "-o", report, "--pdf", dir.File("due.pdf")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(testsupport::ReadBytes(report), platform::ReadFileBytes(kGoodReport));
+    EXPECT_TRUE(testsupport::FileExists(dir.File("due.pdf")));
+
+    const std::string folder = dir.File("lotto");
+    run = RunCli(dir, {"adjust", kGoodFile, "-d", folder, "--pdf"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(testsupport::FileExists(folder + "/stazione_mista.txt"));
+    EXPECT_EQ(testsupport::ReadBytes(folder + "/stazione_mista.pdf").substr(0, 5), "%PDF-");
+}
+
 TEST(OrtixCli, UsageErrorsExitTwo) {
     testsupport::TempDir dir;
     const struct {
@@ -164,6 +199,9 @@ TEST(OrtixCli, UsageErrorsExitTwo) {
         {"unknown option", {"adjust", "-x", kGoodFile}},
         {"two files, one report name",
          {"adjust", kGoodFile, DataFile("stazione_mista.not"), "-d", dir.Path()}},
+        {"--pdf without its file", {"adjust", kGoodFile, "--pdf"}},
+        {"--pdf with a name beside -d",
+         {"adjust", kGoodFile, "-d", dir.Path(), "--pdf", dir.File("r.pdf")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,8 +2,11 @@
 
 #include "ortix/adjustment/adjustment_texts.h"
 #include "ortix/files/adjustment_report.h"
+#include "ortix/files/formats.h"
 #include "ortix/files/known_points_file.h"
 #include "ortix/model/program_texts.h"
+#include "platform/textfile.h"
+#include "printing/qt/report_pdf.h"
 
 #include <filesystem>
 #include <optional>
@@ -14,19 +17,27 @@ namespace ortix::cli {
 namespace {
 
 constexpr std::string_view kUsage =
-    "  adjust FILE.not [-o RAPPORTO.txt]\n"
-    "  adjust A.not B.not ... -d CARTELLA\n"
+    "  adjust FILE.not [-o RAPPORTO.txt] [--pdf RAPPORTO.pdf]\n"
+    "  adjust A.not B.not ... -d CARTELLA [--pdf]\n"
     "      Carica il file di punti noti, compensa il punto isolato e scrive il rapporto\n"
-    "      dei calcoli in RAPPORTO.txt o sullo standard output. Con -d tratta più file e\n"
-    "      scrive CARTELLA/A.txt, CARTELLA/B.txt, ... (la cartella si crea se manca),\n"
-    "      proseguendo oltre i file in errore.\n";
+    "      dei calcoli in RAPPORTO.txt o sullo standard output. Con --pdf lo stampa anche\n"
+    "      in RAPPORTO.pdf (senza -o, solo nel PDF). Con -d tratta più file e scrive\n"
+    "      CARTELLA/A.txt, CARTELLA/B.txt, ... (e con --pdf anche CARTELLA/A.pdf, ...; la\n"
+    "      cartella si crea se manca), proseguendo oltre i file in errore.\n";
 
 struct AdjustOptions {
     std::vector<std::string> inputs;
     std::optional<std::string> output;
     std::optional<std::string> folder;
+    bool pdf = false;
+    std::optional<std::string> pdfPath;
     bool help = false;
 };
+
+bool EndsWithPdf(const std::string& arg) {
+    std::string_view ext = FileExtension(arg);
+    return ext.size() == 4 && (ext == ".pdf" || ext == ".PDF" || ext == ".Pdf");
+}
 
 AdjustOptions ParseOptions(std::span<const std::string> args) {
     AdjustOptions options;
@@ -50,6 +61,15 @@ AdjustOptions ParseOptions(std::span<const std::string> args) {
             value(i, options.output, "il nome del rapporto");
         } else if (arg == "-d") {
             value(i, options.folder, "il nome della cartella");
+        } else if (arg == "--pdf") {
+            if (options.pdf) {
+                throw UsageError(arg + " ripetuto");
+            }
+            options.pdf = true;
+            // The PDF's name follows, unless the reports go to a folder.
+            if (i + 1 < args.size() && EndsWithPdf(args[i + 1])) {
+                options.pdfPath = args[++i];
+            }
         } else if (arg == "-h" || arg == "--help") {
             options.help = true;
         } else {
@@ -68,30 +88,79 @@ AdjustOptions ParseOptions(std::span<const std::string> args) {
     if (options.inputs.size() > 1 && !options.folder) {
         throw UsageError("adjust: con più file serve -d CARTELLA");
     }
+    if (options.pdf && !options.folder && !options.pdfPath) {
+        throw UsageError("adjust: --pdf richiede il nome del file PDF (.pdf)");
+    }
+    if (options.pdfPath && options.folder) {
+        throw UsageError("adjust: con -d il PDF va accanto a ogni rapporto: --pdf senza nome");
+    }
     return options;
 }
 
-// Where each input's report goes; empty for standard output.
-std::vector<std::string> OutputPaths(const AdjustOptions& options) {
-    std::vector<std::string> outputs;
+// Where each input's report and PDF go: an empty report path is standard output (without a
+// PDF) or no text at all (with one); an empty PDF path is no PDF.
+struct Outputs {
+    std::string report;
+    std::string pdf;
+};
+
+std::vector<Outputs> OutputPaths(const AdjustOptions& options) {
+    std::vector<Outputs> outputs;
     std::set<std::string> seen;
     for (const std::string& input : options.inputs) {
+        Outputs out;
         if (options.folder) {
-            std::string out = OutputPathInFolder(*options.folder, input, ".txt");
-            if (!seen.insert(out).second) {
-                throw UsageError("adjust: due file danno lo stesso rapporto " + out);
+            out.report = OutputPathInFolder(*options.folder, input, ".txt");
+            if (!seen.insert(out.report).second) {
+                throw UsageError("adjust: due file danno lo stesso rapporto " + out.report);
             }
-            outputs.push_back(std::move(out));
+            if (options.pdf) {
+                out.pdf = OutputPathInFolder(*options.folder, input, ".pdf");
+            }
         } else {
-            outputs.push_back(options.output.value_or(std::string()));
+            out.report = options.output.value_or(std::string());
+            out.pdf = options.pdfPath.value_or(std::string());
         }
+        outputs.push_back(std::move(out));
     }
     return outputs;
 }
 
+// The report of one known-points file, loaded and adjusted, ready to be written: every failure
+// comes before the first byte.
+class FileReport {
+  public:
+    explicit FileReport(const std::string& path) {
+        platform::TextGrid knownPoints = NewKnownPointTable();
+        LoadKnownPoints(path, station_, knownPoints);
+        adjustment_ = AdjustTable(std::move(knownPoints), station_);
+        WriteResultTexts(adjustment_, texts_);
+    }
+
+    // The report's bytes, its tables formed row by row from the adjustment.
+    void Write(const ByteSink& sink) const {
+        const KnownPointRows points(adjustment_);
+        const EquationRows equations(adjustment_);
+        const AdjustedObservationRows observations(adjustment_);
+        WriteAdjustmentReport(
+            {kTitleText, kVersionText, station_, points, texts_, equations, observations}, sink);
+    }
+
+  private:
+    StationInput station_;
+    Adjustment adjustment_;
+    AdjustmentTexts texts_;
+};
+
+void RequireOtherThanInput(const std::string& input, const std::string& output) {
+    if (!output.empty() && SameFile(input, output)) {
+        throw CommandError("il rapporto " + output + " sostituirebbe il file di punti noti");
+    }
+}
+
 int RunAdjust(std::span<const std::string> args) {
     AdjustOptions options;
-    std::vector<std::string> outputs;
+    std::vector<Outputs> outputs;
     try {
         options = ParseOptions(args);
         if (options.help) {
@@ -109,21 +178,32 @@ int RunAdjust(std::span<const std::string> args) {
         std::filesystem::create_directories(*options.folder, ec);
     }
 
+    // Fonts for the PDFs, with no display.
+    std::optional<printing::qt::OffscreenApplication> fonts;
+    if (options.pdf) {
+        fonts.emplace();
+    }
     int exitCode = kExitOk;
     for (size_t i = 0; i < options.inputs.size(); ++i) {
         const std::string& input = options.inputs[i];
-        const std::string& output = outputs[i];
+        const Outputs& out = outputs[i];
         try {
-            if (!output.empty() && SameFile(input, output)) {
-                throw CommandError("il rapporto " + output +
-                                   " sostituirebbe il file di punti noti");
+            RequireOtherThanInput(input, out.report);
+            RequireOtherThanInput(input, out.pdf);
+            const FileReport report(input);
+            if (!out.report.empty()) {
+                // Streamed into the file as it is built; the old file stays until the end.
+                platform::AtomicFileWriter file(out.report);
+                report.Write([&file](std::string_view bytes) { file.Write(bytes); });
+                file.Commit();
+            } else if (out.pdf.empty()) {
+                report.Write(WriteStdout);
             }
-            if (output.empty()) {
-                WriteReportOfFile(input, WriteStdout);
-            } else {
-                std::string report;
-                WriteReportOfFile(input, [&report](std::string_view b) { report.append(b); });
-                WriteFileBytes(output, report);
+            if (!out.pdf.empty()) {
+                std::string bytes;
+                report.Write([&bytes](std::string_view piece) { bytes.append(piece); });
+                printing::qt::WriteReportPdf(out.pdf, std::string(FileName(input)),
+                                             platform::SplitLines(bytes));
             }
         } catch (const std::exception& e) {
             PrintFileError(input, e);
@@ -136,19 +216,5 @@ int RunAdjust(std::span<const std::string> args) {
 }  // namespace
 
 const Command kAdjustCommand{"adjust", kUsage, RunAdjust};
-
-void WriteReportOfFile(const std::string& path, const ByteSink& sink) {
-    StationInput station;
-    platform::TextGrid knownPoints = NewKnownPointTable();
-    LoadKnownPoints(path, station, knownPoints);
-    const Adjustment adjustment = AdjustTable(std::move(knownPoints), station);
-    AdjustmentTexts texts;
-    WriteResultTexts(adjustment, texts);
-    const KnownPointRows points(adjustment);
-    const EquationRows equations(adjustment);
-    const AdjustedObservationRows observations(adjustment);
-    WriteAdjustmentReport(
-        {kTitleText, kVersionText, station, points, texts, equations, observations}, sink);
-}
 
 }  // namespace ortix::cli

@@ -11,8 +11,7 @@ namespace ortix::cli {
 
 std::string ErrorTextUtf8(const std::exception& error) {
     if (const auto* fileError = dynamic_cast<const platform::FileError*>(&error)) {
-        return platform::Cp1252ToUtf8(platform::FileError::Prefix(fileError->FaultKind())) +
-               fileError->Path();
+        return platform::Cp1252ToUtf8(fileError->TextBeforePath()) + fileError->Path();
     }
     if (dynamic_cast<const platform::Error*>(&error) != nullptr) {
         return platform::Cp1252ToUtf8(error.what());

@@ -561,6 +561,31 @@ TEST(RunAdjustment, DegenerateGeometryStopsWithAMessage) {
     }
 }
 
+// Sides only, to points that all lie within 0.05 gon of one bearing from the station: the
+// position across that bearing rests on tiny angles, and the normal matrix is close to singular
+// (det about 1e-8 of N11·N22) but not singular. Exact sides from a provisional point a tenth of
+// a millimetre off give the true point back.
+TEST(SolveAdjustment, AWeakButSolvableGeometryIsNotTakenForSingular) {
+    const Truth truth{1000, 1000, 0};
+    std::vector<Sight> sights;
+    const struct {
+        const char* name;
+        double bearing, distance;
+    } spokes[] = {{"A", 50, 300}, {"B", 50.02, 500}, {"C", 50.05, 800}};
+    for (const auto& spoke : spokes) {
+        const double t = spoke.bearing / testnet::kRho;
+        sights.push_back({spoke.name, truth.north + spoke.distance * std::cos(t),
+                          truth.east + spoke.distance * std::sin(t), false, false, true});
+    }
+    const std::vector<KnownPoint> points = testnet::Observe(truth, sights);
+    const Adjustment a = SolveAdjustment(SurveyOf(points), truth.north + 1e-4, truth.east - 1e-4);
+    const double ratio = a.det / (a.normals.n11 * a.normals.n22);
+    EXPECT_GT(ratio, 1e-10);
+    EXPECT_LT(ratio, 1e-6);
+    EXPECT_NEAR(a.north, truth.north, 1e-6);
+    EXPECT_NEAR(a.east, truth.east, 1e-6);
+}
+
 TEST(RunAdjustment, NoRedundancyStopsAfterTheMatrix) {
     const struct {
         const char* name;

@@ -61,5 +61,18 @@ TEST(RunHandler, ShowsUserMessagesAndPlatformErrorsAndStops) {
     EXPECT_EQ(ui.History()[3].icon, UserMessage::Icon::Exclamation);
 }
 
+TEST(RunHandler, ShowsEveryFileErrorWithItsOwnTextAndThePathAsTheSystemNamesIt) {
+    ScriptedUserInterface ui;
+    const std::string path = "/x/citt\xc3\xa0.not";  // a UTF-8 file name
+    EXPECT_FALSE(RunHandler(ui, [&] { throw LineTooLongError(3, path); }));
+    EXPECT_FALSE(RunHandler(ui, [&] { throw FileError(FileError::Kind::ReadOnly, path); }));
+    EXPECT_FALSE(RunHandler(ui, [&] { throw FileTooLargeError(1u << 30, path); }));
+    EXPECT_EQ(ui.Texts(),
+              (QStringList{
+                  QString::fromUtf8("Riga 3 troppo lunga nel file /x/citt\xc3\xa0.not"),
+                  QString::fromUtf8("Il file \xc3\xa8 di sola lettura: /x/citt\xc3\xa0.not"),
+                  QString::fromUtf8("File troppo grande (oltre 1024 MB): /x/citt\xc3\xa0.not")}));
+}
+
 }  // namespace
 }  // namespace platform::qt

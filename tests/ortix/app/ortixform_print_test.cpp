@@ -1,0 +1,98 @@
+// Printing from the window: the report goes to a print preview, whose pages the test has printed
+// to a PDF file and read back with pdftotext.
+
+#include "ortix/app/ortix_windows.h"
+#include "ortix/app/ortixform.h"
+#include "platform/qt/qtext.h"
+#include "platform/qt/user_interface.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using ortix::TForm1;
+
+namespace {
+
+// Answers like the scripted interface; a print preview is not shown but printed to a PDF file,
+// as pressing its print button with a PDF printer would.
+class PrintingUserInterface : public platform::qt::ScriptedUserInterface {
+  public:
+    explicit PrintingUserInterface(QString pdf) : pdf_(std::move(pdf)) {}
+    int ShowModal(QDialog& dialog) override {
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog)) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf_);
+            Q_EMIT preview->paintRequested(&printer);
+        }
+        return ScriptedUserInterface::ShowModal(dialog);
+    }
+
+  private:
+    QString pdf_;
+};
+
+std::string PdfText(const QString& pdf) {
+    const std::string txt = platform::qt::PathFromQString(pdf) + ".txt";
+    const std::string command =
+        "pdftotext -layout '" + platform::qt::PathFromQString(pdf) + "' '" + txt + "'";
+    if (std::system(command.c_str()) != 0) {
+        return {};
+    }
+    std::ifstream in(txt);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+class OrtixPrintTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void theAdjustmentReportPrintsAndTheTableStaysAsItWas() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("stampa.pdf"));
+        PrintingUserInterface ui(pdf);
+        ortix::OrtixWindows w = ortix::CreateOrtixWindows(&ui);
+        TForm1* f = w.Form1.get();
+        ui.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-100.not"));
+        f->Handle(&TForm1::CaricadaFile1Click);
+        f->Handle(&TForm1::Button1Click);
+        QVERIFY2(ui.Texts().isEmpty(), qPrintable(ui.Texts().join(QLatin1Char('|'))));
+        const std::string sideBefore(f->punoti->Cells(5, 1));
+
+        QCOMPARE(f->StampaRisultati1->shortcut(), QKeySequence(QKeySequence::Print));
+        f->StampaRisultati1->trigger();
+        QVERIFY2(ui.Texts().isEmpty(), qPrintable(ui.Texts().join(QLatin1Char('|'))));
+        QCOMPARE(ui.History().back().kind, platform::qt::ScriptedUserInterface::Shown::Kind::Modal);
+        QCOMPARE(ui.History().back().title, QStringLiteral("Stampa Risultati"));
+        // Printing does not normalise the table as saving the report does.
+        QCOMPARE(std::string(f->punoti->Cells(5, 1)), sideBefore);
+
+        const std::string text = PdfText(pdf);
+        QVERIFY2(!text.empty(), "no PDF text");
+        for (const char* expected :
+             {"COMPENSAZIONE PLANIMETRICA DI PUNTO ISOLATO", "Nome Stazione : 100",
+              "Matrice delle equazioni", "Dati Compensati"}) {
+            QVERIFY2(text.find(expected) != std::string::npos, expected);
+        }
+        const std::string adjustedNorth =
+            "X/N compensata : " + platform::qt::FromQString(f->x_->text());
+        QVERIFY2(text.find(adjustedNorth) != std::string::npos, adjustedNorth.c_str());
+    }
+};
+
+QTEST_MAIN(OrtixPrintTest)
+#include "ortixform_print_test.moc"
