@@ -475,22 +475,26 @@ Analysis Analyse(Survey survey, double north0, double east0, const AnalysisOptio
     return an;
 }
 
-Analysis AnalyseTable(const platform::TextGrid& knownPoints, const StationInput& station,
-                      const AnalysisOptions& options) {
+AnalysisInput ReadAnalysisInput(const platform::TextGrid& knownPoints,
+                                const StationInput& station) {
     if (station.north.empty() || station.east.empty()) {
         throw SurveyError(Fault::MissingData, std::string(kMissingDataMessage));
     }
-    Survey survey;
-    double north0 = 0;
-    double east0 = 0;
+    AnalysisInput input;
     try {
-        survey = ReadSurvey(knownPoints);
-        north0 = platform::StrToFloat(station.north);
-        east0 = platform::StrToFloat(station.east);
+        input.survey = ReadSurvey(knownPoints);
+        input.north0 = platform::StrToFloat(station.north);
+        input.east0 = platform::StrToFloat(station.east);
     } catch (const platform::ConversionError&) {
         throw SurveyError(Fault::Conversion, std::string(kConversionMessage));
     }
-    return Analyse(std::move(survey), north0, east0, options);
+    return input;
+}
+
+Analysis AnalyseTable(const platform::TextGrid& knownPoints, const StationInput& station,
+                      const AnalysisOptions& options) {
+    AnalysisInput input = ReadAnalysisInput(knownPoints, station);
+    return Analyse(std::move(input.survey), input.north0, input.east0, options);
 }
 
 std::vector<std::size_t> ListingOrder(const Survey& survey) {

@@ -173,11 +173,21 @@ void CheckOptions(const AnalysisOptions& options);
 // freedom, redundancy numbers summing to 1, and OutlierTest::None by default.
 Analysis Analyse(Survey survey, double north0, double east0, const AnalysisOptions& options);
 
-// The analysis of the known-points table (its data rows) and the station's provisional north and
-// east, read as the page reads them: Fault::MissingData for an empty north or east,
-// Fault::Conversion (kConversionMessage) for a cell or coordinate that is not a number; then
-// Analyse. Unlike the page, a table of fewer than three rows is analysed when its observations
-// leave a degree of freedom.
+// What the analysis starts from: the survey and the provisional position.
+struct AnalysisInput {
+    Survey survey;
+    double north0 = 0;
+    double east0 = 0;
+};
+
+// The data rows of the known-points table and the station's provisional north and east, read as
+// the page reads them. Throws SurveyError Fault::MissingData (kMissingDataMessage) for an empty
+// north or east, Fault::Conversion (kConversionMessage) for a cell or coordinate that is not a
+// number.
+AnalysisInput ReadAnalysisInput(const platform::TextGrid& knownPoints, const StationInput& station);
+
+// ReadAnalysisInput, then Analyse. Unlike the page, a table of fewer than three rows is analysed
+// when its observations leave a degree of freedom.
 Analysis AnalyseTable(const platform::TextGrid& knownPoints, const StationInput& station,
                       const AnalysisOptions& options);
 

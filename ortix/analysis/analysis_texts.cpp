@@ -37,11 +37,6 @@ bool IsSide(ObservationKind kind) {
     return kind == ObservationKind::Side;
 }
 
-// A value in the unit of its observation: gon or m.
-std::string Value(ObservationKind kind, double value) {
-    return IsSide(kind) ? Length()(value) + " m" : Angle()(value) + " gon";
-}
-
 // A residual-like value: cc or mm.
 std::string Small(ObservationKind kind, double value) {
     return Small()(value) + (IsSide(kind) ? " mm" : " cc");
@@ -108,6 +103,20 @@ std::string OutliersText(const Analysis& an) {
     return count == 0 ? std::string("nessuno") : platform::IntToStr(count) + names;
 }
 
+// The observations on that the others do not control, or empty.
+std::string UncontrolledText(const Analysis& an) {
+    std::string names;
+    int count = 0;
+    for (const std::size_t i : ListingOrder(an.survey)) {
+        const ObservationResult& r = an.observations[i];
+        if (r.used && !r.studentized) {
+            names += (count == 0 ? ": " : ", ") + NameAndKind(an, i);
+            ++count;
+        }
+    }
+    return count == 0 ? std::string() : platform::IntToStr(count) + names;
+}
+
 }  // namespace
 
 std::string_view KindLabel(ObservationKind kind) {
@@ -122,6 +131,10 @@ std::string_view KindLabel(ObservationKind kind) {
     return "";
 }
 
+std::string ValueText(ObservationKind kind, double value) {
+    return IsSide(kind) ? Length()(value) + " m" : Angle()(value) + " gon";
+}
+
 ObservationCells CellsOf(const Analysis& an, std::size_t i) {
     using C = AnalysisColumn;
     const Observation& obs = an.survey.observations[i];
@@ -129,8 +142,8 @@ ObservationCells CellsOf(const Analysis& an, std::size_t i) {
     ObservationCells cells;
     cells[C::kKind] = std::string(KindLabel(obs.kind));
     cells[C::kPoint] = NameOf(an, i);
-    cells[C::kObserved] = Value(obs.kind, obs.value);
-    cells[C::kAdjusted] = Value(obs.kind, r.adjusted);
+    cells[C::kObserved] = ValueText(obs.kind, obs.value);
+    cells[C::kAdjusted] = ValueText(obs.kind, r.adjusted);
     cells[C::kResidual] = Small(obs.kind, r.residual);
     if (r.used) {
         cells[C::kRedundancy] = Small()(r.redundancy * 100);
@@ -165,8 +178,8 @@ std::string LargestDecreaseText(const Analysis& an) {
 
 std::vector<SummaryLine> SummaryOf(const Analysis& an, const AprioriSigmas& s) {
     std::vector<SummaryLine> lines;
-    auto add = [&lines](std::string label, std::string value) {
-        lines.push_back({std::move(label), std::move(value)});
+    auto add = [&lines](std::string label, std::string value, bool warning = false) {
+        lines.push_back({std::move(label), std::move(value), warning});
     };
     add("Iterazioni", platform::IntToStr(an.iterations));
     add("S.q.m. a priori direzioni interne", Small()(s.directionCc) + " cc");
@@ -185,7 +198,8 @@ std::vector<SummaryLine> SummaryOf(const Analysis& an, const AprioriSigmas& s) {
     add("Test globale al " + ConfidenceText(an.confidence),
         Ratio()(an.globalTest.lower) +
             " <= m0 a posteriori / m0 a priori <= " + Ratio()(an.globalTest.upper) + ": " +
-            (an.globalTest.passed ? "superato" : "NON superato"));
+            (an.globalTest.passed ? "superato" : "NON superato"),
+        !an.globalTest.passed);
     const ErrorEllipse& e = an.standardEllipse;
     add("Ellisse standard",
         "a " + Mm(e.aMm) + ", b " + Mm(e.bMm) + ", direzione di a " + Length()(e.bearing) + " gon");
@@ -193,8 +207,14 @@ std::vector<SummaryLine> SummaryOf(const Analysis& an, const AprioriSigmas& s) {
     add("Ellisse di confidenza al " + ConfidenceText(an.confidence),
         "a " + Mm(c.aMm) + ", b " + Mm(c.bMm) + " (fattore " + Ratio()(an.confidenceFactor) + ")");
     add("Precisioni ed ellissi", an.aprioriM0 ? "da m0 a priori" : "da m0 a posteriori");
-    add("Test dei residui", TestText(an));
-    add("Scarti anomali", OutliersText(an));
+    add("Test dei residui", TestText(an), an.outlierTest == OutlierTest::None);
+    const bool outliers = std::any_of(an.observations.begin(), an.observations.end(),
+                                      [](const ObservationResult& r) { return r.outlier; });
+    add("Scarti anomali", OutliersText(an), outliers);
+    const std::string uncontrolled = UncontrolledText(an);
+    if (!uncontrolled.empty()) {
+        add("Non controllate", uncontrolled, true);
+    }
     add("Esclusione migliore", LargestDecreaseText(an));
     return lines;
 }

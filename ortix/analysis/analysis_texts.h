@@ -43,6 +43,9 @@ inline constexpr std::string_view kUncontrolledNote = "non controllata";
 
 using ObservationCells = std::array<std::string, AnalysisColumn::kCount>;
 
+// An observed or adjusted value in its pattern and unit: "310.47380 gon", "668.4478 m".
+std::string ValueText(ObservationKind kind, double value);
+
 // The cells of observation i (an index into survey.observations).
 // Example: a direction of 310.4738 gon to TRIG 12 adjusted by +3.2 cc gives "Dir. int.",
 // "TRIG 12", "310.47380 gon", "310.47412 gon", "3.2 cc", ...
@@ -52,11 +55,15 @@ ObservationCells CellsOf(const Analysis& analysis, std::size_t i);
 struct SummaryLine {
     std::string label;
     std::string value;
+    // The line tells of a doubt about the result: a global test that fails, outliers, a blunder
+    // test that cannot be made.
+    bool warning = false;
 };
 
 // The summary, in the order the listing prints it: iterations, a priori values, counts, the
 // adjusted point with its standard deviations, m0, the global test, the two ellipses, the
-// blunder test and the observation whose removal lowers m0 most.
+// blunder test, the outliers, the observations no other controls (only when there are), and the
+// observation whose removal lowers m0 most.
 std::vector<SummaryLine> SummaryOf(const Analysis& analysis, const AprioriSigmas& sigmas);
 
 // "L'esclusione di CAMPANILE (Dir. int.) abbassa m0 a posteriori da 1.874 a 0.652", or

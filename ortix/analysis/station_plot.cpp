@@ -175,8 +175,10 @@ double ScreenDegrees(double bearingGon) {
     return bearingGon * 0.9 - 90;
 }
 
+// The station's name goes beside the station, clear of the ellipse when it is wider than the
+// station's mark.
 void AddMarkers(Builder& b, const Analysis& an, const Frame& frame, PlotPoint station,
-                std::string_view stationName) {
+                std::string_view stationName, double ellipseHalfWidth) {
     for (const ControlPoint& p : an.survey.points) {
         const PlotPoint q = frame.At(p.north, p.east);
         b.Polygon(PlotRole::KnownPoint,
@@ -191,8 +193,8 @@ void AddMarkers(Builder& b, const Analysis& an, const Frame& frame, PlotPoint st
                {station.x + h, station.y + h},
                {station.x - h, station.y + h}},
               kInkColour, 1.5, PlotColour{255, 255, 255});
-    b.Text(PlotRole::Label, {station.x + 9, station.y + 18}, std::string(stationName),
-           PlotAnchor::Left, 13, true);
+    b.Text(PlotRole::Label, {station.x + std::max(9.0, ellipseHalfWidth + 4), station.y + 18},
+           std::string(stationName), PlotAnchor::Left, 13, true);
 }
 
 void AddNorthArrow(Builder& b) {
@@ -290,11 +292,14 @@ StationPlot PlotStation(const Analysis& an, std::string_view stationName) {
     const std::string level =
         "Ellisse di confidenza al " + platform::FormatFloat("0.###", an.confidence * 100) + " %";
     const double barY = kPlotHeight - 66;
+    double halfWidth = 0;
     if (aConfM > 0) {
         plot.ellipseMagnification = NiceFloor(kEllipseTarget / (aConfM * frame.scale));
         const double k = plot.ellipseMagnification * frame.scale;
-        b.Ellipse(PlotRole::Ellipse, station, aConfM * k, bConfM * k,
-                  ScreenDegrees(an.confidenceEllipse.bearing), kEllipseColour, 2);
+        const double rotation = ScreenDegrees(an.confidenceEllipse.bearing);
+        b.Ellipse(PlotRole::Ellipse, station, aConfM * k, bConfM * k, rotation, kEllipseColour, 2);
+        const double t = rotation / 180 * M_PI;
+        halfWidth = std::hypot(aConfM * k * std::cos(t), bConfM * k * std::sin(t));
         // The ellipse's own bar: a round number of millimetres at its magnification.
         plot.ellipseBarMm = NiceFloor(kEllipseBarTarget / (k / 1000));
         const double length = plot.ellipseBarMm / 1000 * k;
@@ -310,7 +315,7 @@ StationPlot PlotStation(const Analysis& an, std::string_view stationName) {
                kEllipseColour);
     }
 
-    AddMarkers(b, an, frame, station, stationName);
+    AddMarkers(b, an, frame, station, stationName, halfWidth);
     AddNorthArrow(b);
 
     plot.scaleBarMetres = NiceFloor(kScaleBarTarget / frame.scale);

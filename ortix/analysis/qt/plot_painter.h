@@ -12,6 +12,7 @@
 #include <string>
 
 class QPainter;
+class QPrinter;
 
 namespace ortix {
 
@@ -40,5 +41,10 @@ QByteArray PlotBytes(const StationPlot& plot, PlotFormat format);
 inline constexpr const char* kUnknownPlotFormatMessage =
     "Il grafico si salva come .png, .svg o .pdf!!";
 void WriteStationPlot(const std::string& fileName, const StationPlot& plot);
+
+// Prints the plot on one sheet through the printing component's Qt printer, scaled to the
+// printable area, the document titled `title` (Windows-1252). Needs a QGuiApplication. Throws
+// printing::PrintError when the printer cannot open or close the document.
+void PrintStationPlot(QPrinter& printer, const StationPlot& plot, const std::string& title);
 
 }  // namespace ortix

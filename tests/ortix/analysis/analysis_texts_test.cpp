@@ -94,14 +94,15 @@ TEST(SummaryOf, TellsWhatCannotBeTested) {
     Analysis an = HandMade();
     an.outlierTest = OutlierTest::None;
     const auto lines = SummaryOf(an, {});
-    auto value = [&](const std::string& label) {
+    auto line = [&](const std::string& label) {
         for (const SummaryLine& l : lines) {
             if (l.label == label) {
-                return l.value;
+                return l;
             }
         }
-        return std::string("(missing)");
+        return SummaryLine{label, "(missing)", false};
     };
+    auto value = [&](const std::string& label) { return line(label).value; };
     EXPECT_EQ(value("Test dei residui"),
               "non eseguibile: con un solo grado di libert\xE0 ogni |w| vale 1");
     EXPECT_EQ(value("Esclusione migliore"), "Nessuna esclusione abbassa m0 a posteriori");
@@ -109,6 +110,23 @@ TEST(SummaryOf, TellsWhatCannotBeTested) {
     EXPECT_EQ(value("Osservazioni usate"), "3 (direzioni 2, anomalie 0, lati 1), escluse 1");
     EXPECT_EQ(value("Disorientamento"), "nessuna direzione interna");
     EXPECT_EQ(value("S.q.m. a priori lati"), "5.0 mm + 0.0 ppm");
+    EXPECT_EQ(value("Non controllate"), "1: LONTANO (Dir. int.)");
+    // What casts a doubt on the result is flagged, nothing else.
+    for (const SummaryLine& l : lines) {
+        SCOPED_TRACE(l.label);
+        const bool doubt = l.label == "Test dei residui" || l.label == "Scarti anomali" ||
+                           l.label == "Non controllate" || l.label.rfind("Test globale", 0) == 0;
+        EXPECT_EQ(l.warning, doubt);
+    }
+    an.globalTest.passed = true;
+    an.outlierTest = OutlierTest::Tau;
+    an.observations[1].outlier = false;
+    an.observations[3].studentized = 0.5;
+    for (const SummaryLine& l : SummaryOf(an, {})) {
+        SCOPED_TRACE(l.label);
+        EXPECT_FALSE(l.warning);
+        EXPECT_NE(l.label, "Non controllate");
+    }
 }
 
 }  // namespace
