@@ -179,12 +179,15 @@ double ScreenDegrees(double bearingGon) {
 // station's mark.
 void AddMarkers(Builder& b, const Analysis& an, const Frame& frame, PlotPoint station,
                 std::string_view stationName, double ellipseHalfWidth) {
+    const bool named = an.survey.points.size() <= kMaxNamedPoints;
     for (const ControlPoint& p : an.survey.points) {
         const PlotPoint q = frame.At(p.north, p.east);
         b.Polygon(PlotRole::KnownPoint,
                   {{q.x, q.y - 6}, {q.x + 5.5, q.y + 4}, {q.x - 5.5, q.y + 4}}, kInkColour, 1,
                   kInkColour);
-        b.Text(PlotRole::Label, {q.x + 8, q.y - 6}, p.name);
+        if (named) {
+            b.Text(PlotRole::Label, {q.x + 8, q.y - 6}, p.name);
+        }
     }
     const double h = 5;
     b.Polygon(PlotRole::Station,

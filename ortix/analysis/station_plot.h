@@ -16,6 +16,7 @@
 
 #include "ortix/analysis/analysis.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,6 +86,9 @@ struct StationPlot {
     std::vector<PlotItem> items;
 };
 
+// Beyond this many known points their names would cover the drawing: they are left out.
+inline constexpr std::size_t kMaxNamedPoints = 500;
+
 inline constexpr double kPlotWidth = 1000;
 inline constexpr double kPlotHeight = 720;
 
@@ -107,9 +111,9 @@ double NiceFloor(double x);
 
 // The plot of the analysed station, named stationName (Windows-1252). Items in painting order:
 // the title, the rays (in the order of survey.observations), the ellipse, the known points with
-// their labels, the station with its label, the north arrow, the scale bars, the legend.
-// Without an ellipse (an error-free adjustment, a = 0) the ellipse item and its scale bar are
-// left out and the plot says so.
+// their names (up to kMaxNamedPoints points), the station with its name, the north arrow, the scale
+// bars, the legend. Without an ellipse (an error-free adjustment, a = 0) the ellipse item and its
+// scale bar are left out and the plot says so.
 StationPlot PlotStation(const Analysis& analysis, std::string_view stationName);
 
 }  // namespace ortix

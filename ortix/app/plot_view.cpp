@@ -2,6 +2,8 @@
 
 #include "ortix/analysis/qt/plot_painter.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGraphicsItem>
 #include <QPainter>
 #include <QWheelEvent>
@@ -13,11 +15,11 @@ namespace {
 
 constexpr double kZoomStep = 1.25;
 
-// One item of the plot, painted as every export paints it.
+// One item of the plot, painted as every export paints it. It refers to the item in the view's
+// plot, which stays as it is while the scene shows it.
 class PlotGraphicsItem : public QGraphicsItem {
   public:
-    explicit PlotGraphicsItem(PlotItem item)
-        : item_(std::move(item)), bounds_(PlotItemBounds(item_)) {}
+    explicit PlotGraphicsItem(const PlotItem& item) : item_(item), bounds_(PlotItemBounds(item)) {}
 
     QRectF boundingRect() const override { return bounds_; }
 
@@ -26,13 +28,16 @@ class PlotGraphicsItem : public QGraphicsItem {
     }
 
   private:
-    PlotItem item_;
+    const PlotItem& item_;
     QRectF bounds_;
 };
 
 }  // namespace
 
 PlotView::PlotView(QWidget* parent) : QGraphicsView(parent) {
+    // Rays all meet at the station: a BSP index of such long, crossing items costs far more than
+    // it saves.
+    scene_.setItemIndexMethod(QGraphicsScene::NoIndex);
     setScene(&scene_);
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     setDragMode(QGraphicsView::ScrollHandDrag);
@@ -41,6 +46,7 @@ PlotView::PlotView(QWidget* parent) : QGraphicsView(parent) {
 }
 
 void PlotView::SetPlot(StationPlot plot, const std::vector<QString>& rayHints) {
+    // The items go before the plot they refer to.
     scene_.clear();
     plot_ = std::move(plot);
     const QRectF canvas(0, 0, plot_.width, plot_.height);
@@ -54,6 +60,10 @@ void PlotView::SetPlot(StationPlot plot, const std::vector<QString>& rayHints) {
         scene_.addItem(g);
     }
     scene_.setSceneRect(canvas);
+    // The scene polishes new items in a queued call, and until then removing an item searches the
+    // whole list of unpolished ones: polish them now, so that the next plot clears this one in
+    // linear time even if no event has been processed in between.
+    QCoreApplication::sendPostedEvents(&scene_, QEvent::MetaCall);
     FitAll();
 }
 

@@ -39,8 +39,9 @@ class PlotView : public QGraphicsView {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    QGraphicsScene scene_;
     StationPlot plot_;
+    // After the plot, so that its items, which refer to the plot's, go first.
+    QGraphicsScene scene_;
     // Until the user zooms, the view keeps the whole canvas in view when it is resized.
     bool fitted_ = true;
 };

@@ -2,9 +2,10 @@
 
 #include "ortix/analysis/qt/plot_painter.h"
 #include "ortix/analysis/station_plot.h"
+#include "printing/qt/report_pdf.h"
 #include "tools/ortix_cli/analysis_args.h"
 
-#include <QGuiApplication>
+#include <QtGlobal>
 
 #include <cstdio>
 
@@ -48,12 +49,8 @@ int RunPlot(std::span<const std::string> args) {
         StationInput station;
         const Analysis an = AnalyseFile(parsed.input, parsed.options, station);
         // Fonts need an application object; it never shows a window, so no display is needed.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(QuietMessages);
-        static int argc = 1;
-        static char name[] = "ortix-cli";
-        static char* argv[] = {name, nullptr};
-        const QGuiApplication app(argc, argv);
+        const printing::qt::OffscreenApplication app;
         WriteStationPlot(output, PlotStation(an, station.name));
     } catch (const std::exception& e) {
         PrintFileError(parsed.input, e);
