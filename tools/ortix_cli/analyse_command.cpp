@@ -16,7 +16,8 @@ constexpr std::string_view kUsage =
     "                   [--confidence P] [--apriori] [--json]\n"
     "      Compensazione pesata e iterata del punto, con il test globale, le ellissi\n"
     "      d'errore, i numeri di ridondanza, i residui studentizzati, gli scarti anomali\n"
-    "      e l'm0 senza ciascuna osservazione. Con --json un oggetto JSON.\n";
+    "      e l'm0 senza ciascuna osservazione. Con --json un oggetto JSON. Il listato\n"
+    "      e il JSON sono in UTF-8.\n";
 
 // The shortest decimal text that reads back as the same double; null for a non-finite value.
 void AppendNumber(std::string& out, double value) {

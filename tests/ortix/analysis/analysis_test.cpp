@@ -370,6 +370,30 @@ TEST(Analyse, GlobalTestIntervalAndSignificances) {
     EXPECT_EQ(an.globalTest.passed,
               an.globalTest.lower <= an.m0Aposteriori && an.m0Aposteriori <= an.globalTest.upper);
     EXPECT_NEAR(an.testSignificance, 1 - std::pow(0.95, 1.0 / 12), 1e-15);
+    // The critical value of |w| for that significance. Tau with 9 degrees of freedom has the
+    // density (1 - t²/9)^3 (35/96) on |t| < 3, whose tail integrates in closed form; the normal
+    // tail is erfc(z / sqrt 2).
+    const auto bisect = [](const auto& tailMinusAlpha, double lo, double hi) {
+        for (int i = 0; i < 200; ++i) {
+            const double mid = (lo + hi) / 2;
+            (tailMinusAlpha(mid) > 0 ? lo : hi) = mid;
+        }
+        return (lo + hi) / 2;
+    };
+    const auto primitive = [](double t) {
+        return t - std::pow(t, 3) / 9 + std::pow(t, 5) / 135 - std::pow(t, 7) / 5103;
+    };
+    const double alpha0 = an.testSignificance;
+    const double tau = bisect(
+        [&](double c) { return 2 * (primitive(3) - primitive(c)) * 35 / 96 - alpha0; }, 0, 3);
+    EXPECT_EQ(an.outlierTest, OutlierTest::Tau);
+    EXPECT_NEAR(an.criticalValue, tau, 1e-9);
+    AnalysisOptions apriori;
+    apriori.aprioriM0 = true;
+    const double z =
+        bisect([&](double c) { return std::erfc(c / std::sqrt(2.0)) - alpha0; }, 0, 10);
+    EXPECT_NEAR(AnalysePoints(points, kStation.north, kStation.east, apriori).criticalValue, z,
+                1e-9);
     // The a priori values ten times too large: m0 a posteriori a tenth as large, and the test
     // fails.
     AnalysisOptions loose;
