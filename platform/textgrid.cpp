@@ -9,8 +9,6 @@ namespace platform {
 namespace {
 
 constexpr size_t kPrefixBytes = sizeof(std::uint64_t);
-// Dropped texts are given back once they outweigh the live ones by this much.
-constexpr size_t kCompactSlack = size_t{1} << 20;
 
 }  // namespace
 
@@ -173,15 +171,16 @@ void TextGrid::SetRow(int row, std::span<const std::string_view> texts) {
     if (texts.size() > static_cast<size_t>(cols_)) {
         throw ListIndexError(static_cast<long long>(texts.size()) - 1);
     }
+    if (texts.empty()) {
+        return;
+    }
+    const size_t first = Index(0, row);
     for (size_t col = 0; col < texts.size(); ++col) {
-        SetCell(static_cast<int>(col), row, texts[col]);
+        Store(first + col, texts[col]);
     }
 }
 
-void TextGrid::CompactIfSparse() {
-    if (chars_.size() <= 2 * live_ + kCompactSlack) {
-        return;
-    }
+void TextGrid::Compact() {
     std::string compact;
     compact.reserve(live_);
     for (Ref& ref : cells_) {

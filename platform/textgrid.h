@@ -118,7 +118,14 @@ class TextGrid {
     Ref Append(std::string_view text);
     void Store(size_t index, std::string_view text);
     // Rebuilds the arena with the live texts only, when dropped ones outweigh them.
-    void CompactIfSparse();
+    void CompactIfSparse() {
+        if (chars_.size() > 2 * live_ + kCompactSlack) {
+            Compact();
+        }
+    }
+    void Compact();
+    // Dropped texts are given back once they outweigh the live ones by this much.
+    static constexpr size_t kCompactSlack = size_t{1} << 20;
     size_t Footprint(Ref ref) const;
 
     int cols_ = 0;

@@ -18,8 +18,13 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <spawn.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -58,7 +63,8 @@ Station MakeStation(int rows) {
         r = r <= 0 ? r + 400 : r;
         double alpha = theta + 200 + angleNoise(rng);
         alpha = alpha >= 400 ? alpha - 400 : alpha;
-        const std::string name = "P" + std::to_string(i);
+        std::string name = "P";
+        name += std::to_string(i);
         const std::string cells[] = {name,
                                      f4(qn),
                                      f4(qe),
@@ -183,6 +189,60 @@ void BM_WriteAdjustmentReport(benchmark::State& state) {
     ReportBench(state, true);
 }
 BENCHMARK(BM_WriteAdjustmentReport)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole process of "ortix-cli adjust" on a file of 10^6 known points, report to a file:
+// start, load, adjustment, report streamed into its file. CPU time and peak memory of the child
+// (targets: 1.5 s, 400 MB).
+void BM_CliAdjustProcess(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    const std::string input = BenchFile("cli.not");
+    const std::string report = BenchFile("cli.txt");
+    // The file is made in a child process: a spawned program's peak memory counts that of the
+    // process that spawned it, which must stay small.
+    const pid_t maker = fork();
+    if (maker == 0) {
+        const Station s = MakeStation(rows);
+        platform::WriteFileAtomic(input, ortix::FormatKnownPoints(s.station, s.knownPoints));
+        _exit(0);
+    }
+    int made = -1;
+    if (maker < 0 || waitpid(maker, &made, 0) != maker || !WIFEXITED(made) ||
+        WEXITSTATUS(made) != 0) {
+        state.SkipWithError("the input file could not be made");
+        return;
+    }
+    std::string cli = ORTIX_CLI_PATH;
+    std::string adjust = "adjust";
+    std::string in = input;
+    std::string dashO = "-o";
+    std::string out = report;
+    char* argv[] = {cli.data(), adjust.data(), in.data(), dashO.data(), out.data(), nullptr};
+    double cpuSeconds = 0;
+    long peakKb = 0;
+    for (auto _ : state) {
+        pid_t pid = 0;
+        int status = -1;
+        rusage usage{};
+        if (posix_spawn(&pid, cli.c_str(), nullptr, nullptr, argv, environ) != 0 ||
+            wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            state.SkipWithError("ortix-cli failed");
+            break;
+        }
+        cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        peakKb = usage.ru_maxrss;
+    }
+    std::remove(input.c_str());
+    std::remove(report.c_str());
+    state.counters["cpu_s"] = cpuSeconds;
+    state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024;
+}
+BENCHMARK(BM_CliAdjustProcess)
+    ->Arg(1000000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -3,8 +3,8 @@
 // texts included, under 5 us; appending a solution linear in the list (all deviations change),
 // 10^3 solutions under 1 ms each; the means report of 10^3 solutions under 1 ms.
 
+#include "ortix/model/tables.h"
 #include "ortix/provisional/ground_opening.h"
-#include "ortix/provisional/known_point_rows.h"
 #include "ortix/provisional/provisional_reports.h"
 #include "ortix/provisional/snellius.h"
 #include "ortix/provisional/solution_list.h"
@@ -12,7 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace {
 
@@ -27,16 +27,17 @@ std::string PointName(long long i) {
 // still reads every row (the last matching row wins).
 void BM_SelectOriginPoint(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    std::vector<ortix::KnownPointTexts> rows;
-    rows.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        rows.push_back({PointName(i), "5123.4567", "2345.6789", "123.4567", "0.00", "456.789"});
+    platform::TextGrid table = ortix::NewTable(ortix::kKnownPointTitles, count);
+    for (int row = 1; row <= count; ++row) {
+        const std::string name = PointName(row);
+        const std::string_view cells[] = {name,       "5123.4567", "2345.6789",
+                                          "123.4567", "0.00",      "456.789"};
+        table.SetRow(row, cells);
     }
-    const ortix::KnownPointList view(rows);
     ortix::GroundOpeningInputs in;
-    in.CBorig = PointName(count / 2);
+    in.originName = PointName(count / 2);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ortix::SelectOriginPoint(view, in));
+        benchmark::DoNotOptimize(ortix::SelectOriginPoint(table, in));
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
 }
@@ -44,16 +45,16 @@ BENCHMARK(BM_SelectOriginPoint)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMilli
 
 void BM_RunGroundOpening(benchmark::State& state) {
     ortix::GroundOpeningInputs in;
-    in.CBOrient = "CAMPANILE";
-    in.CBorig = "TRIG 12";
-    in.XOINPUT = "5980.218";
-    in.YOINPUT = "1710.442";
-    in.LOINPUT = "222.1362";
-    in.XPINPUT = "5612.734";
-    in.YPINPUT = "2801.115";
-    in.LPINPUT = "310.4738";
+    in.orientationName = "CAMPANILE";
+    in.originName = "TRIG 12";
+    in.orientationNorth = "5980.218";
+    in.orientationEast = "1710.442";
+    in.orientationReading = "222.1362";
+    in.originNorth = "5612.734";
+    in.originEast = "2801.115";
+    in.originReading = "310.4738";
     for (auto _ : state) {
-        in.DRLABEL = "668.4478";
+        in.side = "668.4478";
         ortix::SolutionList list;
         benchmark::DoNotOptimize(ortix::RunGroundOpening(in, list));
     }
@@ -61,8 +62,8 @@ void BM_RunGroundOpening(benchmark::State& state) {
 BENCHMARK(BM_RunGroundOpening)->Unit(benchmark::kMicrosecond);
 
 void BM_ComputeSnellius(benchmark::State& state) {
-    const ortix::SnelliusInputs in{"1200",    "800",  "399.5167", "-100",    "1100",
-                                   "92.8401", "-400", "-100",     "207.4334"};
+    const ortix::SnelliusInputs in{
+        {"1200", "800", "399.5167"}, {"-100", "1100", "92.8401"}, {"-400", "-100", "207.4334"}};
     for (auto _ : state) {
         benchmark::DoNotOptimize(ortix::ComputeSnellius(in));
     }

@@ -299,6 +299,45 @@ void ComputeAdjustedObservations(Adjustment& adj) {
     }
 }
 
+LinearisationError EstimateLinearisationError(const Adjustment& adj) {
+    constexpr double kCcPerGon = 10000;
+    constexpr double kMmPerLength = 1000;
+    LinearisationError error;
+    const Survey& survey = adj.survey;
+    for (size_t i = 0; i < survey.observations.size(); ++i) {
+        const Observation& obs = survey.observations[i];
+        const double v = adj.equations[i].v;
+        const AdjustedSight& exact = adj.adjusted[static_cast<size_t>(obs.point)];
+        switch (obs.kind) {
+            case ObservationKind::Direction:
+                // r + v against the adjusted reading t; the page's difference is r - t.
+                error.angleCc = std::max(
+                    error.angleCc,
+                    std::fabs(ReduceHalfCircle(v + exact.directionDifference)) * kCcPerGon);
+                break;
+            case ObservationKind::Bearing:
+                error.angleCc =
+                    std::max(error.angleCc,
+                             std::fabs(ReduceHalfCircle(v + exact.bearingDifference)) * kCcPerGon);
+                break;
+            case ObservationKind::Side: {
+                // v is the side's correction times rho/d0, d0 the distance from P0.
+                const Sight at0 = SightOf(obs.kind, survey.points[static_cast<size_t>(obs.point)],
+                                          adj.north0, adj.east0);
+                const double correction = v * at0.distance / kRho;
+                error.lengthMm = std::max(
+                    error.lengthMm, std::fabs(correction + exact.sideDifference) * kMmPerLength);
+                break;
+            }
+        }
+    }
+    return error;
+}
+
+bool ExceedsLinearisationLimits(const LinearisationError& error) {
+    return !(error.angleCc <= kLinearisationLimitCc && error.lengthMm <= kLinearisationLimitMm);
+}
+
 Adjustment Adjust(Survey survey, double north0, double east0) {
     Adjustment adj = SolveAdjustment(std::move(survey), north0, east0);
     ComputePrecision(adj);

@@ -103,6 +103,23 @@ void ComputePrecision(Adjustment& adjustment);
 // differs from the adjusted bearing 0 by 0.
 void ComputeAdjustedObservations(Adjustment& adjustment);
 
+// How far the single linearisation is from the truth of its own result: for every observation,
+// the adjusted value the linear equations give (observed + v) against the value the adjusted
+// point gives by the exact formulas (the bearing or distance from the adjusted point, the
+// reading less the adjusted orientation). Angles in cc (1 gon = 10000 cc), sides in mm (lengths
+// taken as metres). Provisional coordinates close to the result give differences far below the
+// limits; a provisional point metres off gives centimetres, and the result needs another run
+// from the adjusted point. Needs ComputeAdjustedObservations.
+struct LinearisationError {
+    double angleCc = 0;   // the largest difference of a direction or a bearing
+    double lengthMm = 0;  // the largest difference of a side
+};
+inline constexpr double kLinearisationLimitCc = 1;
+inline constexpr double kLinearisationLimitMm = 0.1;
+LinearisationError EstimateLinearisationError(const Adjustment& adjustment);
+// Whether the estimate is above either limit.
+bool ExceedsLinearisationLimits(const LinearisationError& error);
+
 // SolveAdjustment, ComputePrecision, ComputeAdjustedObservations: the whole adjustment in
 // numbers. Exact observations give the true point with m0 = 0.
 Adjustment Adjust(Survey survey, double north0, double east0);

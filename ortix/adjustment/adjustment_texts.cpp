@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace ortix {
@@ -68,7 +69,9 @@ void ResetGrid(platform::TextGrid& grid) {
 void WriteRows(platform::TextGrid& grid, const TableRows& rows) {
     const int n = rows.DataRowCount();
     if (grid.RowCount() < n + 1) {
-        grid.Reserve(n + 1);
+        // Room for the rows and their texts (about ten characters a cell) at once, so that
+        // neither is copied while the table grows.
+        grid.Reserve(n + 1, grid.ArenaSize() + static_cast<size_t>(n) * 10 * 7);
         grid.SetRowCount(n + 1);
     }
     rows.Visit([&](int row, std::span<const std::string_view> cells) {
@@ -115,7 +118,7 @@ void EquationRows::Visit(const Visitor& visit) const {
     RowTexts t;
     if (ListedEquations(adj_) == 0) {
         for (size_t col = 0; col < 7; ++col) {
-            t[col] = " ";
+            t[col].assign(1, ' ');
         }
         visit(1, t.Views());
         return;
@@ -233,14 +236,29 @@ void WriteResultFields(const Adjustment& adj, AdjustmentTexts& t) {
     }
 }
 
+constexpr const char* kNorthField = "Nord approssimato";
+constexpr const char* kEastField = "Est approssimato";
+
 void RequireInput(const platform::TextGrid& knownPoints, const StationInput& station) {
     if (knownPoints.RowCount() - 1 < 3 || station.north.empty() || station.east.empty()) {
         throw SurveyError(Fault::MissingData, std::string(kMissingDataMessage));
     }
 }
 
-[[noreturn]] void ThrowConversion() {
-    throw SurveyError(Fault::Conversion, std::string(kConversionMessage));
+// A provisional coordinate as a number within the limits of a coordinate.
+double ConvertStation(const std::string& text, const char* field) {
+    double value = 0;
+    if (!platform::TryStrToFloat(text, value)) {
+        throw SurveyError(Fault::Conversion, std::string(kConversionMessage) + " (" + field +
+                                                 ": '" + platform::EchoText(text) + "')");
+    }
+    if (std::fabs(value) > kMaxCoordinate) {
+        throw SurveyError(Fault::OutOfRange,
+                          std::string("Valore fuori dai limiti: ") + field + " (" +
+                              platform::EchoText(text) +
+                              "): le coordinate non superano 10000000000 in valore assoluto!!");
+    }
+    return value;
 }
 
 }  // namespace
@@ -252,17 +270,10 @@ void WriteResultTexts(const Adjustment& adjustment, AdjustmentTexts& texts) {
 
 Adjustment AdjustTable(platform::TextGrid knownPoints, const StationInput& station) {
     RequireInput(knownPoints, station);
-    Survey survey;
-    double north0 = 0;
-    double east0 = 0;
-    try {
-        survey = ReadSurvey(knownPoints);
-        knownPoints = platform::TextGrid();
-        north0 = platform::StrToFloat(station.north);
-        east0 = platform::StrToFloat(station.east);
-    } catch (const platform::ConversionError&) {
-        ThrowConversion();
-    }
+    Survey survey = ReadSurvey(knownPoints);
+    knownPoints = platform::TextGrid();
+    const double north0 = ConvertStation(station.north, kNorthField);
+    const double east0 = ConvertStation(station.east, kEastField);
     return Adjust(std::move(survey), north0, east0);
 }
 
@@ -280,17 +291,10 @@ void RunAdjustment(const platform::TextGrid& knownPoints, const StationInput& st
 
     Adjustment adj;
     try {
-        Survey survey;
-        double north0 = 0;
-        double east0 = 0;
-        try {
-            survey = ReadSurvey(knownPoints);
-            WriteCounts(CountObservations(survey), t);
-            north0 = platform::StrToFloat(station.north);
-            east0 = platform::StrToFloat(station.east);
-        } catch (const platform::ConversionError&) {
-            ThrowConversion();
-        }
+        Survey survey = ReadSurvey(knownPoints);
+        WriteCounts(CountObservations(survey), t);
+        const double north0 = ConvertStation(station.north, kNorthField);
+        const double east0 = ConvertStation(station.east, kEastField);
         adj = SolveAdjustment(std::move(survey), north0, east0);
     } catch (...) {
         ResetGrid(t.equations);

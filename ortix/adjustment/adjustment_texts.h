@@ -131,12 +131,13 @@ void WriteResultTexts(const Adjustment& adjustment, AdjustmentTexts& texts);
 // "Calcola": reads the data rows of the known-points table and the station's provisional north
 // and east, adjusts, and writes the texts in the order the page is written. Throws SurveyError
 // (Fault::MissingData "Inserisci i dati per il calcolo!!" for fewer than three rows or an empty
-// north or east; Fault::Conversion "Errore di conversione Stringa!!" for a text that is not a
-// number; the failures of SolveAdjustment and ComputePrecision) or a platform error. After a
-// throw the texts hold exactly the state that the run reached:
+// north or east; Fault::Conversion "Errore di conversione Stringa!!" followed by the cell or the
+// field that failed, for a text that is not a number; Fault::OutOfRange for a value beyond the
+// limits of ReadKnownPointRows; the failures of SolveAdjustment and ComputePrecision) or a
+// platform error. After a throw the texts hold exactly the state that the run reached:
 // - guard failed: untouched;
-// - bad table cell: tables reset to one row of blanks; north, east, their errors, unitError and
-//   orientation empty;
+// - bad or out-of-range table cell: tables reset to one row of blanks; north, east, their
+//   errors, unitError and orientation empty;
 // - bad north or east, zero distance, singular normal matrix: the reset and the four counts;
 // - no degree of freedom: the reset, the counts and the equation rows.
 // The ellipse texts change only when a run reaches them.

@@ -1,7 +1,9 @@
 #include "ortix/adjustment/observations.h"
 
+#include "ortix/model/errors.h"
 #include "ortix/model/tables.h"
 #include "ortix/survey/trig.h"
+#include "platform/errors.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -30,17 +32,66 @@ void AddObservations(Survey& survey, const KnownPoint& row) {
     }
 }
 
+// The column's title without its padding: "Dir. Int.".
+std::string ColumnLabel(int column) {
+    std::string_view title = kKnownPointTitles[static_cast<size_t>(column)];
+    while (!title.empty() && title.front() == ' ') {
+        title.remove_prefix(1);
+    }
+    while (!title.empty() && title.back() == ' ') {
+        title.remove_suffix(1);
+    }
+    return std::string(title);
+}
+
+std::string CellPlace(int row, int column) {
+    return "riga " + platform::IntToStr(row) + ", colonna \"" + ColumnLabel(column) + "\"";
+}
+
+double CellNumber(std::string_view text, int row, int column) {
+    double value = 0;
+    if (!platform::TryStrToFloat(text, value)) {
+        throw SurveyError(Fault::Conversion, "Errore di conversione Stringa!! (" +
+                                                 CellPlace(row, column) + ": '" +
+                                                 platform::EchoText(text) + "')");
+    }
+    return value;
+}
+
+// One cell as a number within the limits of its column.
+double ConvertCell(platform::TextGrid::RowView cells, int row, int column) {
+    using C = KnownPointColumn;
+    const std::string_view text = cells[static_cast<size_t>(column)];
+    const double value = CellNumber(text, row, column);
+    const char* limit = nullptr;
+    if (column == C::kNorth || column == C::kEast) {
+        limit = std::fabs(value) > kMaxCoordinate
+                    ? "le coordinate non superano 10000000000 in valore assoluto"
+                    : nullptr;
+    } else if (column == C::kSide) {
+        limit = value < 0 ? "un lato non pu\xF2 essere negativo" : nullptr;
+    } else if (!(value > kMinAngleGon && value < kMaxAngleGon)) {
+        limit = "gli angoli vanno da -400 a 800 gon";
+    }
+    if (limit != nullptr) {
+        throw SurveyError(Fault::OutOfRange, "Valore fuori dai limiti nella " +
+                                                 CellPlace(row, column) + " (" +
+                                                 platform::EchoText(text) + "): " + limit + "!!");
+    }
+    return value;
+}
+
 // Columns 1 to 5 of a known-points row into the numbers of a KnownPoint, in column order, so
 // that the first bad cell is the one reported.
-KnownPoint ConvertRow(platform::TextGrid::RowView cells) {
+KnownPoint ConvertRow(platform::TextGrid::RowView cells, int row) {
     using C = KnownPointColumn;
     KnownPoint p;
     p.name = cells[C::kName];
-    p.north = platform::StrToFloat(cells[C::kNorth]);
-    p.east = platform::StrToFloat(cells[C::kEast]);
-    p.direction = platform::StrToFloat(cells[C::kDirection]);
-    p.exteriorBearing = platform::StrToFloat(cells[C::kExteriorBearing]);
-    p.side = platform::StrToFloat(cells[C::kSide]);
+    p.north = ConvertCell(cells, row, C::kNorth);
+    p.east = ConvertCell(cells, row, C::kEast);
+    p.direction = ConvertCell(cells, row, C::kDirection);
+    p.exteriorBearing = ConvertCell(cells, row, C::kExteriorBearing);
+    p.side = ConvertCell(cells, row, C::kSide);
     return p;
 }
 
@@ -50,6 +101,10 @@ int DataRows(const platform::TextGrid& knownPoints) {
 }
 
 }  // namespace
+
+double KnownPointNumber(const platform::TextGrid& knownPoints, int row, int column) {
+    return CellNumber(knownPoints.Cell(column, row), row, column);
+}
 
 Survey SurveyOf(std::span<const KnownPoint> rows) {
     Survey survey;
@@ -66,7 +121,7 @@ std::vector<KnownPoint> ReadKnownPointRows(const platform::TextGrid& knownPoints
     std::vector<KnownPoint> rows;
     rows.reserve(static_cast<size_t>(n));
     for (int r = 1; r <= n; ++r) {
-        rows.push_back(ConvertRow(knownPoints.Row(r)));
+        rows.push_back(ConvertRow(knownPoints.Row(r), r));
     }
     return rows;
 }
@@ -77,7 +132,7 @@ Survey ReadSurvey(const platform::TextGrid& knownPoints) {
     survey.points.reserve(static_cast<size_t>(n));
     survey.observations.reserve(static_cast<size_t>(n) * 2);
     for (int r = 1; r <= n; ++r) {
-        AddObservations(survey, ConvertRow(knownPoints.Row(r)));
+        AddObservations(survey, ConvertRow(knownPoints.Row(r), r));
     }
     return survey;
 }

@@ -68,11 +68,24 @@ struct ObservationCounts {
 // and B and the observations (Direction, 0, 10), (Bearing, 1, 200), (Side, 1, 50).
 Survey SurveyOf(std::span<const KnownPoint> rows);
 
+// What a known point may hold: angles in (-400, 800) gon, sides not negative, coordinates within
+// 1e10 of 0. Beyond these a value is a typing or unit error, not a survey.
+inline constexpr double kMinAngleGon = -400;
+inline constexpr double kMaxAngleGon = 800;
+inline constexpr double kMaxCoordinate = 1e10;
+
 // The data rows 1..RowCount()-1 of the known-points table as numbers, in table order. The name
-// is taken as it is; the five numeric columns are converted one after the other. Throws
-// platform::ConversionError for the first cell that is not a number (an empty cell included).
+// is taken as it is; the five numeric columns are converted and checked one after the other, so
+// that the first bad cell is the one reported. Throws SurveyError:
+//   Fault::Conversion for a cell that is not a number (an empty cell included), naming it:
+//     "Errore di conversione Stringa!! (riga 3, colonna "Lato": '12,5')";
+//   Fault::OutOfRange for a value beyond the limits above, naming the cell and the limit.
 // Example: "P1", "100", "200.5", "0.00", "0", "-0" gives {P1, 100, 200.5, 0, 0, 0}.
 std::vector<KnownPoint> ReadKnownPointRows(const platform::TextGrid& knownPoints);
+
+// A cell of the known-points table as a number: throws SurveyError Fault::Conversion naming the
+// row and column when it is not one (no range check).
+double KnownPointNumber(const platform::TextGrid& knownPoints, int row, int column);
 
 // The survey of the data rows of the known-points table, as ReadKnownPointRows reads them.
 Survey ReadSurvey(const platform::TextGrid& knownPoints);

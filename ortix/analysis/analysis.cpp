@@ -382,6 +382,23 @@ void ComputeStatistics(Analysis& an, const AnalysisOptions& options, const Linea
     }
 }
 
+// A provisional coordinate as a number within the limits of a coordinate, with the messages the
+// page gives.
+double ProvisionalCoordinate(const std::string& text, const char* field) {
+    double value = 0;
+    if (!platform::TryStrToFloat(text, value)) {
+        throw SurveyError(Fault::Conversion, std::string(kConversionMessage) + " (" + field +
+                                                 ": '" + platform::EchoText(text) + "')");
+    }
+    if (std::fabs(value) > kMaxCoordinate) {
+        throw SurveyError(Fault::OutOfRange,
+                          std::string("Valore fuori dai limiti: ") + field + " (" +
+                              platform::EchoText(text) +
+                              "): le coordinate non superano 10000000000 in valore assoluto!!");
+    }
+    return value;
+}
+
 }  // namespace
 
 void CheckOptions(const AnalysisOptions& options) {
@@ -481,13 +498,9 @@ AnalysisInput ReadAnalysisInput(const platform::TextGrid& knownPoints,
         throw SurveyError(Fault::MissingData, std::string(kMissingDataMessage));
     }
     AnalysisInput input;
-    try {
-        input.survey = ReadSurvey(knownPoints);
-        input.north0 = platform::StrToFloat(station.north);
-        input.east0 = platform::StrToFloat(station.east);
-    } catch (const platform::ConversionError&) {
-        throw SurveyError(Fault::Conversion, std::string(kConversionMessage));
-    }
+    input.survey = ReadSurvey(knownPoints);
+    input.north0 = ProvisionalCoordinate(station.north, "Nord approssimato");
+    input.east0 = ProvisionalCoordinate(station.east, "Est approssimato");
     return input;
 }
 

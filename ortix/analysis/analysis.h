@@ -182,8 +182,9 @@ struct AnalysisInput {
 
 // The data rows of the known-points table and the station's provisional north and east, read as
 // the page reads them. Throws SurveyError Fault::MissingData (kMissingDataMessage) for an empty
-// north or east, Fault::Conversion (kConversionMessage) for a cell or coordinate that is not a
-// number.
+// north or east; Fault::Conversion (kConversionMessage, then the cell or the field and its text)
+// for a cell or coordinate that is not a number; Fault::OutOfRange for a value a survey cannot
+// hold (see ReadKnownPointRows; a provisional coordinate beyond kMaxCoordinate).
 AnalysisInput ReadAnalysisInput(const platform::TextGrid& knownPoints, const StationInput& station);
 
 // ReadAnalysisInput, then Analyse. Unlike the page, a table of fewer than three rows is analysed

@@ -18,20 +18,12 @@
 #include <QTabWidget>
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 
 namespace ortix {
 namespace {
 
 // The credit line that follows title and version in the caption.
 constexpr const char* kCaptionCredit = " - Gruppo di sviluppo Ortix 2026";
-
-// Title row of the ground-opening solutions list mediapt, columns 0 to 5.
-constexpr std::array<std::string_view, 6> kMediaptHeader = {
-    "    Orientamento    ", "      Origine       ", "   X/N    ",
-    "   Y/E    ",           " Scarto x ",           " Scarto y ",
-};
 
 // Column 0 of every data row of the known-points table, in table order.
 QStringList PointNames(const TStringGrid& punoti) {
@@ -186,10 +178,7 @@ void TForm1::Wire() {
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this] { Handle(&TForm1::PageControl1Change); });
 
-    // The computations of the ground-opening and Snellius pages are not part of this version.
-    for (QPushButton* b : {Button3, Button15, Button5, Button14, Button4, Button6, Button7}) {
-        b->setEnabled(false);
-    }
+    WireProvisionalPages();
 
     // Every control with a hint asks the window whether to show it.
     for (QWidget* w : findChildren<QWidget*>()) {
@@ -223,7 +212,7 @@ void TForm1::FormCreate() {
     Risultati->Change([](platform::TextGrid& g) { SetTitleRow(g, kAdjustedObservationTitles); });
     sdr->Change([](platform::TextGrid& g) { SetTitleRow(g, kReadingTitles); });
     coordi->Change([](platform::TextGrid& g) { SetTitleRow(g, kCoordinateTitles); });
-    mediapt->Change([](platform::TextGrid& g) { SetTitleRow(g, kMediaptHeader); });
+    mediapt->Change([](platform::TextGrid& g) { SetTitleRow(g, kSolutionTitles); });
 }
 
 void TForm1::PageControl1Change() {
@@ -232,31 +221,17 @@ void TForm1::PageControl1Change() {
         SetText(Label18, "Dati letti dalla Stazione " + Text(op_));
     }
     if (page == APTPage) {
-        SetText(EDITSTAZ, Text(op_));
         const QStringList names = PointNames(*punoti);
         RefillList(CBOrient, names);
         RefillList(CBorig, names);
-        for (QLabel* f :
-             {LPINPUT, YPINPUT, XPINPUT, DRLABEL, LOINPUT, YOINPUT, XOINPUT, _xmed, _ymed}) {
-            f->clear();
-        }
-        nmedie = 0;
-        xsomma = ysomma = xmedia = ymedia = 0;
-        mediapt->Change([](platform::TextGrid& g) {
-            g.SetRowCount(2);
-            g.FillRow(1, std::string());
-        });
+        ResetGroundOpeningPage();
     }
     if (page == SnelPage) {
         const QStringList names = PointNames(*punoti);
         for (QComboBox* list : {CBA, CBB, CBC}) {
             RefillList(list, names);
         }
-        for (QLabel* f :
-             {INPAEST, INPANORD, INPBEST, INPBNORD, INPCEST, INPCNORD, INPLA, INPLB, INPLC,
-              alflabel, betlabel, nplabel, eplabel, _np1, _np2, _ep1, _ep2, _ep3}) {
-            f->clear();
-        }
+        ResetSnelliusPage();
     }
 }
 

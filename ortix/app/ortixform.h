@@ -7,6 +7,7 @@
 
 #include "ortix/adjustment/adjustment_texts.h"
 #include "ortix/model/tables.h"
+#include "ortix/provisional/solution_list.h"
 #include "ortix/tables/stringgrid1.h"
 #include "platform/qt/user_interface.h"
 
@@ -65,6 +66,22 @@ class TForm1 : public QMainWindow {
     void PrintReport(const QString& caption, const std::string& title,
                      const std::vector<std::string>& lines);
     void Button2Click();
+    // "Ap. a Terra" and "Snelius" (ortixform_provisional.cpp).
+    void CBOrientChange();
+    void CBorigChange();
+    void Button3Click();
+    void Elimina1Click();
+    void Button4Click();
+    void Button5Click();
+    // The two reports of the ground-opening page in a print preview.
+    void StampaRisultatoClick();
+    void StampaMedieClick();
+    void SalvaRisultati2Click();
+    void CBAChange();
+    void CBBChange();
+    void CBCChange();
+    void Button6Click();
+    void Button7Click();
     void InformazionisuOrtix1Click();
     void Suggerimenti1Click();
     void Istruzioni1Click();
@@ -149,6 +166,8 @@ class TForm1 : public QMainWindow {
     QLabel* AZCALCLABEL = nullptr;
     QLabel* XSTAZLABEL = nullptr;
     QLabel* YSTAZLABEL = nullptr;
+    // The note beside the station when a second station agrees with the data; empty otherwise.
+    QLabel* AVVISOLABEL = nullptr;
     QLabel* _xmed = nullptr;
     QLabel* _ymed = nullptr;
     QPushButton* Button3 = nullptr;
@@ -156,6 +175,8 @@ class TForm1 : public QMainWindow {
     QPushButton* Button5 = nullptr;
     QPushButton* Button14 = nullptr;
     QPushButton* Button4 = nullptr;
+    QPushButton* StampaRisultato = nullptr;  // prints what "Salva  Risultato" saves
+    QPushButton* StampaMedie = nullptr;      // prints what "Salva  Medie" saves
     TStringGrid1* mediapt = nullptr;
 
     // "Snelius"
@@ -220,6 +241,13 @@ class TForm1 : public QMainWindow {
     void ShowAdjustmentFields();
     StationInput Station() const;
     void SetStation(const StationInput& station);
+    // The resets of the two provisional-coordinate pages when they become active, after their
+    // lists were refilled.
+    void ResetGroundOpeningPage();
+    void ResetSnelliusPage();
+    void WireProvisionalPages();
+    // The solutions table and the two mean texts from solutions_.
+    void ShowSolutions();
 
     std::unique_ptr<platform::qt::UserInterface> ownUi_;
     platform::qt::UserInterface* ui_;
@@ -234,12 +262,9 @@ class TForm1 : public QMainWindow {
     // Made when first opened; a child of the window.
     AnalysisDialog* analysisDialog_ = nullptr;
 
-    // The ground-opening solutions list.
-    int nmedie = 0;
-    double xsomma = 0;
-    double ysomma = 0;
-    double xmedia = 0;
-    double ymedia = 0;
+    // The ground-opening solutions with their counter, sums and means; mediapt, _xmed and _ymed
+    // show it.
+    SolutionList solutions_;
 };
 
 }  // namespace ortix

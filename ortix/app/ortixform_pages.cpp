@@ -250,6 +250,14 @@ void TForm1::BuildAptPage() {
     AddCaptioned(g, 13, 3, p, "(P - S) = ", field(&AZCALCLABEL, "AZCALCLABEL"));
     AddCaptioned(g, 14, 0, p, "X/N STAZIONE = ", field(&XSTAZLABEL, "XSTAZLABEL"));
     AddCaptioned(g, 14, 3, p, "Y/E STAZIONE = ", field(&YSTAZLABEL, "YSTAZLABEL"));
+    // A note, not a result field: no frame, red, empty unless the station is in doubt.
+    AVVISOLABEL = NewCaption(p, "");
+    AVVISOLABEL->setObjectName(QStringLiteral("AVVISOLABEL"));
+    AVVISOLABEL->setWordWrap(true);
+    QPalette warning = AVVISOLABEL->palette();
+    warning.setColor(QPalette::WindowText, Qt::red);
+    AVVISOLABEL->setPalette(warning);
+    g->addWidget(AVVISOLABEL, 15, 0, 1, 7);
     for (QLabel* f : {POSORLABEL, POSPLABEL, SEGNOLABEL}) {
         f->setMinimumWidth(130);
     }
@@ -258,10 +266,13 @@ void TForm1::BuildAptPage() {
     page->addLayout(g);
 
     Button3 = NewButton(p, "Button3", "CALCOLA", "Calcola Apertura a terra");
-    Button15 = NewButton(p, "Button15", "Elimina Risultato", "Salva il singolo risultato");
+    Button15 = NewButton(p, "Button15", "Elimina Risultato", "Elimina la soluzione selezionata");
     Button5 = NewButton(p, "Button5", "Salva  Risultato", "Salva il singolo risultato");
-    Button14 = NewButton(p, "Button14", "Salva  Medie", "Salva il singolo risultato");
+    Button14 = NewButton(p, "Button14", "Salva  Medie", "Salva le soluzioni e le medie");
     Button4 = NewButton(p, "Button4", "Trasferisci", "Trasferisce i risultati medi");
+    StampaRisultato =
+        NewButton(p, "StampaRisultato", "Stampa", "Stampa l'apertura a terra calcolata");
+    StampaMedie = NewButton(p, "StampaMedie", "Stampa", "Stampa le soluzioni e le medie");
     mediapt = NewGrid1(p, "mediapt", 6, 100, false, false, "Tasto destro per opzioni");
 
     auto* bottom = new QHBoxLayout;
@@ -269,8 +280,11 @@ void TForm1::BuildAptPage() {
     auto* side = new QGridLayout;
     side->addWidget(Button3, 0, 0, 1, 2);
     side->addWidget(Button15, 1, 0, 1, 2);
-    side->addWidget(Button5, 2, 0, 1, 2);
-    side->addWidget(Button14, 3, 0, 1, 2);
+    // Each report's print button beside its save button.
+    side->addWidget(Button5, 2, 0);
+    side->addWidget(StampaRisultato, 2, 1);
+    side->addWidget(Button14, 3, 0);
+    side->addWidget(StampaMedie, 3, 1);
     AddCaptioned(side, 4, 0, p, "X/N Media", field(&_xmed, "_xmed"));
     AddCaptioned(side, 5, 0, p, "Y/E Media", field(&_ymed, "_ymed"));
     side->addWidget(Button4, 6, 0, 1, 2);
@@ -285,8 +299,10 @@ void TForm1::BuildSnelPage() {
     page->setContentsMargins(6, 6, 6, 6);
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(6);
+    // Room for coordinates of seven digits and four decimals.
     auto field = [p](QLabel** f, const char* name) {
         *f = NewSunkenText(p, name);
+        (*f)->setMinimumWidth(96);
         return *f;
     };
     g->addWidget(NewCaption(p, "NORD"), 0, 2, Qt::AlignHCenter);

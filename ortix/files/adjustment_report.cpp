@@ -110,7 +110,7 @@ void NormaliseKnownPoints(platform::TextGrid& knownPoints) {
     std::string text;
     for (int r = 1; r < knownPoints.RowCount(); ++r) {
         for (int col = KnownPointColumn::kNorth; col < KnownPointColumn::kCount; ++col) {
-            const double value = platform::StrToFloat(knownPoints.Cell(col, r));
+            const double value = KnownPointNumber(knownPoints, r, col);
             text.clear();
             f4.AppendTo(text, value);
             knownPoints.SetCell(col, r, text);

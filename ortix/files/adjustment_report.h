@@ -37,8 +37,8 @@ struct AdjustmentReportSource {
 
 // Converts the five numeric cells of every data row of the known-points table, in turn, and
 // writes them back as "0.0000" ("0.00" becomes "0.0000"), as the report prints them. Throws
-// platform::ConversionError for a cell that is not a number (an empty one included); the cells
-// before it are then already normalised.
+// SurveyError Fault::Conversion naming the row and column of a cell that is not a number (an
+// empty one included); the cells before it are then already normalised.
 void NormaliseKnownPoints(platform::TextGrid& knownPoints);
 
 // Hands the report's bytes to the sink in pieces of about a megabyte; nothing here can fail but
@@ -56,7 +56,7 @@ std::string BuildAdjustmentReport(std::string_view title, std::string_view versi
                                   const AdjustmentTexts& texts);
 
 // The report of the page's texts written atomically over the file. A bad cell throws
-// platform::ConversionError and nothing is written; a file that cannot be written throws
+// SurveyError Fault::Conversion and nothing is written; a file that cannot be written throws
 // platform::FileError "Cannot create file %s", with the table normalised all the same.
 void WriteAdjustmentReportFile(const std::string& path, std::string_view title,
                                std::string_view version, const StationInput& station,

@@ -3,6 +3,8 @@
 #include "ortix/files/formats.h"
 #include "ortix/model/errors.h"
 #include "ortix/model/tables.h"
+#include "platform/errors.h"
+#include "platform/numbers.h"
 #include "platform/textfile.h"
 
 #include <utility>
@@ -13,6 +15,17 @@ void RequireStationName(std::string_view station) {
     if (station.empty()) {
         throw SurveyError(Fault::MissingStation, "Inserisci il nome della Stazione!!");
     }
+}
+
+double FieldBookNumber(std::string_view text, size_t lineIndex, const char* field) {
+    double value = 0;
+    if (!platform::TryStrToFloat(text, value)) {
+        throw SurveyError(Fault::Conversion,
+                          "Riga " + platform::IntToStr(static_cast<long long>(lineIndex) + 1) +
+                              " del libretto, " + field + ": '" + platform::EchoText(text) +
+                              "' non \xE8 un numero!!");
+    }
+    return value;
 }
 
 bool ReadFieldBook(std::string_view bytes, std::string_view extension, const std::string& station,

@@ -19,6 +19,11 @@ namespace ortix {
 // name, since names are compared exactly.
 void RequireStationName(std::string_view station);
 
+// A number of a field book's record: throws SurveyError Fault::Conversion naming the line and
+// the field when the text is not one: "Riga 12 del libretto, zenit: '99,5' non \xE8 un
+// numero!!".
+double FieldBookNumber(std::string_view text, size_t lineIndex, const char* field);
+
 // Replaces the data rows of `readings` by the readings of `station`, read from a field book's
 // bytes by the reader of the field-book format with this extension (with its dot, in any case:
 // ".sdr", ".dat"); another extension leaves the table with one empty data row. The title row is

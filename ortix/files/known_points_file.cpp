@@ -5,6 +5,7 @@
 #include "ortix/survey/myutil.h"
 #include "platform/textfile.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ortix {
@@ -68,6 +69,21 @@ std::string FormatKnownPoints(const StationInput& station, const platform::TextG
         bytes.append("\r\n");
     }
     return bytes;
+}
+
+std::string WithStationCoordinates(std::string_view bytes, std::string_view north,
+                                   std::string_view east) {
+    if (bytes.empty()) {
+        throw SurveyError(Fault::EmptyFile, std::string(kEmptyFileMessage));
+    }
+    const size_t lineEnd = std::min(bytes.find_first_of("\r\n"), bytes.size());
+    std::string_view first = bytes.substr(0, lineEnd);
+    const std::string_view name = TakeField(first, ",");
+    std::string updated;
+    updated.reserve(bytes.size() + north.size() + east.size() + 2);
+    updated.append(name).append(",").append(north).append(",").append(east);
+    updated.append(bytes.substr(lineEnd));
+    return updated;
 }
 
 void LoadKnownPoints(const std::string& path, StationInput& station,

@@ -33,6 +33,16 @@ void ParseKnownPoints(std::string_view bytes, StationInput& station,
 // "S1,100.5,200\r\nP1,1,2,0.00,0.00,\r\n".
 std::string FormatKnownPoints(const StationInput& station, const platform::TextGrid& knownPoints);
 
+// The bytes of a known-points file with new provisional coordinates of the station: line 1
+// becomes name + "," + north + "," + east, name being line 1's first field as ParseKnownPoints
+// reads it (up to the first ",", or the whole line). The old north and east (the rest of line 1,
+// extra fields included) are replaced; line 1's end, whether CR LF, LF, CR or none, and every
+// further byte stay as they were. Throws SurveyError Fault::EmptyFile for bytes with no line.
+// "100,5123.40,2345.70\r\nA,1,2,3,4,5\r\n" with "5123.4012", "2345.6987" gives
+// "100,5123.4012,2345.6987\r\nA,1,2,3,4,5\r\n".
+std::string WithStationCoordinates(std::string_view bytes, std::string_view north,
+                                   std::string_view east);
+
 // ParseKnownPoints on the file's bytes. Throws platform::FileError "Cannot open file %s", and
 // SurveyError Fault::EmptyFile naming the file ("Il file di punti noti S1.not è vuoto!!");
 // after any of them the station and the table are unchanged.

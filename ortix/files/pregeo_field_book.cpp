@@ -1,5 +1,6 @@
 #include "ortix/files/pregeo_field_book.h"
 
+#include "ortix/files/field_book.h"
 #include "ortix/model/tables.h"
 #include "ortix/survey/myutil.h"
 #include "ortix/survey/trig.h"
@@ -44,7 +45,7 @@ class PregeoRecord {
 
 bool ReadPregeoFieldBook(std::span<const std::string_view> lines, const std::string& station,
                          TextGrid& readings, const Progress& progress) {
-    std::vector<std::string_view> found;
+    std::vector<size_t> found;  // line indexes
     ProgressTicker scan(progress, 2 * lines.size());
     bool inRun = false;
     for (size_t k = 0; k < lines.size(); ++k) {
@@ -54,7 +55,7 @@ bool ReadPregeoFieldBook(std::span<const std::string_view> lines, const std::str
         const PregeoRecord record(lines[k]);
         if (inRun && record[1] == "2") {
             if (record[3].find(',') == std::string_view::npos) {
-                found.push_back(lines[k]);
+                found.push_back(k);
             }
             continue;
         }
@@ -71,7 +72,7 @@ bool ReadPregeoFieldBook(std::span<const std::string_view> lines, const std::str
         if (!ticker.Continue(found.size() + i)) {
             return false;
         }
-        const PregeoRecord record(found[i]);
+        const PregeoRecord record(lines[found[i]]);
         const int row = static_cast<int>(i) + 1;
         fresh.SetCell(C::kPoint, row, record[2]);
         fresh.SetCell(C::kHorizontal, row, record[3]);
@@ -79,7 +80,8 @@ bool ReadPregeoFieldBook(std::span<const std::string_view> lines, const std::str
         if (record.Has(5) && platform::TryStrToFloat(record[5], slope)) {
             fresh.SetCell(C::kZenith, row, record[4]);
             fresh.SetCell(C::kSlopeDistance, row, record[5]);
-            reduced = kDistanceFormat(slope * SinGon(platform::StrToFloat(record[4])));
+            reduced = kDistanceFormat(
+                slope * SinGon(FieldBookNumber(record[4], found[i], "lettura zenitale")));
             fresh.SetCell(C::kReducedDistance, row, reduced);
             if (record.Has(7)) {
                 fresh.SetCell(C::kDescription, row, record[7]);

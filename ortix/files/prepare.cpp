@@ -24,7 +24,10 @@ std::string NoPairsMessage(std::string_view station, std::string_view coordinate
            std::string(coordinatesPath) + "!!";
 }
 
-PreparedKnownPoints PrepareKnownPoints(const PrepareRequest& request) {
+PreparedKnownPoints PrepareKnownPoints(const PrepareRequest& request, std::string* failingFile) {
+    std::string unused;
+    std::string& reading = failingFile != nullptr ? *failingFile : unused;
+    reading.clear();
     const StationInput& station = request.station;
     RequireStationName(station.name);
     // The provisional coordinates are checked now rather than by the adjustment of the file.
@@ -38,8 +41,11 @@ PreparedKnownPoints PrepareKnownPoints(const PrepareRequest& request) {
         throw SurveyError(Fault::UnknownFormat, FieldBookExtensionMessage(extension));
     }
 
-    PreparedKnownPoints prepared{station, NewKnownPointTable()};
+    PreparedKnownPoints prepared;
+    prepared.station = station;
+    prepared.knownPoints = NewKnownPointTable();
     platform::TextGrid readings = NewReadingTable();
+    reading = request.fieldBookPath;
     LoadFieldBook(request.fieldBookPath, station.name, readings);
     prepared.readings = readings.RowCount() - 1;
     if (prepared.readings == 0) {
@@ -48,6 +54,7 @@ PreparedKnownPoints PrepareKnownPoints(const PrepareRequest& request) {
     }
 
     platform::TextGrid coordinates = NewCoordinateTable();
+    reading = request.coordinatesPath;
     LoadCoordinates(request.coordinatesPath, coordinates);
     prepared.coordinates = coordinates.RowCount() - 1;
     if (!TransferToKnownPoints(coordinates, readings, prepared.knownPoints) ||
@@ -63,6 +70,15 @@ PreparedKnownPoints PrepareKnownPoints(const PrepareRequest& request) {
         prepared.unpairedReadings +=
             located.contains(readings.Cell(ReadingColumn::kPoint, r)) ? 0 : 1;
     }
+    for (const int row : ZeroDirections(prepared.knownPoints)) {
+        prepared.zeroDirections.emplace_back(
+            prepared.knownPoints.Cell(KnownPointColumn::kName, row));
+    }
+    if (request.shiftZeroDirections && !prepared.zeroDirections.empty()) {
+        prepared.directionShift = DirectionShift(prepared.knownPoints);
+        ShiftDirections(prepared.knownPoints, prepared.directionShift);
+    }
+    reading.clear();
     return prepared;
 }
 

@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ortix {
 
@@ -21,6 +22,9 @@ struct PrepareRequest {
     // Station name and provisional north and east; the coordinates may be empty, and are written
     // as given.
     StationInput station;
+    // Add a constant to every interior direction when some reading is exactly 0 (DirectionShift),
+    // so that no sight is taken for "not observed".
+    bool shiftZeroDirections = false;
 };
 
 // The known points, and how many rows each step gave.
@@ -30,6 +34,10 @@ struct PreparedKnownPoints {
     int readings = 0;                // data rows read from the field book
     int coordinates = 0;             // data rows read from the coordinate file
     int unpairedReadings = 0;        // readings whose point has no coordinates
+    // The points whose interior direction reads exactly 0: without a shift the adjustment takes
+    // them for not observed.
+    std::vector<std::string> zeroDirections;
+    double directionShift = 0;  // gon added to every direction; 0 when none was added
 };
 
 // Messages of a preparation that would give no known point (Windows-1252 texts).
@@ -47,7 +55,10 @@ std::string NoPairsMessage(std::string_view station, std::string_view coordinate
 //     field-book format has, Fault::NoReadings (NoReadingsMessage) when the station has no
 //     reading, Fault::NoPairs (NoPairsMessage) when no reading has coordinates;
 //   platform::FileError "Cannot open file %s", and the other errors of the readers.
-PreparedKnownPoints PrepareKnownPoints(const PrepareRequest& request);
+// When it throws, `failingFile` (if given) holds the file that was being read, or is empty when
+// the request itself failed.
+PreparedKnownPoints PrepareKnownPoints(const PrepareRequest& request,
+                                       std::string* failingFile = nullptr);
 
 // PrepareKnownPoints, then SaveKnownPoints into `outputPath` (atomically: on
 // platform::FileError "Cannot create file %s" an old file stays as it was).

@@ -1,5 +1,6 @@
 #include "ortix/files/sdr_field_book.h"
 
+#include "ortix/files/field_book.h"
 #include "ortix/model/errors.h"
 #include "ortix/model/tables.h"
 #include "ortix/survey/trig.h"
@@ -141,7 +142,7 @@ bool ReadSdrFieldBook(std::span<const std::string_view> lines, const std::string
     const std::string_view header = WithoutStx(lines[headerLine]);
     const std::string_view version = header.size() > 7 ? header.substr(7, 2) : std::string_view();
 
-    std::vector<std::string_view> records;
+    std::vector<size_t> records;  // line indexes
     AngleUnit unit;
     if (LayoutOf(version) != nullptr) {
         unit = AngleUnitOf(header);
@@ -151,7 +152,7 @@ bool ReadSdrFieldBook(std::span<const std::string_view> lines, const std::string
                 return false;
             }
             if (lines[i].starts_with("09") && SdrStationName(lines[i], version) == station) {
-                records.push_back(lines[i]);
+                records.push_back(i);
             }
         }
     }
@@ -166,7 +167,8 @@ bool ReadSdrFieldBook(std::span<const std::string_view> lines, const std::string
         if (!ticker.Continue(records.size() + i)) {
             return false;
         }
-        const std::string_view record = records[i];
+        const size_t line = records[i];
+        const std::string_view record = lines[line];
         const int row = static_cast<int>(i) + 1;
         const std::string_view horizontalText = SdrHorizontalReading(record, version);
         const std::string_view zenithText = SdrZenithReading(record, version);
@@ -177,16 +179,17 @@ bool ReadSdrFieldBook(std::span<const std::string_view> lines, const std::string
         if (unit.convert) {
             // An empty horizontal reading stays empty, as it does in gon.
             if (!horizontalText.empty()) {
-                horizontal =
-                    kConvertedAngleFormat(platform::StrToFloat(horizontalText) * unit.gonPerUnit);
+                horizontal = kConvertedAngleFormat(
+                    FieldBookNumber(horizontalText, line, "lettura azimutale") * unit.gonPerUnit);
             }
-            zenithGon = platform::StrToFloat(zenithText) * unit.gonPerUnit;
+            zenithGon = FieldBookNumber(zenithText, line, "lettura zenitale") * unit.gonPerUnit;
             zenith = kConvertedAngleFormat(zenithGon);
         } else {
-            zenithGon = platform::StrToFloat(zenithText);
+            zenithGon = FieldBookNumber(zenithText, line, "lettura zenitale");
         }
         // Slope distance x sine of the zenith: the horizontal distance of the sight.
-        reduced = kDistanceFormat(platform::StrToFloat(slope) * SinGon(zenithGon));
+        reduced =
+            kDistanceFormat(FieldBookNumber(slope, line, "distanza inclinata") * SinGon(zenithGon));
         const std::string_view cells[C::kCount] = {
             SdrTargetName(record, version), horizontal, zenith, slope, reduced,
             SdrDescription(record, version)};

@@ -26,6 +26,9 @@ enum class Fault {
     ZeroDistance,  // the provisional point lies on a known point that carries an observation
     Singular,      // the normal equations have no unique solution
     NoRedundancy,  // no degree of freedom: the mean errors cannot be estimated
+    OutOfRange,    // a value beyond what a survey can hold: an angle, a negative side, ...
+    ConflictingCoordinates,  // two coordinates rows of one sighted name with other values
+    TooManyRows,             // more rows than a table can hold
     // Provisional coordinates
     NoPointsChosen,       // "Scegli i punti da calcolare!!": O or P not chosen
     NoMeasuredSide,       // "Occorre almeno un lato misurato!!": the side P-S is 0
@@ -33,7 +36,6 @@ enum class Fault {
     CoincidentPoints,     // O and P have the same coordinates (D = 0)
     NoTriangle,           // |d * sin ALFA / D| >= 1: the side is too long for the angle
     AnglesOverFlat,       // ALFA + EPSILON above 200 gon: no triangle agrees with the readings
-    AmbiguousTriangle,    // side P-S longer than P-O: two stations agree with the readings
     UnknownPoint,         // a name that no known point has
     SameResectionPoints,  // two of a, b, c have the same coordinates
     PointsInLine,         // ALFA or BETA with |sin| <= 0.001: a in line with b or c from p

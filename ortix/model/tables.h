@@ -23,7 +23,7 @@ struct StationInput {
     std::string east;
 };
 
-// The known-points table punoti: one KnownPoint a data row. An observation of exactly 0 is one
+// The known-points table: one KnownPoint a data row. An observation of exactly 0 is one
 // that was not made.
 struct KnownPointColumn {
     enum : int {
@@ -47,7 +47,7 @@ inline constexpr std::array<std::string_view, KnownPointColumn::kCount> kKnownPo
 // What a new or cleared known-points row holds in its numeric columns: nothing observed.
 inline constexpr std::string_view kNotObserved = "0.00";
 
-// The field-book table sdr: one StationReading a data row.
+// The field-book table: one StationReading a data row.
 struct ReadingColumn {
     enum : int {
         kPoint,            // name of the sighted point
@@ -64,13 +64,16 @@ inline constexpr std::array<std::string_view, ReadingColumn::kCount> kReadingTit
     " Distanza inc.", " Distanza rid.", " Descrizione",
 };
 
-// The coordinates table coordi: one PointCoordinate a data row.
+// The coordinates table: one PointCoordinate a data row.
 struct CoordinateColumn {
     enum : int { kPoint, kNorth, kEast, kHeight, kDescription, kCount };
 };
 inline constexpr std::array<std::string_view, CoordinateColumn::kCount> kCoordinateTitles = {
     "  Punto  ", "   X/N   ", "   Y/E   ", "    Q    ", " Descrizione",
 };
+
+// The most rows a table holds (the row count is a 32-bit integer).
+inline constexpr int kMaxRows = 2147483646;
 
 // Writes the titles into row 0, column by column; columns beyond the titles stay as they are.
 // Throws platform::ListIndexError when the grid has fewer columns than titles.

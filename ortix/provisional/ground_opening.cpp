@@ -1,6 +1,7 @@
 #include "ortix/provisional/ground_opening.h"
 
 #include "ortix/model/errors.h"
+#include "ortix/model/tables.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 
@@ -95,9 +96,6 @@ void SolveGroundOpening(TOPERAZIONE2& r) {
     if (alfa + epsilon > kHalfCircleGon + kFlatAngleTolGon) {
         Fail(Fault::AnglesOverFlat, kAnglesOverFlatMessage);
     }
-    if (reducedSide > r.distance) {
-        Fail(Fault::AmbiguousTriangle, kAmbiguousTriangleMessage);
-    }
     const double beta = kHalfCircleGon - (alfa + epsilon);
     double bearingPS = 0;
     const char* sign = "+";
@@ -134,57 +132,61 @@ void SolveGroundOpening(TOPERAZIONE2& r) {
     r.stationEast = stationEast;
 }
 
-bool SelectOrientationPoint(const KnownPointRows& rows, GroundOpeningInputs& inputs) {
-    const int i = FindLastRow(rows, inputs.CBOrient);
-    if (i < 0) {
+bool HasTwoStations(const TOPERAZIONE2& r) {
+    return r.reducedSide > r.distance;
+}
+
+bool SelectOrientationPoint(const platform::TextGrid& knownPoints, GroundOpeningInputs& inputs) {
+    const int row = FindLastKnownPoint(knownPoints, inputs.orientationName);
+    if (row < 0) {
         return false;
     }
-    inputs.LOINPUT = rows.Cell(kDirectionColumn, i);
-    inputs.YOINPUT = rows.Cell(kEastColumn, i);
-    inputs.XOINPUT = rows.Cell(kNorthColumn, i);
+    inputs.orientationReading = knownPoints.Cell(KnownPointColumn::kDirection, row);
+    inputs.orientationEast = knownPoints.Cell(KnownPointColumn::kEast, row);
+    inputs.orientationNorth = knownPoints.Cell(KnownPointColumn::kNorth, row);
     return true;
 }
 
-bool SelectOriginPoint(const KnownPointRows& rows, GroundOpeningInputs& inputs) {
-    const int i = FindLastRow(rows, inputs.CBorig);
-    if (i < 0) {
+bool SelectOriginPoint(const platform::TextGrid& knownPoints, GroundOpeningInputs& inputs) {
+    const int row = FindLastKnownPoint(knownPoints, inputs.originName);
+    if (row < 0) {
         return false;
     }
-    inputs.LPINPUT = rows.Cell(kDirectionColumn, i);
-    inputs.YPINPUT = rows.Cell(kEastColumn, i);
-    inputs.XPINPUT = rows.Cell(kNorthColumn, i);
-    inputs.DRLABEL = rows.Cell(kSideColumn, i);
+    inputs.originReading = knownPoints.Cell(KnownPointColumn::kDirection, row);
+    inputs.originEast = knownPoints.Cell(KnownPointColumn::kEast, row);
+    inputs.originNorth = knownPoints.Cell(KnownPointColumn::kNorth, row);
+    inputs.side = knownPoints.Cell(KnownPointColumn::kSide, row);
     return true;
 }
 
 void ActivateGroundOpeningPage(std::string_view stationName, GroundOpeningInputs& inputs,
                                SolutionList& solutions) {
     inputs = GroundOpeningInputs{};
-    inputs.EDITSTAZ = stationName;
+    inputs.stationName = stationName;
     solutions.Reset();
 }
 
 GroundOpeningResult ComputeGroundOpening(const GroundOpeningInputs& inputs) {
-    if (inputs.CBOrient.empty() || inputs.CBorig.empty()) {
+    if (inputs.orientationName.empty() || inputs.originName.empty()) {
         Fail(Fault::NoPointsChosen, kNoPointsChosenMessage);
     }
     TOPERAZIONE bearing;
-    bearing.targetName = inputs.CBOrient;
-    bearing.stationName = inputs.CBorig;
-    bearing.targetNorth = platform::StrToFloat(inputs.XOINPUT);
-    bearing.targetEast = platform::StrToFloat(inputs.YOINPUT);
-    bearing.stationNorth = platform::StrToFloat(inputs.XPINPUT);
-    bearing.stationEast = platform::StrToFloat(inputs.YPINPUT);
+    bearing.targetName = inputs.orientationName;
+    bearing.stationName = inputs.originName;
+    bearing.targetNorth = platform::StrToFloat(inputs.orientationNorth);
+    bearing.targetEast = platform::StrToFloat(inputs.orientationEast);
+    bearing.stationNorth = platform::StrToFloat(inputs.originNorth);
+    bearing.stationEast = platform::StrToFloat(inputs.originEast);
     ComputeBearing(bearing);
 
     GroundOpeningResult result;
     TOPERAZIONE2& r = result.record;
     r = GroundOpeningRecord(bearing);
-    r.stationName = inputs.EDITSTAZ;
-    r.readingP = platform::StrToFloat(inputs.LPINPUT);
-    r.readingO = platform::StrToFloat(inputs.LOINPUT);
+    r.stationName = inputs.stationName;
+    r.readingP = platform::StrToFloat(inputs.originReading);
+    r.readingO = platform::StrToFloat(inputs.orientationReading);
     r.zenith = 100;
-    r.side = platform::StrToFloat(inputs.DRLABEL);
+    r.side = platform::StrToFloat(inputs.side);
     if (r.side == 0) {
         Fail(Fault::NoMeasuredSide, kNoMeasuredSideMessage);
     }
@@ -192,32 +194,33 @@ GroundOpeningResult ComputeGroundOpening(const GroundOpeningInputs& inputs) {
 
     GroundOpeningDisplay& d = result.display;
     const platform::FloatFormat& f = Four();
-    d.VALALFA = f(r.alfa);
-    d.DRLABEL = f(r.reducedSide);
-    d.DELTAYLABEL = f(r.deltaEast);
-    d.DELTAXLABEL = f(r.deltaNorth);
-    d.QUADLABEL = r.quadrant;
-    d.AZIMUTLABEL = f(r.bearingPO);
-    d.DISTANZALABEL = f(r.distance);
-    d.EPSILONLABEL = f(r.epsilon);
-    d.BETALABEL = f(r.beta);
-    d.AZIMUTLABEL2 = d.AZIMUTLABEL;
-    d.BETALABEL2 = d.BETALABEL;
-    d.SEGNOLABEL = r.sign;
-    d.AZCALCLABEL = f(r.bearingPS);
-    d.XSTAZLABEL = f(r.stationNorth);
-    d.YSTAZLABEL = f(r.stationEast);
-    d.POSORLABEL = r.rightHand ? kReadingLeftText : kReadingRightText;
-    d.POSPLABEL = r.rightHand ? kReadingRightText : kReadingLeftText;
+    d.alfa = f(r.alfa);
+    d.reducedSide = f(r.reducedSide);
+    d.deltaEast = f(r.deltaEast);
+    d.deltaNorth = f(r.deltaNorth);
+    d.quadrant = r.quadrant;
+    d.bearingPO = f(r.bearingPO);
+    d.distance = f(r.distance);
+    d.epsilon = f(r.epsilon);
+    d.beta = f(r.beta);
+    d.sign = r.sign;
+    d.bearingPS = f(r.bearingPS);
+    d.stationNorth = f(r.stationNorth);
+    d.stationEast = f(r.stationEast);
+    d.orientationSide = r.rightHand ? kReadingLeftText : kReadingRightText;
+    d.originSide = r.rightHand ? kReadingRightText : kReadingLeftText;
+    if (HasTwoStations(r)) {
+        d.warning = kTwoStationsWarning;
+    }
     return result;
 }
 
 GroundOpeningDisplay RunGroundOpening(GroundOpeningInputs& inputs, SolutionList& solutions) {
     GroundOpeningResult result = ComputeGroundOpening(inputs);
-    std::string reducedSide = result.display.DRLABEL;
-    solutions.Append(inputs.CBOrient, inputs.CBorig, result.record.stationNorth,
+    std::string reducedSide = result.display.reducedSide;
+    solutions.Append(inputs.orientationName, inputs.originName, result.record.stationNorth,
                      result.record.stationEast);
-    inputs.DRLABEL = std::move(reducedSide);
+    inputs.side = std::move(reducedSide);
     return std::move(result.display);
 }
 

@@ -9,9 +9,10 @@
 // works on texts: numbers are read with platform::StrToFloat and every number shown is written
 // with the pattern "0.0000". Texts are Windows-1252 bytes.
 
-#include "ortix/provisional/known_point_rows.h"
+#include "ortix/provisional/point_lookup.h"
 #include "ortix/provisional/solution_list.h"
 #include "ortix/survey/trig.h"
+#include "platform/textgrid.h"
 
 #include <string>
 #include <string_view>
@@ -37,13 +38,13 @@ inline constexpr std::string_view kNoTriangleMessage =
 inline constexpr std::string_view kAnglesOverFlatMessage =
     "ALFA + EPSILON supera 200 gon: nessun triangolo P-S-O concorda con le letture; controlla le "
     "letture e il lato misurato!!";
-// Fault::AmbiguousTriangle: d' > D. The stations seeing P and O under ALFA lie on a circular
-// arc through P and O, and when d' exceeds D two points of the arc lie at d' from P: the sine
-// rule gives one of them, and the data cannot tell which. With d' <= D the station is unique.
-inline constexpr std::string_view kAmbiguousTriangleMessage =
-    "Il lato misurato P - S supera la distanza P - O: due posizioni della stazione concordano "
-    "con i dati. Scegli come origine (P) il punto vicino e come orientamento (O) quello "
-    "lontano!!";
+// Not a failure: with d' > D two points of the circle through P and O that sees them under ALFA
+// lie at d' from P, and the data cannot tell which of them is the station. The sine rule gives
+// the one with the acute EPSILON; the other has EPSILON' = 200 - EPSILON. The result is computed
+// and shown with this note beside it. With d' <= D the station is unique.
+inline constexpr std::string_view kTwoStationsWarning =
+    "Attenzione: il lato P - S supera la distanza P - O; la stazione potrebbe trovarsi "
+    "nell'altra posizione possibile del triangolo";
 // Fault::UnknownPoint, for callers that take a point name from elsewhere than the point list
 // (the command line): "Il punto PIPPO non \xE8 tra i punti noti!!".
 std::string UnknownPointMessage(std::string_view name);
@@ -106,44 +107,49 @@ TOPERAZIONE2 GroundOpeningRecord(const TOPERAZIONE& bearingPO);
 // 7. station = P + d' * (CosGon, SinGon)(bearing (P-S)).
 // Throws ortix::SurveyError, leaving the record as it was: Fault::NoMeasuredSide (d' = 0),
 // NegativeSide (d' < 0), CoincidentPoints (D = 0), NoTriangle (|sin EPSILON| >= 1),
-// AnglesOverFlat (ALFA + EPSILON > 200 + kFlatAngleTolGon), AmbiguousTriangle (d' > D);
-// platform::ArithmeticError for a value that is not finite.
+// AnglesOverFlat (ALFA + EPSILON > 200 + kFlatAngleTolGon); platform::ArithmeticError for a
+// value that is not finite. A side longer than D is solved (see HasTwoStations).
 // Example: P (0, 0), O (1000, 0), LO = 0, LP = 100, d = 100 give ALFA = 100, rightHand,
 // EPSILON = 6.3769, BETA = 93.6231, bearing (P-S) = 306.3769, sign "-", station
 // (10.0000, -99.4987).
 void SolveGroundOpening(TOPERAZIONE2& r);
 
-// The texts of the page that the computation reads. CBOrient and CBorig are the names chosen in
-// the two lists; the others are filled by the selections. DRLABEL holds the side d as the table
-// has it until a computation writes d' there with four decimals, which the next computation
-// reads.
+// True when d' > D: a second station agrees with the readings and the side as well as the one
+// computed (kTwoStationsWarning).
+bool HasTwoStations(const TOPERAZIONE2& r);
+
+// The texts the computation reads, as the page shows them. The two names are the points chosen
+// in the lists; the other texts are copied from the known-points table by the selections.
+// `side` holds the side d as the table has it until a computation writes d' there with four
+// decimals, which the next computation reads.
 struct GroundOpeningInputs {
-    std::string EDITSTAZ;  // station name, from the main page when the page is activated
-    std::string CBOrient;  // O
-    std::string CBorig;    // P
-    std::string LOINPUT, YOINPUT, XOINPUT;           // O: reading, east, north
-    std::string LPINPUT, YPINPUT, XPINPUT, DRLABEL;  // P: reading, east, north, side
+    std::string stationName;      // S, from the main page when the page is activated
+    std::string orientationName;  // O
+    std::string originName;       // P
+    std::string orientationReading, orientationEast, orientationNorth;  // O: LO, east, north
+    std::string originReading, originEast, originNorth;                 // P: LP, east, north
+    std::string side;                                                   // P: d, then d'
 };
 
-// Every text one computation writes, named after the page's controls.
+// Every text one computation shows, each number in "0.0000". The page writes bearingPO and beta
+// twice: once in the triangle, once in the written sum bearing (P-O), sign, BETA, bearing (P-S).
 struct GroundOpeningDisplay {
-    std::string VALALFA;        // ALFA
-    std::string DRLABEL;        // d'
-    std::string DELTAYLABEL;    // delta east
-    std::string DELTAXLABEL;    // delta north
-    std::string QUADLABEL;      // the quadrant label, e.g. "(0/+)"
-    std::string AZIMUTLABEL;    // bearing (P-O)
-    std::string DISTANZALABEL;  // D
-    std::string EPSILONLABEL;   // EPSILON
-    std::string BETALABEL;      // BETA
-    std::string AZIMUTLABEL2;   // the text of AZIMUTLABEL
-    std::string BETALABEL2;     // the text of BETALABEL
-    std::string SEGNOLABEL;     // "+" or "-"
-    std::string AZCALCLABEL;    // bearing (P-S)
-    std::string XSTAZLABEL;     // station north
-    std::string YSTAZLABEL;     // station east
-    std::string POSORLABEL;     // kReadingRightText or kReadingLeftText, for O
-    std::string POSPLABEL;      // the other one, for P
+    std::string alfa;
+    std::string reducedSide;  // d'
+    std::string deltaEast;
+    std::string deltaNorth;
+    std::string quadrant;  // the quadrant label, e.g. "(0/+)"
+    std::string bearingPO;
+    std::string distance;  // D
+    std::string epsilon;
+    std::string beta;
+    std::string sign;  // "+" or "-"
+    std::string bearingPS;
+    std::string stationNorth;
+    std::string stationEast;
+    std::string orientationSide;  // kReadingRightText or kReadingLeftText, beside LO
+    std::string originSide;       // the other one, beside LP
+    std::string warning;          // kTwoStationsWarning, or empty
 };
 
 struct GroundOpeningResult {
@@ -151,38 +157,40 @@ struct GroundOpeningResult {
     GroundOpeningDisplay display;
 };
 
-// The selection of O (the handler of CBOrient): the last known-point row named exactly
-// inputs.CBOrient fills LOINPUT (direction), YOINPUT (east) and XOINPUT (north) with its texts as
-// they stand. Returns false, changing nothing, when no row has that name.
+// The selection of O: the last known-point row named exactly inputs.orientationName fills
+// orientationReading (direction), orientationEast and orientationNorth with its texts as they
+// stand. Returns false, changing nothing, when no row has that name. Throws
+// platform::ListIndexError for a table without the known-point columns.
 // Example: rows "A" (north "1", east "2", direction "3") and "A" ("4", "5", "6"): choosing "A"
-// gives LOINPUT "6", YOINPUT "5", XOINPUT "4".
-bool SelectOrientationPoint(const KnownPointRows& rows, GroundOpeningInputs& inputs);
-// The selection of P (the handler of CBorig): LPINPUT, YPINPUT, XPINPUT and DRLABEL (side) from
-// the last row named inputs.CBorig. Returns false, changing nothing, when no row has that name.
-bool SelectOriginPoint(const KnownPointRows& rows, GroundOpeningInputs& inputs);
+// gives orientationReading "6", orientationEast "5", orientationNorth "4".
+bool SelectOrientationPoint(const platform::TextGrid& knownPoints, GroundOpeningInputs& inputs);
+// The selection of P: originReading, originEast, originNorth and side from the last row named
+// inputs.originName. Returns false, changing nothing, when no row has that name.
+bool SelectOriginPoint(const platform::TextGrid& knownPoints, GroundOpeningInputs& inputs);
 
-// What activating the page does to its inputs and list: EDITSTAZ takes the station name, no point
-// is chosen (CBOrient, CBorig empty; the window refills both lists with the known-point names),
-// the seven input texts are emptied and the list starts again (SolutionList::Reset). The result
+// What activating the page does to its inputs and list: the station name taken from the main
+// page, no point chosen (both names empty; the window refills both lists with the known-point
+// names), the seven input texts emptied, the list started again (SolutionList::Reset). The result
 // texts of an earlier computation stay on the page: this touches no GroundOpeningDisplay.
 void ActivateGroundOpeningPage(std::string_view stationName, GroundOpeningInputs& inputs,
                                SolutionList& solutions);
 
 // The computation of "CALCOLA" up to the display: checks that both points are chosen, reads
-// XOINPUT, YOINPUT, XPINPUT, YPINPUT (bearing P-O), then LPINPUT, LOINPUT and DRLABEL, in this
-// order, checks the side and solves the record; every number of the display in "0.0000".
+// orientationNorth, orientationEast, originNorth, originEast (bearing P-O), then originReading,
+// orientationReading and side, in this order, checks the side and solves the record; every
+// number of the display in "0.0000", and the warning when HasTwoStations.
 // Throws, with nothing to show: ortix::SurveyError Fault::NoPointsChosen (either name empty,
 // before anything is read), platform::ConversionError for the first text that is not a number,
 // and the errors of SolveGroundOpening.
-// Example: O "1000" / "0" read "0", P "0" / "0" read "100" with side "100" display VALALFA
-// "100.0000", QUADLABEL "(0/+)", EPSILONLABEL "6.3769", SEGNOLABEL "-", AZCALCLABEL "306.3769",
-// XSTAZLABEL "10.0000", YSTAZLABEL "-99.4987", POSPLABEL "LETTURA A DESTRA", POSORLABEL
-// "LETTURA A SINISTRA".
+// Example: O "1000" / "0" read "0", P "0" / "0" read "100" with side "100" display alfa
+// "100.0000", quadrant "(0/+)", epsilon "6.3769", sign "-", bearingPS "306.3769", stationNorth
+// "10.0000", stationEast "-99.4987", originSide "LETTURA A DESTRA", orientationSide
+// "LETTURA A SINISTRA", no warning.
 GroundOpeningResult ComputeGroundOpening(const GroundOpeningInputs& inputs);
 
-// The whole "CALCOLA": ComputeGroundOpening, then the solution (names CBOrient and CBorig, the
-// full-precision station) appended to the list, and d' written into inputs.DRLABEL, the field
-// the side was read from, as the page shows it (a second run reads the four-decimal d'). All or
+// The whole "CALCOLA": ComputeGroundOpening, then the solution (the two names, the
+// full-precision station) appended to the list, and d' written into inputs.side, the field the
+// side was read from, as the page shows it (a second run reads the four-decimal d'). All or
 // nothing: when anything throws, the inputs and the list are unchanged and there is nothing to
 // show. The window then shows the returned texts and the list's rows and mean texts.
 GroundOpeningDisplay RunGroundOpening(GroundOpeningInputs& inputs, SolutionList& solutions);

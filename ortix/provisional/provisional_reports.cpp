@@ -48,30 +48,30 @@ std::vector<std::string> GroundOpeningReportLines(const GroundOpeningInputs& in,
         "Calcolo di Apertura a terra",
         std::string(kGroundOpeningReportCredit),
         "",
-        Cat({"Stazione : ", in.EDITSTAZ}),
-        Cat({"Punto Orientamento : ", TrimBlanks(in.CBOrient)}),
-        Cat({"Punto Origine : ", TrimBlanks(in.CBorig)}),
+        Cat({"Stazione : ", in.stationName}),
+        Cat({"Punto Orientamento : ", TrimBlanks(in.orientationName)}),
+        Cat({"Punto Origine : ", TrimBlanks(in.originName)}),
         "",
-        Cat({"Lettura Orientamento : ", R10(in.LOINPUT), kTab, d.POSORLABEL}),
-        Cat({"Lettura Origine      : ", R10(in.LPINPUT), kTab, d.POSPLABEL}),
-        Cat({"Alfa                 : ", R10(d.VALALFA), kTab, "ANGOLO P-S-0"}),
-        Cat({"Lato misurato        : ", R10(in.DRLABEL), kTab, "DISTANZA P-S"}),
+        Cat({"Lettura Orientamento : ", R10(in.orientationReading), kTab, d.orientationSide}),
+        Cat({"Lettura Origine      : ", R10(in.originReading), kTab, d.originSide}),
+        Cat({"Alfa                 : ", R10(d.alfa), kTab, "ANGOLO P-S-0"}),
+        Cat({"Lato misurato        : ", R10(in.side), kTab, "DISTANZA P-S"}),
         "",
-        Cat({"Y Orientamento ", R10(in.YOINPUT), kTab, "X Orientamento ", R10(in.XOINPUT), kTab,
-             "Quadrante ", d.QUADLABEL}),
-        Cat({"Y Punto        ", R10(in.YPINPUT), kTab, "X Punto        ", R10(in.XPINPUT), kTab,
-             "(P-O)     ", R10(d.AZIMUTLABEL)}),
-        Cat({"Delta Y        ", R10(d.DELTAYLABEL), kTab, "Delta X        ", R10(d.DELTAXLABEL),
-             kTab, "D         ", R10(d.DISTANZALABEL)}),
+        Cat({"Y Orientamento ", R10(in.orientationEast), kTab, "X Orientamento ",
+             R10(in.orientationNorth), kTab, "Quadrante ", d.quadrant}),
+        Cat({"Y Punto        ", R10(in.originEast), kTab, "X Punto        ", R10(in.originNorth),
+             kTab, "(P-O)     ", R10(d.bearingPO)}),
+        Cat({"Delta Y        ", R10(d.deltaEast), kTab, "Delta X        ", R10(d.deltaNorth), kTab,
+             "D         ", R10(d.distance)}),
         "",
-        Cat({"Sen (Epsilon) = d * sen(alfa)/D   Epsilon = ", R10(d.EPSILONLABEL)}),
-        Cat({"Beta = 200 - (Alfa + Epsilon) ", R10(d.BETALABEL)}),
-        Cat({"(P-O) = ", R10(d.AZIMUTLABEL), kTab, d.SEGNOLABEL}),
-        Cat({"Beta  = ", R10(d.BETALABEL), kTab, "="}),
-        Cat({"(P-S) = ", R10(d.AZCALCLABEL)}),
+        Cat({"Sen (Epsilon) = d * sen(alfa)/D   Epsilon = ", R10(d.epsilon)}),
+        Cat({"Beta = 200 - (Alfa + Epsilon) ", R10(d.beta)}),
+        Cat({"(P-O) = ", R10(d.bearingPO), kTab, d.sign}),
+        Cat({"Beta  = ", R10(d.beta), kTab, "="}),
+        Cat({"(P-S) = ", R10(d.bearingPS)}),
         "",
-        Cat({"X STAZIONE = ", R10(d.XSTAZLABEL)}),
-        Cat({"Y STAZIONE = ", R10(d.YSTAZLABEL)}),
+        Cat({"X STAZIONE = ", R10(d.stationNorth)}),
+        Cat({"Y STAZIONE = ", R10(d.stationEast)}),
     };
 }
 
@@ -94,14 +94,14 @@ std::vector<std::string> MeansReportLines(const SolutionList& solutions) {
                      std::string_view c3, std::string_view c4) {
         lines.push_back(Cat({R25(c0), kTab, R25(c1), kTab, R10(c2), kTab, R10(c3), kTab, R10(c4)}));
     };
-    const auto& h = kMediaptHeader;
+    const auto& h = kSolutionTitles;
     table(h[0], h[1], h[2], h[3], h[4]);
     for (const ProvisionalSolution& s : solutions.Rows()) {
         table(s.orientation, s.origin, s.north, s.east, s.northDeviation);
     }
     lines.emplace_back();
-    lines.push_back(Cat({"X/N Media = ", R10(solutions._xmed())}));
-    lines.push_back(Cat({"Y/E Media = ", R10(solutions._ymed())}));
+    lines.push_back(Cat({"X/N Media = ", R10(solutions.meanNorthText())}));
+    lines.push_back(Cat({"Y/E Media = ", R10(solutions.meanEastText())}));
     return lines;
 }
 

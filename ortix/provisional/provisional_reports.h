@@ -37,32 +37,32 @@ std::string TrimBlanks(std::string_view text);
 //   1 "Calcolo di Apertura a terra"
 //   2 kGroundOpeningReportCredit
 //   3 empty
-//   4 "Stazione : " EDITSTAZ
-//   5 "Punto Orientamento : " CBOrient trimmed (TrimBlanks)
-//   6 "Punto Origine : " CBorig trimmed
+//   4 "Stazione : " stationName
+//   5 "Punto Orientamento : " orientationName trimmed (TrimBlanks)
+//   6 "Punto Origine : " originName trimmed
 //   7 empty
-//   8 "Lettura Orientamento : " R10(LOINPUT) TAB POSORLABEL
-//   9 "Lettura Origine      : " R10(LPINPUT) TAB POSPLABEL
-//  10 "Alfa                 : " R10(VALALFA) TAB "ANGOLO P-S-0" (a zero at the end)
-//  11 "Lato misurato        : " R10(DRLABEL) TAB "DISTANZA P-S"
+//   8 "Lettura Orientamento : " R10(orientationReading) TAB orientationSide
+//   9 "Lettura Origine      : " R10(originReading) TAB originSide
+//  10 "Alfa                 : " R10(alfa) TAB "ANGOLO P-S-0" (a zero at the end)
+//  11 "Lato misurato        : " R10(side) TAB "DISTANZA P-S"
 //  12 empty
-//  13 "Y Orientamento " R10(YOINPUT) TAB "X Orientamento " R10(XOINPUT) TAB "Quadrante "
-//     QUADLABEL
-//  14 "Y Punto        " R10(YPINPUT) TAB "X Punto        " R10(XPINPUT) TAB "(P-O)     "
-//     R10(AZIMUTLABEL)
-//  15 "Delta Y        " R10(DELTAYLABEL) TAB "Delta X        " R10(DELTAXLABEL) TAB
-//     "D         " R10(DISTANZALABEL)
+//  13 "Y Orientamento " R10(orientationEast) TAB "X Orientamento " R10(orientationNorth) TAB
+//     "Quadrante " quadrant
+//  14 "Y Punto        " R10(originEast) TAB "X Punto        " R10(originNorth) TAB "(P-O)     "
+//     R10(bearingPO)
+//  15 "Delta Y        " R10(deltaEast) TAB "Delta X        " R10(deltaNorth) TAB "D         "
+//     R10(distance)
 //  16 empty
-//  17 "Sen (Epsilon) = d * sen(alfa)/D   Epsilon = " R10(EPSILONLABEL)
-//  18 "Beta = 200 - (Alfa + Epsilon) " R10(BETALABEL)
-//  19 "(P-O) = " R10(AZIMUTLABEL) TAB SEGNOLABEL
-//  20 "Beta  = " R10(BETALABEL) TAB "="
-//  21 "(P-S) = " R10(AZCALCLABEL)
+//  17 "Sen (Epsilon) = d * sen(alfa)/D   Epsilon = " R10(epsilon)
+//  18 "Beta = 200 - (Alfa + Epsilon) " R10(beta)
+//  19 "(P-O) = " R10(bearingPO) TAB sign
+//  20 "Beta  = " R10(beta) TAB "="
+//  21 "(P-S) = " R10(bearingPS)
 //  22 empty
-//  23 "X STAZIONE = " R10(XSTAZLABEL)
-//  24 "Y STAZIONE = " R10(YSTAZLABEL)
-// DRLABEL is the input's: the text the page shows now (d' after a computation, empty after the
-// activation). Throws nothing.
+//  23 "X STAZIONE = " R10(stationNorth)
+//  24 "Y STAZIONE = " R10(stationEast)
+// The side is the input's: the text the page shows now (d' after a computation, empty after the
+// activation). The display's warning is not part of the report. Throws nothing.
 // Example: line 23 of a station at north 10 is "X STAZIONE =    10.0000".
 std::vector<std::string> GroundOpeningReportLines(const GroundOpeningInputs& inputs,
                                                   const GroundOpeningDisplay& display);
@@ -77,11 +77,11 @@ void WriteGroundOpeningReport(const std::string& path, const GroundOpeningInputs
                               const GroundOpeningDisplay& display);
 
 // The report of the means:
-//  "Medie delle Aperture a Terra Calcolate", an empty line, then for the title row kMediaptHeader
-//  and every data row of the list (the blank row of an empty list included)
+//  "Medie delle Aperture a Terra Calcolate", an empty line, then for the title row
+//  kSolutionTitles and every data row of the list (the blank row of an empty list included)
 //  R25(column 0) TAB R25(column 1) TAB R10(column 2) TAB R10(column 3) TAB R10(column 4)
-//  (the east deviation, column 5, is not written), an empty line, "X/N Media = " R10(_xmed) and
-//  "Y/E Media = " R10(_ymed). Throws nothing.
+//  (the east deviation, column 5, is not written), an empty line, "X/N Media = "
+//  R10(meanNorthText) and "Y/E Media = " R10(meanEastText). Throws nothing.
 // Example: an empty list gives the title line, the header, a line of 25 + 25 + 10 + 10 + 10
 // blanks with the four TABs, and "X/N Media = " and "Y/E Media = " followed by ten blanks.
 std::vector<std::string> MeansReportLines(const SolutionList& solutions);

@@ -1,6 +1,8 @@
 #include "ortix/provisional/snellius.h"
 
 #include "ortix/model/errors.h"
+#include "ortix/model/tables.h"
+#include "ortix/provisional/point_lookup.h"
 #include "ortix/survey/trig.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -62,27 +64,15 @@ std::string DueEastOrWestMessage(char point) {
     return text;
 }
 
-bool SelectResectionPoint(const KnownPointRows& rows, ResectionPoint which, std::string_view name,
-                          SnelliusInputs& inputs) {
-    const int i = FindLastRow(rows, name);
-    if (i < 0) {
+bool SelectResectionPoint(const platform::TextGrid& knownPoints, std::string_view name,
+                          ResectionPointTexts& point) {
+    const int row = FindLastKnownPoint(knownPoints, name);
+    if (row < 0) {
         return false;
     }
-    std::string* reading = &inputs.INPLA;
-    std::string* east = &inputs.INPAEST;
-    std::string* north = &inputs.INPANORD;
-    if (which == ResectionPoint::B) {
-        reading = &inputs.INPLB;
-        east = &inputs.INPBEST;
-        north = &inputs.INPBNORD;
-    } else if (which == ResectionPoint::C) {
-        reading = &inputs.INPLC;
-        east = &inputs.INPCEST;
-        north = &inputs.INPCNORD;
-    }
-    *reading = rows.Cell(kDirectionColumn, i);
-    *east = rows.Cell(kEastColumn, i);
-    *north = rows.Cell(kNorthColumn, i);
+    point.reading = knownPoints.Cell(KnownPointColumn::kDirection, row);
+    point.east = knownPoints.Cell(KnownPointColumn::kEast, row);
+    point.north = knownPoints.Cell(KnownPointColumn::kNorth, row);
     return true;
 }
 
@@ -167,28 +157,26 @@ SnelliusSolution SolveSnellius(const SnelliusValues& v) {
 
 SnelliusDisplay ComputeSnellius(const SnelliusInputs& in) {
     SnelliusValues v;
-    v.eastA = platform::StrToFloat(in.INPAEST);
-    v.northA = platform::StrToFloat(in.INPANORD);
-    v.eastB = platform::StrToFloat(in.INPBEST);
-    v.northB = platform::StrToFloat(in.INPBNORD);
-    v.eastC = platform::StrToFloat(in.INPCEST);
-    v.northC = platform::StrToFloat(in.INPCNORD);
-    v.readingA = platform::StrToFloat(in.INPLA);
-    v.readingB = platform::StrToFloat(in.INPLB);
-    v.readingC = platform::StrToFloat(in.INPLC);
+    v.eastA = platform::StrToFloat(in.a.east);
+    v.northA = platform::StrToFloat(in.a.north);
+    v.eastB = platform::StrToFloat(in.b.east);
+    v.northB = platform::StrToFloat(in.b.north);
+    v.eastC = platform::StrToFloat(in.c.east);
+    v.northC = platform::StrToFloat(in.c.north);
+    v.readingA = platform::StrToFloat(in.a.reading);
+    v.readingB = platform::StrToFloat(in.b.reading);
+    v.readingC = platform::StrToFloat(in.c.reading);
     const SnelliusSolution s = SolveSnellius(v);
 
     static const platform::FloatFormat f("0.0000");
     SnelliusDisplay d;
-    d.alflabel = f(s.alfa);
-    d.betlabel = f(s.beta);
-    d.nplabel = f(s.north);
-    d.eplabel = f(s.east);
-    d._np1 = d.nplabel;
-    d._np2 = f(s.northBC);
-    d._ep1 = d.eplabel;
-    d._ep2 = f(s.eastB);
-    d._ep3 = f(s.eastC);
+    d.alfa = f(s.alfa);
+    d.beta = f(s.beta);
+    d.north = f(s.north);
+    d.east = f(s.east);
+    d.northBC = f(s.northBC);
+    d.eastB = f(s.eastB);
+    d.eastC = f(s.eastC);
     return d;
 }
 

@@ -14,7 +14,7 @@
 // Angles are gon; coordinates north and east in the length unit of the data. Texts are
 // Windows-1252 bytes, numbers read with platform::StrToFloat and shown with "0.0000".
 
-#include "ortix/provisional/known_point_rows.h"
+#include "platform/textgrid.h"
 
 #include <string>
 #include <string_view>
@@ -50,24 +50,29 @@ inline constexpr double kMinResectionSine = 0.001;
 // A divisor this small against the terms it was formed from is zero to rounding.
 inline constexpr double kDivisorRoundingRatio = 1e-12;
 
-// The nine inputs of the page, as texts.
-struct SnelliusInputs {
-    std::string INPANORD, INPAEST, INPLA;  // a: north, east, reading
-    std::string INPBNORD, INPBEST, INPLB;  // b
-    std::string INPCNORD, INPCEST, INPLC;  // c
+// The texts of one of the points a, b, c as the page shows them: copied by the selection from
+// the known-points table.
+struct ResectionPointTexts {
+    std::string north;
+    std::string east;
+    std::string reading;  // the interior direction read at p, gon
 };
 
-// The nine results of the page, as texts.
+// The nine inputs of the page.
+struct SnelliusInputs {
+    ResectionPointTexts a, b, c;
+};
+
+// The results of the page, each in "0.0000". The page shows north and east twice: as p and as the
+// first of the checks.
 struct SnelliusDisplay {
-    std::string alflabel;  // ALFA
-    std::string betlabel;  // BETA
-    std::string nplabel;   // north of p (from a and b)
-    std::string eplabel;   // east of p (through a)
-    std::string _np1;      // check: north from a and b (the text of nplabel)
-    std::string _np2;      // check: north from b and c
-    std::string _ep1;      // check: east through a (the text of eplabel)
-    std::string _ep2;      // check: east through b
-    std::string _ep3;      // check: east through c
+    std::string alfa;     // ALFA, angle a p b
+    std::string beta;     // BETA, angle a p c
+    std::string north;    // north of p, from a and b
+    std::string east;     // east of p, through a
+    std::string northBC;  // check: north from b and c
+    std::string eastB;    // check: east through b
+    std::string eastC;    // check: east through c
 };
 
 // The nine numbers, in the order they are read.
@@ -93,16 +98,15 @@ struct SnelliusSolution {
     double eastC = 0;    // Ep'', through c
 };
 
-enum class ResectionPoint { A, B, C };
-
-// The selection of a, b or c (the change handlers of CBA, CBB, CBC, on every change of the text,
-// typed or chosen): the last known-point row named exactly `name` fills the point's reading
-// (column 3), east (2) and north (1) texts as they stand. Returns false, leaving the inputs as
-// they were, when no row has that name.
-// Example: rows "A" and "B", typing "C" into b changes nothing; choosing "B" fills INPLB,
-// INPBEST, INPBNORD.
-bool SelectResectionPoint(const KnownPointRows& rows, ResectionPoint which, std::string_view name,
-                          SnelliusInputs& inputs);
+// The selection of a, b or c (on every change of the text of its list, typed or chosen): the last
+// known-point row named exactly `name` fills the point's reading (the interior direction), east
+// and north with its texts as they stand. Returns false, leaving the texts as they were, when no
+// row has that name. Throws platform::ListIndexError for a table without the known-point
+// columns.
+// Example: rows "A" and "B", typing "C" changes nothing; choosing "B" fills the three texts from
+// row "B".
+bool SelectResectionPoint(const platform::TextGrid& knownPoints, std::string_view name,
+                          ResectionPointTexts& point);
 
 // The resection in numbers:
 // 1. La > Lb: Lb += 400; ALFA = Lb - La. La > Lc: Lc += 400; BETA = Lc - La.
@@ -124,12 +128,12 @@ bool SelectResectionPoint(const KnownPointRows& rows, ResectionPoint which, std:
 // k2 = 0.6667, p = (200.0007, 300.0005) and the same in all checks (to four decimals).
 SnelliusSolution SolveSnellius(const SnelliusValues& v);
 
-// "CALCOLA": reads INPAEST, INPANORD, INPBEST, INPBNORD, INPCEST, INPCNORD, INPLA, INPLB, INPLC
-// in this order, solves, and returns the nine texts in "0.0000". Throws
-// platform::ConversionError for the first text that is not a number (an empty input: a point
-// not chosen), and the errors of SolveSnellius; then there is nothing to show.
-// "Trasferisci" copies nplabel and eplabel unchanged into the main page's provisional north
-// and east. Activating the page empties the nine inputs and the nine results (SnelliusInputs{},
+// "CALCOLA": reads the east, then the north of a, b and c, then the readings of a, b and c, in
+// this order, solves, and returns the texts in "0.0000". Throws platform::ConversionError for
+// the first text that is not a number (an empty input: a point not chosen), and the errors of
+// SolveSnellius; then there is nothing to show.
+// "Trasferisci" copies north and east, as shown, into the main page's provisional north and east.
+// Activating the page empties the nine inputs and the results (SnelliusInputs{},
 // SnelliusDisplay{}); the texts of the three lists stay.
 SnelliusDisplay ComputeSnellius(const SnelliusInputs& inputs);
 

@@ -1,5 +1,6 @@
 #include "ortix/provisional/solution_list.h"
 
+#include "ortix/model/tables.h"
 #include "platform/numbers.h"
 
 #include <utility>
@@ -107,6 +108,19 @@ bool SolutionList::Delete(int row) {
     xmedText_ = std::move(xmedText);
     ymedText_ = std::move(ymedText);
     return true;
+}
+
+void WriteSolutionTable(const SolutionList& solutions, platform::TextGrid& table) {
+    RequireColumns(table, SolutionColumn::kCount);
+    const std::span<const ProvisionalSolution> rows = solutions.Rows();
+    table.SetRowCount(static_cast<int>(rows.size()) + 1);
+    SetTitleRow(table, kSolutionTitles);
+    int r = 1;
+    for (const ProvisionalSolution& s : rows) {
+        const std::string_view cells[] = {s.orientation, s.origin,         s.north,
+                                          s.east,        s.northDeviation, s.eastDeviation};
+        table.SetRow(r++, cells);
+    }
 }
 
 }  // namespace ortix

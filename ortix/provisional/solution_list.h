@@ -1,14 +1,16 @@
 #pragma once
 
 // The list of the ground-opening solutions of one visit of the page, with the running means of
-// the station coordinates: the table mediapt and the window's counter nmedie, sums xsomma,
-// ysomma and means xmedia, ymedia.
+// the station coordinates: the solutions table with its counter nmedie, sums xsomma, ysomma and
+// means xmedia, ymedia.
 //
 // Each solution adds its full-precision station to the sums, and its row shows the station with
 // four decimals. A row's deviations are the mean minus the row's coordinates: for the row just
 // appended from its full-precision values, for the other rows from their shown texts. A deletion
 // subtracts the shown texts, so the sums keep the rounding residue of a deleted solution (less
 // than 0.00005 per coordinate) until the page starts a new list.
+
+#include "platform/textgrid.h"
 
 #include <array>
 #include <span>
@@ -18,14 +20,26 @@
 
 namespace ortix {
 
-// Title row of the solutions table mediapt, columns 0 to 5. The blanks are part of the titles:
-// the report of the means copies them.
-inline constexpr std::array<std::string_view, 6> kMediaptHeader = {
+// The columns of the solutions table, one ProvisionalSolution a data row.
+struct SolutionColumn {
+    enum : int {
+        kOrientation,     // name of O as chosen
+        kOrigin,          // name of P as chosen
+        kNorth,           // station north as shown, "0.0000"
+        kEast,            // station east as shown
+        kNorthDeviation,  // mean north - the row's north, "0.0000"
+        kEastDeviation,   // mean east - the row's east
+        kCount
+    };
+};
+// Title row of the solutions table. The blanks are part of the titles: the report of the means
+// copies them.
+inline constexpr std::array<std::string_view, SolutionColumn::kCount> kSolutionTitles = {
     "    Orientamento    ", "      Origine       ", "   X/N    ",
     "   Y/E    ",           " Scarto x ",           " Scarto y ",
 };
 
-// One data row of mediapt, column by column.
+// One data row of the solutions table, column by column.
 struct ProvisionalSolution {
     std::string orientation;     // 0: name of O as chosen
     std::string origin;          // 1: name of P as chosen
@@ -43,7 +57,7 @@ class SolutionList {
     SolutionList();
 
     // The state of a freshly activated page: no solution, nmedie, sums and means 0, one blank
-    // data row (mediapt keeps its title row and one row of empty cells), empty mean texts.
+    // data row (the table keeps its title row and one row of empty cells), empty mean texts.
     void Reset();
 
     // Appends a solution: nmedie + 1; the station (full precision) added to the sums; new means;
@@ -55,7 +69,7 @@ class SolutionList {
     // "-0.0001".
     void Append(std::string_view orientation, std::string_view origin, double north, double east);
 
-    // Deletes data row `row` (1 to nmedie, the row of mediapt) and recomputes means and
+    // Deletes data row `row` (1 to nmedie, the row of the solutions table) and recomputes means and
     // deviations: nmedie - 1, the row's shown north and east (its four-decimal texts)
     // subtracted from the sums, means = sums / nmedie, the rows below moved up one, every row's
     // deviations from its shown texts, the mean texts. Deleting the only solution gives exactly
@@ -73,14 +87,14 @@ class SolutionList {
     double xmedia() const { return xmedia_; }
     double ymedia() const { return ymedia_; }
 
-    // The data rows mediapt shows (its rows 1 onwards, in the order of computation): the
-    // nmedie solutions, or the one blank row of an empty list.
+    // The data rows the solutions table shows (its rows 1 onwards, in the order of computation):
+    // the nmedie solutions, or the one blank row of an empty list.
     std::span<const ProvisionalSolution> Rows() const { return rows_; }
 
-    // The texts of _xmed and _ymed: xmedia and ymedia in "0.0000", empty for an empty list.
+    // The mean texts the page shows: xmedia and ymedia in "0.0000", empty for an empty list.
     // "Trasferisci" copies them unchanged into the main page's provisional north and east.
-    const std::string& _xmed() const { return xmedText_; }
-    const std::string& _ymed() const { return ymedText_; }
+    const std::string& meanNorthText() const { return xmedText_; }
+    const std::string& meanEastText() const { return ymedText_; }
 
   private:
     struct Shown {
@@ -98,5 +112,11 @@ class SolutionList {
     std::string xmedText_;
     std::string ymedText_;
 };
+
+// The solutions table as the page shows the list: kSolutionTitles in row 0 and one row per entry
+// of Rows() (so two rows for an empty list, nmedie + 1 otherwise). Throws
+// platform::ListIndexError for a table with fewer than SolutionColumn::kCount columns, before it
+// changes anything.
+void WriteSolutionTable(const SolutionList& solutions, platform::TextGrid& table);
 
 }  // namespace ortix

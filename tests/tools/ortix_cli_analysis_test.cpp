@@ -22,18 +22,11 @@ namespace {
 using testsupport::Json;
 using testsupport::JsonReader;
 
-testsupport::CliRun RunCli(const testsupport::TempDir& dir, const std::vector<std::string>& args) {
-    return testsupport::RunProgram(dir, ORTIX_CLI_PATH, args);
-}
-
-std::string DataFile(const std::string& name) {
-    const std::string here = __FILE__;
-    return here.substr(0, here.rfind("/tools/")) + "/data/" + name;
-}
+using testsupport::RunCli;
 
 // Eight known points, directions and sides to all, bearings to four; the direction to
 // CAMPANILE carries a blunder of 50 cc, the other errors are a few cc and mm.
-const std::string kBlunderFile = DataFile("not/stazione_errore.not");
+const std::string kBlunderFile = testsupport::TestDataFile("not/stazione_errore.not");
 
 // Three directions only: no degree of freedom.
 const std::string kNoRedundancy =

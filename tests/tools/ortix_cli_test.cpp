@@ -2,64 +2,26 @@
 
 #include "platform/textfile.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/cli_run.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs ortix-cli with the arguments, standard output and error into files of the folder.
-CliRun RunCli(const testsupport::TempDir& dir, const std::vector<std::string>& args) {
-    const std::string outPath = dir.File(".stdout");
-    const std::string errPath = dir.File(".stderr");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    std::vector<std::string> all = {ORTIX_CLI_PATH};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    CliRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, ORTIX_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = testsupport::ReadBytes(outPath);
-    run.err = testsupport::ReadBytes(errPath);
-    return run;
-}
+using testsupport::CliRun;
+using testsupport::RunCli;
 
 std::string DataFile(const std::string& name) {
-    const std::string here = __FILE__;
-    return here.substr(0, here.rfind("/tools/")) + "/data/" + name;
+    return testsupport::TestDataFile(name);
 }
 
 const std::string kGoodFile = DataFile("not/stazione_mista.not");
 const std::string kGoodReport = DataFile("adjustment_report/stazione_mista.txt");
+const std::string kExampleStation = testsupport::TestDataFile("../../examples/stazione-100.not");
 // Two known points only: the adjustment refuses to start.
 const std::string kTooFew = "S,0,0\r\nA,100,0,10,0,0\r\nB,0,100,110,0,0\r\n";
 
@@ -183,6 +145,39 @@ TEST(OrtixCliAdjust, PdfReports) {
     EXPECT_EQ(testsupport::ReadBytes(folder + "/stazione_mista.pdf").substr(0, 5), "%PDF-");
 }
 
+// A provisional point 6 m off: one linearisation puts the point a centimetre wrong. The report
+// is written all the same, with a warning on standard error; --iterate runs again from the
+// adjusted point until the estimate is below its limits, and agrees with a run from near the
+// result.
+TEST(OrtixCliAdjust, AFarProvisionalPointIsWarnedOfAndIterated) {
+    testsupport::TempDir dir;
+    std::string far = platform::ReadFileBytes(kExampleStation);
+    const std::string near = far;
+    const std::string firstLine = far.substr(0, far.find('\r'));
+    far.replace(0, firstLine.size(), "100,5129.40,2341.70");
+    testsupport::WriteBytes(dir.File("far.not"), far);
+    testsupport::WriteBytes(dir.File("near.not"), near);
+    const auto line = [](const std::string& report, const std::string& head) {
+        const size_t at = report.find(head);
+        return at == std::string::npos ? std::string()
+                                       : report.substr(at, report.find('\r', at) - at);
+    };
+
+    CliRun run = RunCli(dir, {"adjust", dir.File("far.not")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.err.find("errore di linearizzazione stimato"), std::string::npos) << run.err;
+    EXPECT_NE(line(run.out, "X/N compensata"), "");
+
+    const CliRun nearRun = RunCli(dir, {"adjust", dir.File("near.not")});
+    EXPECT_EQ(nearRun.err, "");
+    run = RunCli(dir, {"adjust", "--iterate", dir.File("far.not")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    for (const char* head : {"X/N compensata", "Y/E compensata"}) {
+        EXPECT_EQ(line(run.out, head), line(nearRun.out, head)) << head;
+    }
+}
+
 TEST(OrtixCli, UsageErrorsExitTwo) {
     testsupport::TempDir dir;
     const struct {
@@ -202,7 +197,12 @@ TEST(OrtixCli, UsageErrorsExitTwo) {
         {"--pdf without its file", {"adjust", kGoodFile, "--pdf"}},
         {"--pdf with a name beside -d",
          {"adjust", kGoodFile, "-d", dir.Path(), "--pdf", dir.File("r.pdf")}},
+        {"an empty report name", {"adjust", kGoodFile, "-o", ""}},
+        // The report would be the input itself.
+        {"a batch whose report would replace an input",
+         {"adjust", dir.File("primo.txt"), "-d", dir.Path()}},
     };
+    testsupport::WriteBytes(dir.File("primo.txt"), platform::ReadFileBytes(kGoodFile));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const CliRun run = RunCli(dir, c.args);
@@ -211,6 +211,8 @@ TEST(OrtixCli, UsageErrorsExitTwo) {
         EXPECT_NE(run.err.find("ortix-cli --help"), std::string::npos) << run.err;
         EXPECT_FALSE(testsupport::FileExists(dir.File("r.txt")));
         EXPECT_FALSE(testsupport::FileExists(dir.File("stazione_mista.txt")));
+        EXPECT_EQ(testsupport::ReadBytes(dir.File("primo.txt")),
+                  platform::ReadFileBytes(kGoodFile));
     }
 }
 
@@ -281,6 +283,61 @@ TEST(OrtixCliPrepare, ProvisionalCoordinatesAreOptionalAndTheFileCanGoToStandard
     EXPECT_EQ(run.out.substr(0, 6), "S,,\r\nC");
 }
 
+// A sight read at exactly 0 gon (a backsight set to zero) would read as "not observed" in the
+// known-points file: prepare warns, and with --shift-zero adds a constant to every direction.
+// The adjusted point is the same as with the readings turned by hand; only the orientation takes
+// the constant.
+TEST(OrtixCliPrepare, AZeroReadingIsNamedAndShiftedOnRequest) {
+    testsupport::TempDir dir;
+    std::string book = FieldBook();
+    const std::string zeroA = "0.0010";
+    book.replace(book.find(zeroA), zeroA.size(), "0.0000");
+    testsupport::WriteBytes(dir.File("s.sdr"), book);
+    testsupport::WriteBytes(dir.File("c.asp"), kCoordinates);
+    const std::vector<std::string> base = {
+        "prepare",   "--fieldbook", dir.File("s.sdr"), "--coordinates", dir.File("c.asp"),
+        "--station", "S",           "--north",         "0.3",           "--east",
+        "-0.2"};
+
+    std::vector<std::string> args = base;
+    args.insert(args.end(), {"-o", dir.File("zero.not")});
+    CliRun run = RunCli(dir, args);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.err.find("la lettura azimutale di A vale 0"), std::string::npos) << run.err;
+    EXPECT_NE(testsupport::ReadBytes(dir.File("zero.not")).find("A,100,0,0.0000,"),
+              std::string::npos);
+
+    args = base;
+    args.insert(args.end(), {"--shift-zero", "-o", dir.File("shifted.not")});
+    run = RunCli(dir, args);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.err.find("costante 100 gon"), std::string::npos) << run.err;
+    EXPECT_EQ(testsupport::ReadBytes(dir.File("shifted.not")),
+              "S,0.3,-0.2\r\n"
+              "C,-100,0,299.9990,0.00,100.001\r\n"
+              "A,100,0,100.0000,0.00,100.000\r\n"
+              "B,0,100,200.0000,0.00,100.002\r\n");
+
+    // The same readings turned by 100 gon by hand adjust to the same point.
+    testsupport::WriteBytes(dir.File("byhand.not"),
+                            "S,0.3,-0.2\r\n"
+                            "C,-100,0,299.999,0,100.001\r\n"
+                            "A,100,0,100,0,100.000\r\n"
+                            "B,0,100,200,0,100.002\r\n");
+    const CliRun shifted = RunCli(dir, {"adjust", dir.File("shifted.not")});
+    const CliRun byHand = RunCli(dir, {"adjust", dir.File("byhand.not")});
+    ASSERT_EQ(shifted.exitCode, 0) << shifted.err;
+    const auto line = [](const std::string& report, const std::string& head) {
+        const size_t at = report.find(head);
+        return at == std::string::npos ? std::string()
+                                       : report.substr(at, report.find('\r', at) - at);
+    };
+    for (const char* head : {"X/N compensata", "Y/E compensata", "Disorientamento"}) {
+        EXPECT_EQ(line(shifted.out, head), line(byHand.out, head)) << head;
+        EXPECT_NE(line(shifted.out, head), "") << head;
+    }
+}
+
 TEST(OrtixCliPrepare, FailuresWriteNothing) {
     testsupport::TempDir dir;
     testsupport::WriteBytes(dir.File("s.sdr"), FieldBook());
@@ -290,24 +347,41 @@ TEST(OrtixCliPrepare, FailuresWriteNothing) {
         const char* name;
         std::vector<std::string> args;
         int exitCode;
+        std::string blamed;  // what the message names
     };
     const Case cases[] = {
         {"station not in the field book",
          {"--station", "T", "--fieldbook", dir.File("s.sdr"), "--coordinates", dir.File("c.asp")},
-         1},
+         1,
+         dir.File("s.sdr")},
         {"missing field book",
          {"--station", "S", "--fieldbook", dir.File("no.sdr"), "--coordinates", dir.File("c.asp")},
-         1},
+         1,
+         dir.File("no.sdr")},
+        {"missing coordinate file",
+         {"--station", "S", "--fieldbook", dir.File("s.sdr"), "--coordinates", dir.File("no.asp")},
+         1,
+         "ortix-cli: " + dir.File("no.asp") + ": Cannot open file " + dir.File("no.asp")},
         {"provisional north not a number",
          {"--station", "S", "--north", "12,5", "--fieldbook", dir.File("s.sdr"), "--coordinates",
           dir.File("c.asp")},
-         1},
+         2,
+         "ortix-cli: --north: '12,5'"},
         {"output over an input",
          {"--station", "S", "--fieldbook", dir.File("s.sdr"), "--coordinates", dir.File("c.asp"),
           "-o", dir.File("c.asp")},
-         1},
-        {"no station", {"--fieldbook", dir.File("s.sdr"), "--coordinates", dir.File("c.asp")}, 2},
-        {"unknown option", {"--station", "S", "--zenith"}, 2},
+         1,
+         dir.File("c.asp")},
+        {"no station",
+         {"--fieldbook", dir.File("s.sdr"), "--coordinates", dir.File("c.asp")},
+         2,
+         "--station"},
+        {"an empty output name",
+         {"--station", "S", "--fieldbook", dir.File("s.sdr"), "--coordinates", dir.File("c.asp"),
+          "-o", ""},
+         2,
+         "-o"},
+        {"unknown option", {"--station", "S", "--zenith"}, 2, "--zenith"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -318,7 +392,7 @@ TEST(OrtixCliPrepare, FailuresWriteNothing) {
         }
         const CliRun run = RunCli(dir, args);
         EXPECT_EQ(run.exitCode, c.exitCode);
-        EXPECT_FALSE(run.err.empty());
+        EXPECT_NE(run.err.find(c.blamed), std::string::npos) << run.err;
         EXPECT_FALSE(testsupport::FileExists(out));
         EXPECT_EQ(testsupport::ReadBytes(dir.File("c.asp")), kCoordinates);
     }

@@ -5,6 +5,7 @@
 #include "ortix/files/formats.h"
 #include "ortix/files/known_points_file.h"
 #include "ortix/model/program_texts.h"
+#include "platform/numbers.h"
 #include "platform/textfile.h"
 #include "printing/qt/report_pdf.h"
 
@@ -23,7 +24,11 @@ constexpr std::string_view kUsage =
     "      dei calcoli in RAPPORTO.txt o sullo standard output. Con --pdf lo stampa anche\n"
     "      in RAPPORTO.pdf (senza -o, solo nel PDF). Con -d tratta più file e scrive\n"
     "      CARTELLA/A.txt, CARTELLA/B.txt, ... (e con --pdf anche CARTELLA/A.pdf, ...; la\n"
-    "      cartella si crea se manca), proseguendo oltre i file in errore.\n";
+    "      cartella si crea se manca), proseguendo oltre i file in errore.\n"
+    "      Se le coordinate approssimate sono lontane dal risultato, la sola\n"
+    "      linearizzazione lo falsa: un avviso lo dice sullo standard error; con --iterate\n"
+    "      il calcolo riparte dal punto compensato (come \"Ripeti dal punto compensato\")\n"
+    "      finch\u00e9 l'errore stimato scende sotto 1 cc e 0.1 mm (al massimo 10 volte).\n";
 
 struct AdjustOptions {
     std::vector<std::string> inputs;
@@ -31,6 +36,7 @@ struct AdjustOptions {
     std::optional<std::string> folder;
     bool pdf = false;
     std::optional<std::string> pdfPath;
+    bool iterate = false;
     bool help = false;
 };
 
@@ -70,6 +76,8 @@ AdjustOptions ParseOptions(std::span<const std::string> args) {
             if (i + 1 < args.size() && EndsWithPdf(args[i + 1])) {
                 options.pdfPath = args[++i];
             }
+        } else if (arg == "--iterate") {
+            options.iterate = true;
         } else if (arg == "-h" || arg == "--help") {
             options.help = true;
         } else {
@@ -90,6 +98,11 @@ AdjustOptions ParseOptions(std::span<const std::string> args) {
     }
     if (options.pdf && !options.folder && !options.pdfPath) {
         throw UsageError("adjust: --pdf richiede il nome del file PDF (.pdf)");
+    }
+    if ((options.output && options.output->empty()) ||
+        (options.folder && options.folder->empty()) ||
+        (options.pdfPath && options.pdfPath->empty())) {
+        throw UsageError("adjust: un nome di file vuoto");
     }
     if (options.pdfPath && options.folder) {
         throw UsageError("adjust: con -d il PDF va accanto a ogni rapporto: --pdf senza nome");
@@ -123,19 +136,47 @@ std::vector<Outputs> OutputPaths(const AdjustOptions& options) {
         }
         outputs.push_back(std::move(out));
     }
+    // In a batch no output may take the place of any input, checked before anything is written.
+    for (const Outputs& out : outputs) {
+        for (const std::string& input : options.inputs) {
+            for (const std::string* path : {&out.report, &out.pdf}) {
+                if (options.folder && !path->empty() && SameFile(input, *path)) {
+                    throw UsageError("adjust: " + *path + " sostituirebbe il file " + input);
+                }
+            }
+        }
+    }
     return outputs;
 }
 
+// The most runs of --iterate.
+constexpr int kMaxRuns = 10;
+
 // The report of one known-points file, loaded and adjusted, ready to be written: every failure
-// comes before the first byte.
+// comes before the first byte. With `iterate`, the adjustment runs again from the adjusted
+// point's four-decimal texts (as the window's "Ripeti dal punto compensato" does) while the
+// linearisation's estimated error is above its limits, at most kMaxRuns times.
 class FileReport {
   public:
-    explicit FileReport(const std::string& path) {
+    FileReport(const std::string& path, bool iterate) {
         platform::TextGrid knownPoints = NewKnownPointTable();
         LoadKnownPoints(path, station_, knownPoints);
-        adjustment_ = AdjustTable(std::move(knownPoints), station_);
-        WriteResultTexts(adjustment_, texts_);
+        for (runs_ = 1;; ++runs_) {
+            // Without iterations the table is read once and given back at once.
+            adjustment_ = AdjustTable(iterate ? knownPoints : std::move(knownPoints), station_);
+            WriteResultTexts(adjustment_, texts_);
+            error_ = EstimateLinearisationError(adjustment_);
+            if (!iterate || !ExceedsLinearisationLimits(error_) || runs_ == kMaxRuns) {
+                break;
+            }
+            station_.north = texts_.north;
+            station_.east = texts_.east;
+        }
     }
+
+    // The linearisation's estimated error of the run reported, and how many runs there were.
+    const LinearisationError& Error() const { return error_; }
+    int Runs() const { return runs_; }
 
     // The report's bytes, its tables formed row by row from the adjustment.
     void Write(const ByteSink& sink) const {
@@ -150,7 +191,27 @@ class FileReport {
     StationInput station_;
     Adjustment adjustment_;
     AdjustmentTexts texts_;
+    LinearisationError error_;
+    int runs_ = 0;
 };
+
+// A result that one linearisation makes unreliable is not an error, but it must not pass
+// silently.
+void WarnOfLinearisation(const std::string& input, const FileReport& report, bool iterate) {
+    if (!ExceedsLinearisationLimits(report.Error())) {
+        return;
+    }
+    const std::string estimate = platform::FormatFloat("0.0", report.Error().angleCc) + " cc, " +
+                                 platform::FormatFloat("0.00", report.Error().lengthMm) + " mm";
+    const std::string text =
+        iterate ? "dopo " + platform::IntToStr(report.Runs()) +
+                      " calcoli l'errore di linearizzazione stimato resta " + estimate
+                : "attenzione: le coordinate approssimate sono lontane dal risultato; errore di "
+                  "linearizzazione stimato " +
+                      estimate + ". Ripeti con --iterate (o dal punto compensato)";
+    const std::string line = std::string(kProgramName) + ": " + input + ": " + text + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
 
 void RequireOtherThanInput(const std::string& input, const std::string& output) {
     if (!output.empty() && SameFile(input, output)) {
@@ -190,7 +251,8 @@ int RunAdjust(std::span<const std::string> args) {
         try {
             RequireOtherThanInput(input, out.report);
             RequireOtherThanInput(input, out.pdf);
-            const FileReport report(input);
+            const FileReport report(input, options.iterate);
+            WarnOfLinearisation(input, report, options.iterate);
             if (!out.report.empty()) {
                 // Streamed into the file as it is built; the old file stays until the end.
                 platform::AtomicFileWriter file(out.report);

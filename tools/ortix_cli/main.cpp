@@ -3,8 +3,10 @@
 #include "tools/ortix_cli/adjust_command.h"
 #include "tools/ortix_cli/analyse_command.h"
 #include "tools/ortix_cli/cli_common.h"
+#include "tools/ortix_cli/ground_opening_command.h"
 #include "tools/ortix_cli/plot_command.h"
 #include "tools/ortix_cli/prepare_command.h"
+#include "tools/ortix_cli/snellius_command.h"
 
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@ using ortix::cli::Command;
 const Command* const kCommands[] = {
     &ortix::cli::kAdjustCommand,
     &ortix::cli::kPrepareCommand,
+    &ortix::cli::kGroundOpeningCommand,
+    &ortix::cli::kSnelliusCommand,
     &ortix::cli::kAnalyseCommand,
     &ortix::cli::kPlotCommand,
 };
@@ -36,7 +40,8 @@ constexpr std::string_view kHelpTail =
     "errore non produce nulla e il suo messaggio compare sullo standard error con il nome\n"
     "del file.\n"
     "\n"
-    "Codici di uscita: 0 riuscito, 1 almeno un file in errore, 2 riga di comando errata.\n";
+    "Codici di uscita: 0 riuscito, 1 almeno un file o un calcolo in errore, 2 riga di\n"
+    "comando errata.\n";
 
 void PrintHelp() {
     ortix::cli::PrintText(kHelpHead);

@@ -3,6 +3,7 @@
 #include "ortix/files/known_points_file.h"
 #include "ortix/files/prepare.h"
 #include "platform/codepage.h"
+#include "platform/numbers.h"
 
 #include <cstdio>
 #include <optional>
@@ -12,11 +13,13 @@ namespace {
 
 constexpr std::string_view kUsage =
     "  prepare --fieldbook LIBRETTO.sdr|LIBRETTO.dat --coordinates COORDINATE.asp\n"
-    "          --station S [--north N --east E] [-o S.not]\n"
+    "          --station S [--north N --east E] [--shift-zero] [-o S.not]\n"
     "      Legge dal libretto le letture della stazione S, le abbina per nome alle\n"
     "      coordinate e scrive il file di punti noti (in S.not o sullo standard output),\n"
     "      come \"Carica Libretto\", \"Carica Coordinate\" e \"Trasferisci\"; le coordinate\n"
-    "      approssimate N ed E vanno nella prima riga. Poi: ortix-cli adjust S.not\n";
+    "      approssimate N ed E vanno nella prima riga. Una lettura azimutale di 0 varrebbe\n"
+    "      \"non osservata\": con --shift-zero si aggiunge a tutte le direzioni interne una\n"
+    "      costante (il punto compensato non cambia). Poi: ortix-cli adjust S.not\n";
 
 struct PrepareOptions {
     std::optional<std::string> fieldBook;
@@ -25,8 +28,17 @@ struct PrepareOptions {
     std::optional<std::string> north;
     std::optional<std::string> east;
     std::optional<std::string> output;
+    bool shiftZero = false;
     bool help = false;
 };
+
+// A provisional coordinate given on the command line must be a number.
+void RequireNumber(const std::optional<std::string>& value, const char* flag) {
+    double number = 0;
+    if (value && !platform::TryStrToFloat(*value, number)) {
+        throw UsageError(std::string(flag) + ": '" + *value + "' non \u00e8 un numero");
+    }
+}
 
 PrepareOptions ParseOptions(std::span<const std::string> args) {
     PrepareOptions options;
@@ -46,6 +58,10 @@ PrepareOptions ParseOptions(std::span<const std::string> args) {
         const std::string& arg = args[i];
         if (arg == "-h" || arg == "--help") {
             options.help = true;
+            continue;
+        }
+        if (arg == "--shift-zero") {
+            options.shiftZero = true;
             continue;
         }
         bool known = false;
@@ -73,6 +89,11 @@ PrepareOptions ParseOptions(std::span<const std::string> args) {
     if (!options.fieldBook || !options.coordinates || !options.station) {
         throw UsageError("prepare: servono --fieldbook, --coordinates e --station");
     }
+    if (options.output && options.output->empty()) {
+        throw UsageError("-o richiede il nome del file di punti noti");
+    }
+    RequireNumber(options.north, "--north");
+    RequireNumber(options.east, "--east");
     return options;
 }
 
@@ -96,13 +117,15 @@ int RunPrepare(std::span<const std::string> args) {
     request.station.name = platform::Utf8ToCp1252(*options.station);
     request.station.north = options.north.value_or(std::string());
     request.station.east = options.east.value_or(std::string());
+    request.shiftZeroDirections = options.shiftZero;
+    std::string failingFile;
     try {
         for (const std::string* input : {&request.fieldBookPath, &request.coordinatesPath}) {
             if (!output.empty() && SameFile(*input, output)) {
                 throw CommandError("il file " + output + " sostituirebbe " + *input);
             }
         }
-        const PreparedKnownPoints prepared = PrepareKnownPoints(request);
+        const PreparedKnownPoints prepared = PrepareKnownPoints(request, &failingFile);
         const std::string bytes = FormatKnownPoints(prepared.station, prepared.knownPoints);
         if (output.empty()) {
             WriteStdout(bytes);
@@ -113,8 +136,25 @@ int RunPrepare(std::span<const std::string> args) {
             std::fprintf(stderr, "%s: %d letture senza coordinate non trasferite\n",
                          kProgramName.data(), prepared.unpairedReadings);
         }
+        if (!prepared.zeroDirections.empty()) {
+            std::string names;
+            for (const std::string& name : prepared.zeroDirections) {
+                names += (names.empty() ? "" : ", ") + platform::Cp1252ToUtf8(name);
+            }
+            const std::string note =
+                prepared.directionShift != 0
+                    ? "alle direzioni interne \u00e8 stata aggiunta la costante " +
+                          platform::FormatFloat("0.####", prepared.directionShift) +
+                          " gon perch\u00e9 la lettura di " + names + " vale 0\n"
+                    : "attenzione: la lettura azimutale di " + names +
+                          " vale 0 e nel file di punti noti risulta non osservata; "
+                          "--shift-zero aggiunge una costante a tutte le direzioni interne\n";
+            const std::string line = std::string(kProgramName) + ": " + note;
+            std::fwrite(line.data(), 1, line.size(), stderr);
+        }
     } catch (const std::exception& e) {
-        PrintFileError(request.fieldBookPath, e);
+        // The file that was being read when it failed; the station's own data name none.
+        PrintFileError(failingFile.empty() ? request.fieldBookPath : failingFile, e);
         return kExitFailed;
     }
     return kExitOk;

@@ -1,6 +1,7 @@
 // Renders every page and dialog of Ortix, and Sarvo after a solved triangle, to PNG files on the
 // offscreen platform: screenshots OUTDIR. The main page shows a real adjustment of the example
-// station in examples/, the field-book page its field book and coordinate list.
+// station in examples/, the field-book page its field book and coordinate list, the ground-opening
+// page three ground openings of the station and their means, the Snellius page a resection.
 
 #include "ortix/app/analysis_dialog.h"
 #include "ortix/app/ortix_windows.h"
@@ -10,6 +11,7 @@
 #include "sarvo/sarvo1.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -70,19 +73,49 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(text));
     }
     bool ok = ui.Texts().isEmpty();
+    ui.Clear();
 
+    // Activating a page of provisional coordinates starts it afresh: compute once it is shown.
+    auto choose = [](QComboBox* list, const char* name) {
+        const int index = list->findText(QString::fromLatin1(name));
+        list->setCurrentIndex(index);
+        Q_EMIT list->activated(index);
+    };
+    auto groundOpenings = [&] {
+        const char* pairs[][2] = {
+            {"CAMPANILE", "TRIG 12"}, {"CIPPO 7", "PILASTRO 3"}, {"CAMPANILE", "SPIGOLO FABBR."}};
+        for (const auto& pair : pairs) {
+            choose(f.CBOrient, pair[0]);
+            choose(f.CBorig, pair[1]);
+            f.Button3->click();
+        }
+    };
+    auto resection = [&] {
+        choose(f.CBA, "TRIG 12");
+        choose(f.CBB, "CAMPANILE");
+        choose(f.CBC, "PILASTRO 3");
+        f.Button6->click();
+    };
     const struct {
         QWidget* page;
         const char* file;
-    } pages[] = {{f.compePag, "ortix-compensazione.png"},
-                 {f.LibPag, "ortix-libretto.png"},
-                 {f.APTPage, "ortix-apertura.png"},
-                 {f.SnelPage, "ortix-snelius.png"}};
+        std::function<void()> compute;
+    } pages[] = {{f.compePag, "ortix-compensazione.png", {}},
+                 {f.LibPag, "ortix-libretto.png", {}},
+                 {f.APTPage, "ortix-apertura.png", groundOpenings},
+                 {f.SnelPage, "ortix-snelius.png", resection}};
     for (const auto& p : pages) {
         f.PageControl1->setCurrentWidget(p.page);
+        if (p.compute) {
+            p.compute();
+        }
         QApplication::processEvents();
         ok = Save(f, dir, p.file) && ok;
     }
+    for (const QString& text : ui.Texts()) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+    ok = ok && ui.Texts().isEmpty();
     w.AboutBox->Version->setText(platform::qt::ToQString(f.VersionText()));
     ok = Save(*w.AboutBox, dir, "ortix-informazioni.png") && ok;
     ok = Save(*w.OKRightDlg, dir, "ortix-istruzioni.png") && ok;

@@ -132,7 +132,9 @@ TEST(RunAdjustment, GuardLeavesTheDisplayUntouched) {
     }
 }
 
-TEST(RunAdjustment, ConversionErrorStopsAfterTheReset) {
+// A text that is not a number, and a value no survey holds, both stop the run with a message
+// naming the cell or field; nothing is shown as a result.
+TEST(RunAdjustment, ConversionAndRangeErrorsStopAfterTheReset) {
     const std::vector<std::array<const char*, 6>> good = {{"A", "100", "0", "10", "0", "100"},
                                                           {"B", "0", "100", "120", "0", "100"},
                                                           {"C", "-100", "0", "210", "0", "0"}};
@@ -143,12 +145,33 @@ TEST(RunAdjustment, ConversionErrorStopsAfterTheReset) {
         const char* xp;
         const char* yp;
         bool countsShown;
+        std::string message;
     } cases[] = {
-        {"decimal comma in a direction", 2, 3, "12,5", "0", "0", false},
-        {"empty side", 3, 5, "", "0", "0", false},
-        {"letters in a north", 1, 1, "N100", "0", "0", false},
-        {"blank provisional north", 0, 0, nullptr, "   ", "0", true},
-        {"text provisional east", 0, 0, nullptr, "0", "abc", true},
+        {"decimal comma in a direction", 2, 3, "12,5", "0", "0", false,
+         "Errore di conversione Stringa!! (riga 2, colonna \"Dir. Int.\": '12,5')"},
+        {"empty side", 3, 5, "", "0", "0", false,
+         "Errore di conversione Stringa!! (riga 3, colonna \"Lato\": '')"},
+        {"letters in a north", 1, 1, "N100", "0", "0", false,
+         "Errore di conversione Stringa!! (riga 1, colonna \"X / N\": 'N100')"},
+        {"blank provisional north", 0, 0, nullptr, "   ", "0", true,
+         "Errore di conversione Stringa!! (Nord approssimato: '   ')"},
+        {"text provisional east", 0, 0, nullptr, "0", "abc", true,
+         "Errore di conversione Stringa!! (Est approssimato: 'abc')"},
+        {"a direction of 4e12 gon", 2, 3, "4e12", "0", "0", false,
+         "Valore fuori dai limiti nella riga 2, colonna \"Dir. Int.\" (4e12): gli angoli vanno da "
+         "-400 a 800 gon!!"},
+        {"a bearing of -400 gon", 1, 4, "-400", "0", "0", false,
+         "Valore fuori dai limiti nella riga 1, colonna \"Anom. Est.\" (-400): gli angoli vanno "
+         "da -400 a 800 gon!!"},
+        {"a negative side", 3, 5, "-12.5", "0", "0", false,
+         "Valore fuori dai limiti nella riga 3, colonna \"Lato\" (-12.5): un lato non pu\xF2 "
+         "essere negativo!!"},
+        {"a coordinate of 1e11", 1, 2, "1e11", "0", "0", false,
+         "Valore fuori dai limiti nella riga 1, colonna \"Y / E\" (1e11): le coordinate non "
+         "superano 10000000000 in valore assoluto!!"},
+        {"a provisional north of 2e10", 0, 0, nullptr, "2e10", "0", true,
+         "Valore fuori dai limiti: Nord approssimato (2e10): le coordinate non superano "
+         "10000000000 in valore assoluto!!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,7 +180,7 @@ TEST(RunAdjustment, ConversionErrorStopsAfterTheReset) {
             t.SetCell(c.col, c.row, c.cell);
         }
         AdjustmentTexts d = MarkedDisplay();
-        EXPECT_EQ(MessageOf(t, c.xp, c.yp, d), kConversionMessage);
+        EXPECT_EQ(MessageOf(t, c.xp, c.yp, d), c.message);
         EXPECT_TRUE(IsReset(d.equations));
         EXPECT_TRUE(IsReset(d.adjustedObservations));
         for (const std::string* s :
@@ -168,7 +191,10 @@ TEST(RunAdjustment, ConversionErrorStopsAfterTheReset) {
         EXPECT_EQ(d.covariance, "old");
         EXPECT_EQ(d.semiMinor, "old");
         if (c.countsShown) {
-            EXPECT_EQ(d.points + d.directions + d.bearings + d.sides, "3302");
+            EXPECT_EQ(d.points, "3");
+            EXPECT_EQ(d.directions, "3");
+            EXPECT_EQ(d.bearings, "0");
+            EXPECT_EQ(d.sides, "2");
         } else {
             EXPECT_EQ(d.points, "old");
         }
@@ -584,6 +610,36 @@ TEST(SolveAdjustment, AWeakButSolvableGeometryIsNotTakenForSingular) {
     EXPECT_LT(ratio, 1e-6);
     EXPECT_NEAR(a.north, truth.north, 1e-6);
     EXPECT_NEAR(a.east, truth.east, 1e-6);
+}
+
+// The linearisation's own error: tiny from a provisional point near the result, centimetres from
+// one metres off, and tiny again from the adjusted point, which then is the true one.
+TEST(EstimateLinearisationError, GrowsWithTheDistanceOfTheProvisionalPoint) {
+    std::vector<Sight> sights = MixedSights();
+    for (Sight& s : sights) {
+        s.directionError = s.exteriorError = s.sideError = 0;
+    }
+    const std::vector<KnownPoint> points = testnet::Observe(kStation, sights);
+
+    const Adjustment near = Adjust(points, kStation.north + 1e-4, kStation.east - 1e-4);
+    const LinearisationError nearError = EstimateLinearisationError(near);
+    EXPECT_LT(nearError.angleCc, 0.01);
+    EXPECT_LT(nearError.lengthMm, 0.001);
+    EXPECT_FALSE(ExceedsLinearisationLimits(nearError));
+
+    const Adjustment far = Adjust(points, kStation.north + 6, kStation.east - 4);
+    const LinearisationError farError = EstimateLinearisationError(far);
+    EXPECT_TRUE(ExceedsLinearisationLimits(farError));
+    // The point itself is off by as much as the estimate says, in the same unit: millimetres.
+    const double offMm = std::hypot(far.north - kStation.north, far.east - kStation.east) * 1000;
+    EXPECT_GT(offMm, 1);
+    EXPECT_GT(farError.lengthMm, 1);
+    EXPECT_GT(farError.angleCc, 1);
+
+    const Adjustment again = Adjust(points, far.north, far.east);
+    EXPECT_FALSE(ExceedsLinearisationLimits(EstimateLinearisationError(again)));
+    EXPECT_NEAR(again.north, kStation.north, 1e-4);
+    EXPECT_NEAR(again.east, kStation.east, 1e-4);
 }
 
 TEST(RunAdjustment, NoRedundancyStopsAfterTheMatrix) {

@@ -553,7 +553,9 @@ TEST(AnalyseTable, ReadsTheTableAsThePageDoes) {
         {"empty north", {"S", "", "2345.68"}, -1, nullptr, Fault::MissingData},
         {"empty east", {"S", "5123.45", ""}, -1, nullptr, Fault::MissingData},
         {"north with a comma", {"S", "5123,45", "2345.68"}, -1, nullptr, Fault::Conversion},
+        {"east beyond any coordinate", {"S", "5123.45", "2e10"}, -1, nullptr, Fault::OutOfRange},
         {"empty side cell", station, 5, "", Fault::Conversion},
+        {"negative side cell", station, 5, "-12.5", Fault::OutOfRange},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

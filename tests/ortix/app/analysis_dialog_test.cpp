@@ -224,7 +224,8 @@ class AnalysisDialogTest : public QObject {
         QVERIFY(ui_.History().back().kind != Shown::Kind::Modal);
         f_->yp_->setText(QStringLiteral("3000,2"));
         f_->Analisi1->trigger();
-        QCOMPARE(ui_.Texts().back(), QStringLiteral("Errore di conversione Stringa!!"));
+        QCOMPARE(ui_.Texts().back(), QStringLiteral("Errore di conversione Stringa!! (Est "
+                                                    "approssimato: '3000,2')"));
         QVERIFY(ui_.History().back().kind != Shown::Kind::Modal);
     }
 

@@ -7,10 +7,13 @@
 #include "platform/qt/user_interface.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -91,6 +94,40 @@ class OrtixPrintTest : public QObject {
         const std::string adjustedNorth =
             "X/N compensata : " + platform::qt::FromQString(f->x_->text());
         QVERIFY2(text.find(adjustedNorth) != std::string::npos, adjustedNorth.c_str());
+    }
+
+    // The two reports of the ground-opening page print as they are saved.
+    void theGroundOpeningReportsPrint() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("apertura.pdf"));
+        PrintingUserInterface ui(pdf);
+        ortix::OrtixWindows w = ortix::CreateOrtixWindows(&ui);
+        TForm1* f = w.Form1.get();
+        ui.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-100.not"));
+        f->Handle(&TForm1::CaricadaFile1Click);
+        f->PageControl1->setCurrentWidget(f->APTPage);
+        f->CBOrient->setCurrentIndex(f->CBOrient->findText(QStringLiteral("CAMPANILE")));
+        f->CBorig->setCurrentIndex(f->CBorig->findText(QStringLiteral("TRIG 12")));
+        f->Button3->click();
+        QVERIFY2(ui.Texts().isEmpty(), qPrintable(ui.Texts().join(QLatin1Char('|'))));
+        const std::string north = platform::qt::FromQString(f->XSTAZLABEL->text());
+
+        f->StampaRisultato->click();
+        std::string text = PdfText(pdf);
+        QVERIFY2(text.find("Calcolo di Apertura a terra") != std::string::npos, text.c_str());
+        QVERIFY2(text.find("Punto Orientamento : CAMPANILE") != std::string::npos, text.c_str());
+        QVERIFY2(text.find("X STAZIONE =") != std::string::npos, text.c_str());
+        QVERIFY2(text.find(north) != std::string::npos, north.c_str());
+
+        f->StampaMedie->click();
+        text = PdfText(pdf);
+        QVERIFY2(text.find("Medie delle Aperture a Terra Calcolate") != std::string::npos,
+                 text.c_str());
+        const std::string mean = platform::qt::FromQString(f->_xmed->text());
+        const size_t label = text.find("X/N Media =");
+        QVERIFY2(label != std::string::npos, text.c_str());
+        QVERIFY2(text.find(mean, label) != std::string::npos, mean.c_str());
+        QCOMPARE(ui.History().back().title, QStringLiteral("Stampa Medie Aperture a terra"));
     }
 };
 

@@ -182,7 +182,9 @@ class OrtixFormTest : public QObject {
         TypeTable(*f_, kThreePoints);
         f_->punoti->SetCells(2, 2, "12,5");
         f_->Handle(&TForm1::Button1Click);
-        QCOMPARE(ui_.Texts().constLast(), QStringLiteral("Errore di conversione Stringa!!"));
+        QCOMPARE(ui_.Texts().constLast(),
+                 QStringLiteral("Errore di conversione Stringa!! (riga 2, colonna \"Y / E\": "
+                                "'12,5')"));
         QVERIFY(f_->x_->text().isEmpty());
         QVERIFY(f_->ema_->text().isEmpty());
         QCOMPARE(f_->Matrice->RowCount(), 2);
@@ -350,7 +352,8 @@ class OrtixFormTest : public QObject {
         f_->punoti->SetCells(5, 2, "");
         ui_.QueueFile(Path(dir, "bad.txt"));
         f_->Handle(&TForm1::salva1Click);
-        QCOMPARE(ui_.Texts().constLast(), QStringLiteral("'' is not a valid floating point value"));
+        QCOMPARE(ui_.Texts().constLast(),
+                 QStringLiteral("Errore di conversione Stringa!! (riga 2, colonna \"Lato\": '')"));
         QVERIFY(!QFile::exists(Path(dir, "bad.txt")));
         ui_.QueueCancel();
         f_->Handle(&TForm1::salva1Click);
@@ -405,7 +408,9 @@ class OrtixFormTest : public QObject {
         QLocale::setDefault(QLocale::c());
         QVERIFY(x.contains(QLatin1Char('.')));
         QVERIFY(!x.contains(QLatin1Char(',')));
-        QCOMPARE(ui_.Texts(), QStringList{QStringLiteral("Errore di conversione Stringa!!")});
+        QCOMPARE(ui_.Texts().size(), 1);
+        QVERIFY(
+            ui_.Texts().constFirst().startsWith(QStringLiteral("Errore di conversione Stringa!!")));
     }
 };
 

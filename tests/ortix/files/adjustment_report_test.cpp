@@ -3,6 +3,7 @@
 #include "ortix/adjustment/adjustment.h"
 #include "ortix/adjustment/adjustment_texts.h"
 #include "ortix/files/known_points_file.h"
+#include "ortix/model/errors.h"
 #include "ortix/model/program_texts.h"
 #include "ortix/model/tables.h"
 #include "ortix/survey/myutil.h"
@@ -230,8 +231,10 @@ TEST(WriteAdjustmentReport, ABadCellWritesNothing) {
     try {
         WriteAdjustmentReportFile(path, kTitle, kVersion, {}, knownPoints, NewAdjustmentTexts());
         ADD_FAILURE() << "no error";
-    } catch (const platform::ConversionError& e) {
-        EXPECT_EQ(std::string(e.what()), "'' is not a valid floating point value");
+    } catch (const SurveyError& e) {
+        EXPECT_EQ(e.Code(), Fault::Conversion);
+        EXPECT_EQ(std::string(e.what()),
+                  "Errore di conversione Stringa!! (riga 2, colonna \"Lato\": '')");
     }
     EXPECT_FALSE(testsupport::FileExists(path));
     // The rows before the bad cell are normalised, the ones after are not.

@@ -222,18 +222,18 @@ TEST(ReadFieldBook, ErrorsLeaveTheTableAsItWas) {
         {"empty SDR file", "", ".sdr", "S1", "Il libretto \xE8 vuoto!!"},
         {"bad zenith after a good reading",
          Header33('2') + "\r\n" + good + "\r\n" + Record33("S1", "B", "10", "99,5", "1"), ".sdr",
-         "S1", "'99,5' is not a valid floating point value"},
+         "S1", "Riga 3 del libretto, lettura zenitale: '99,5' non \xE8 un numero!!"},
         {"blank zenith", Header33('2') + "\r\n" + Record33("S1", "B", "10", "", "1"), ".sdr", "S1",
-         "'' is not a valid floating point value"},
+         "Riga 2 del libretto, lettura zenitale: '' non \xE8 un numero!!"},
         {"bad distance", Header33('2') + "\r\n" + Record33("S1", "B", "10 m", "100", "1"), ".sdr",
-         "S1", "'10 m' is not a valid floating point value"},
+         "S1", "Riga 2 del libretto, distanza inclinata: '10 m' non \xE8 un numero!!"},
         {"bad horizontal reading in degrees",
          Header33('1') + "\r\n" + Record33("S1", "B", "10", "90", "12?30"), ".sdr", "S1",
-         "'12?30' is not a valid floating point value"},
+         "Riga 2 del libretto, lettura azimutale: '12?30' non \xE8 un numero!!"},
         {"unknown angle unit", Header33('7') + "\r\n" + good, ".sdr", "S1",
          "Unit\xE0 angolare del libretto non riconosciuta (7)!!"},
         {"Pregeo long record with a bad zenith", "1|S1|1.5|\r\n2|A|10.0|9x|20.0|1.5|\r\n", ".dat",
-         "S1", "'9x' is not a valid floating point value"},
+         "S1", "Riga 2 del libretto, lettura zenitale: '9x' non \xE8 un numero!!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,9 +264,11 @@ TEST(ReadFieldBook, ErrorKinds) {
     EXPECT_EQ(FaultOf([&] { ReadFieldBook("", ".sdr", "", readings); }), Fault::MissingStation);
     EXPECT_EQ(FaultOf([&] { ReadFieldBook(Header33('9'), ".sdr", "S1", readings); }),
               Fault::UnknownAngleUnit);
-    EXPECT_THROW(ReadFieldBook(Header33('2') + "\n" + Record33("S1", "A", "x", "100", "1"), ".sdr",
-                               "S1", readings),
-                 platform::ConversionError);
+    EXPECT_EQ(FaultOf([&] {
+                  ReadFieldBook(Header33('2') + "\n" + Record33("S1", "A", "x", "100", "1"), ".sdr",
+                                "S1", readings);
+              }),
+              Fault::Conversion);
     EXPECT_THROW(RequireStationName(""), platform::UserMessage);
     EXPECT_NO_THROW(RequireStationName(" "));
 }

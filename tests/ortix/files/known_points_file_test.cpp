@@ -1,6 +1,7 @@
 #include "ortix/files/known_points_file.h"
 
 #include "ortix/adjustment/adjustment_texts.h"
+#include "ortix/model/errors.h"
 #include "ortix/model/program_texts.h"
 #include "ortix/model/tables.h"
 #include "platform/errors.h"
@@ -99,6 +100,50 @@ TEST(ParseKnownPoints, AFileWithoutPointLinesKeepsRowOne) {
     ParseKnownPoints("S1,1,2\r\n", station, t);
     EXPECT_EQ(DataRows(t), (std::vector<Row>{Row(6, "x1")}));
     EXPECT_EQ(station.name, "S1");
+}
+
+TEST(WithStationCoordinates, ReplacesNorthAndEastOfLineOneAndNothingElse) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string updated;
+    } cases[] = {
+        {"CR LF", "100,5123.40,2345.70\r\nA,1,2,3,4,5\r\n",
+         "100,5123.4012,2345.6987\r\nA,1,2,3,4,5\r\n"},
+        {"LF, no end on the last line", "100,,\nA,1,2,3,4,5",
+         "100,5123.4012,2345.6987\nA,1,2,3,4,5"},
+        {"CR", "S 1,1,2\rA,1,2,3,4,5\r\r", "S 1,5123.4012,2345.6987\rA,1,2,3,4,5\r\r"},
+        {"only the station line", "100,1,2", "100,5123.4012,2345.6987"},
+        // The east is the rest of the line: extra fields go with it.
+        {"extra fields", "100,1,2,3\r\n", "100,5123.4012,2345.6987\r\n"},
+        {"no comma: the name is the whole line", "STAZIONE\r\n",
+         "STAZIONE,5123.4012,2345.6987\r\n"},
+        {"empty station line", "\r\nA,1,2,3,4,5\r\n", ",5123.4012,2345.6987\r\nA,1,2,3,4,5\r\n"},
+        {"code page bytes kept", "CITT\xC0,1,2\r\n\xE8,1,2,3,4,5\r\n",
+         "CITT\xC0,5123.4012,2345.6987\r\n\xE8,1,2,3,4,5\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string updated = WithStationCoordinates(c.bytes, "5123.4012", "2345.6987");
+        EXPECT_EQ(updated, c.updated);
+        // Loaded again: the new coordinates and the same known points.
+        StationInput before;
+        StationInput after;
+        platform::TextGrid oldTable = NewKnownPointTable();
+        platform::TextGrid newTable = NewKnownPointTable();
+        ParseKnownPoints(c.bytes, before, oldTable);
+        ParseKnownPoints(updated, after, newTable);
+        EXPECT_EQ(after.name, before.name);
+        EXPECT_EQ(after.north, "5123.4012");
+        EXPECT_EQ(after.east, "2345.6987");
+        EXPECT_EQ(DataRows(newTable), DataRows(oldTable));
+    }
+    try {
+        WithStationCoordinates("", "1", "2");
+        ADD_FAILURE() << "no error";
+    } catch (const SurveyError& e) {
+        EXPECT_EQ(e.Code(), Fault::EmptyFile);
+    }
 }
 
 TEST(LoadKnownPoints, AFailedLoadChangesNothing) {

@@ -4,6 +4,7 @@
 #include "ortix/adjustment/adjustment_texts.h"
 #include "ortix/files/coordinate_file.h"
 #include "ortix/files/field_book.h"
+#include "ortix/model/errors.h"
 #include "ortix/model/program_texts.h"
 #include "ortix/model/tables.h"
 #include "platform/numbers.h"
@@ -70,10 +71,14 @@ TEST(TransferToKnownPoints, PairsNamesExactly) {
         {"case counts", {{"a1", "1", "2", "", ""}}, {readingOf("A1")}, {}},
         {"a trailing blank counts", {{"A1", "1", "2", "", ""}}, {readingOf("A1 ")}, {}},
         {"no readings at all", {{"A", "1", "2", "", ""}}, {}, {}},
-        {"a name twice in the coordinates pairs twice",
-         {{"A", "1", "2", "", ""}, {"A", "3", "4", "", ""}},
+        {"a name twice in the coordinates with the same values pairs once",
+         {{"A", "1", "2", "", "first"}, {"A", "1.000", "2", "", "again"}},
          {readingOf("A")},
-         {{"A", "1", "2", "1.0000", "0.00", "5.000"}, {"A", "3", "4", "1.0000", "0.00", "5.000"}}},
+         {{"A", "1", "2", "1.0000", "0.00", "5.000"}}},
+        {"a name twice with other values, but not sighted, is left out as before",
+         {{"B", "1", "2", "", ""}, {"B", "3", "4", "", ""}, {"A", "5", "6", "", ""}},
+         {readingOf("A")},
+         {{"A", "5", "6", "1.0000", "0.00", "5.000"}}},
         {"empty names pair like any other",
          {{"", "", "", "", ""}},
          {readingOf("")},
@@ -96,16 +101,91 @@ TEST(TransferToKnownPoints, ChangesNothingWithoutCoordinatesOrWhenCancelled) {
     EXPECT_EQ(DataRows(knownPoints), DataRows(TypedKnownPoints()));
 
     Rows points;
+    Rows sights;
     for (int i = 0; i < 10000; ++i) {
-        points.push_back({"A", std::to_string(i), "0", "", ""});
+        points.push_back({"P" + std::to_string(i), std::to_string(i), "0", "", ""});
+        sights.push_back({"P" + std::to_string(i), "1.0000", "100.0000", "5.00", "5.000", ""});
     }
-    EXPECT_FALSE(TransferToKnownPoints(CoordinateTable(points), readings, knownPoints,
+    EXPECT_FALSE(TransferToKnownPoints(CoordinateTable(points), ReadingTable(sights), knownPoints,
                                        [](double f) { return f < 0.5; }));
     EXPECT_EQ(DataRows(knownPoints), DataRows(TypedKnownPoints()));
-    EXPECT_TRUE(TransferToKnownPoints(CoordinateTable(points), readings, knownPoints,
+    EXPECT_TRUE(TransferToKnownPoints(CoordinateTable(points), ReadingTable(sights), knownPoints,
                                       [](double) { return true; }));
     EXPECT_EQ(knownPoints.RowCount(), 10001);
     EXPECT_EQ(knownPoints.Cell(1, 10000), "9999");
+}
+
+// Two coordinates rows of one sighted point with other values: no pairing can be right, so the
+// transfer stops and changes nothing, naming the first conflicts. N rows of one name used to give
+// N times N known points.
+TEST(TransferToKnownPoints, ConflictingCoordinatesStopTheTransfer) {
+    Rows points = {{"A", "1", "2", "", ""}, {"B", "1", "2", "", ""}, {"A", "1", "2.5", "", ""}};
+    Rows sights;
+    for (int i = 0; i < 2000; ++i) {
+        points.push_back({"B", "1", "2", "", ""});
+        sights.push_back({i % 2 == 0 ? "A" : "B", "1.0000", "100.0000", "5.00", "5.000", ""});
+    }
+    points.push_back({"B", "7", "2", "", ""});
+    points.push_back({"C", "1", "2", "", ""});
+    points.push_back({"C", "1", "3", "", ""});
+    points.push_back({"D", "1", "2", "", ""});
+    points.push_back({"D", "1", "3", "", ""});
+    sights.push_back({"C", "1.0000", "100.0000", "5.00", "5.000", ""});
+    sights.push_back({"D", "1.0000", "100.0000", "5.00", "5.000", ""});
+    TextGrid knownPoints = TypedKnownPoints();
+    try {
+        TransferToKnownPoints(CoordinateTable(points), ReadingTable(sights), knownPoints);
+        ADD_FAILURE() << "no error";
+    } catch (const SurveyError& e) {
+        EXPECT_EQ(e.Code(), Fault::ConflictingCoordinates);
+        EXPECT_STREQ(e.what(),
+                     "Coordinate diverse per lo stesso punto: A (righe 1 e 3), B (righe 2 e 2004), "
+                     "C (righe 2005 e 2006). Correggi le coordinate prima di trasferire!!");
+    }
+    EXPECT_EQ(DataRows(knownPoints), DataRows(TypedKnownPoints()));
+
+    // The same rows without the conflicts: each sighted point once, with all its readings.
+    points.erase(points.begin() + 2);
+    points.resize(2002);
+    ASSERT_TRUE(TransferToKnownPoints(CoordinateTable(points), ReadingTable(sights), knownPoints));
+    EXPECT_EQ(knownPoints.RowCount() - 1, 2000);
+}
+
+// A reading of exactly 0 after the transfer, and the constant that moves every direction off 0:
+// the first of 100, 200, 300, 50, ... gon that leaves no direction at 0 (mod 400).
+TEST(ShiftDirections, AConstantThatLeavesNoDirectionAtZero) {
+    const struct {
+        const char* name;
+        std::vector<std::string> directions;
+        double shift;
+    } cases[] = {
+        {"one zero", {"0.0000", "123.4567"}, 100},
+        {"a zero and a 300", {"0", "300.0000"}, 200},
+        {"zero, 200, 300", {"0", "200", "300"}, 300},
+        {"the four quarters", {"0", "100", "200", "300"}, 50},
+        {"no number at all", {"x"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rows rows;
+        for (const std::string& d : c.directions) {
+            rows.push_back({"P", "1", "2", d, "0.00", "0.00"});
+        }
+        const TextGrid table = testsupport::WithDataRows(NewKnownPointTable(), rows);
+        EXPECT_EQ(DirectionShift(table), c.shift);
+    }
+    TextGrid table =
+        testsupport::WithDataRows(NewKnownPointTable(), {{"A", "1", "2", "0.0000", "0.00", "5"},
+                                                         {"B", "1", "2", "399.98765", "0.00", "5"},
+                                                         {"C", "1", "2", "12", "0.00", "5"},
+                                                         {"D", "1", "2", "abc", "0.00", "5"}});
+    EXPECT_EQ(ZeroDirections(table), std::vector<int>{1});
+    ShiftDirections(table, 100);
+    EXPECT_EQ(DataRows(table), (Rows{{"A", "1", "2", "100.0000", "0.00", "5"},
+                                     {"B", "1", "2", "99.98765", "0.00", "5"},
+                                     {"C", "1", "2", "112.0000", "0.00", "5"},
+                                     {"D", "1", "2", "abc", "0.00", "5"}}));
+    EXPECT_TRUE(ZeroDirections(table).empty());
 }
 
 // The road without typing: a field book and a coordinate file, the transfer, "Calcola". The

@@ -34,16 +34,16 @@ GroundOpeningInputs Inputs(const std::string& xo, const std::string& yo, const s
                            const std::string& xp, const std::string& yp, const std::string& lp,
                            const std::string& side) {
     GroundOpeningInputs in;
-    in.EDITSTAZ = "S";
-    in.CBOrient = "O";
-    in.CBorig = "P";
-    in.XOINPUT = xo;
-    in.YOINPUT = yo;
-    in.LOINPUT = lo;
-    in.XPINPUT = xp;
-    in.YPINPUT = yp;
-    in.LPINPUT = lp;
-    in.DRLABEL = side;
+    in.stationName = "S";
+    in.orientationName = "O";
+    in.originName = "P";
+    in.orientationNorth = xo;
+    in.orientationEast = yo;
+    in.orientationReading = lo;
+    in.originNorth = xp;
+    in.originEast = yp;
+    in.originReading = lp;
+    in.side = side;
     return in;
 }
 
@@ -60,23 +60,22 @@ TEST(GroundOpening, WorkedExampleValueForValue) {
         const std::string& shown;
         const char* expected;
     } texts[] = {
-        {"ALFA", d.VALALFA, "100.0000"},
-        {"d'", d.DRLABEL, "100.0000"},
-        {"delta east", d.DELTAYLABEL, "0.0000"},
-        {"delta north", d.DELTAXLABEL, "1000.0000"},
-        {"quadrant", d.QUADLABEL, "(0/+)"},
-        {"bearing P-O", d.AZIMUTLABEL, "0.0000"},
-        {"D", d.DISTANZALABEL, "1000.0000"},
-        {"EPSILON", d.EPSILONLABEL, "6.3769"},
-        {"BETA", d.BETALABEL, "93.6231"},
-        {"bearing P-O again", d.AZIMUTLABEL2, "0.0000"},
-        {"BETA again", d.BETALABEL2, "93.6231"},
-        {"sign", d.SEGNOLABEL, "-"},
-        {"bearing P-S", d.AZCALCLABEL, "306.3769"},
-        {"station north", d.XSTAZLABEL, "10.0000"},
-        {"station east", d.YSTAZLABEL, "-99.4987"},
-        {"O label", d.POSORLABEL, "LETTURA A SINISTRA"},
-        {"P label", d.POSPLABEL, "LETTURA A DESTRA"},
+        {"ALFA", d.alfa, "100.0000"},
+        {"d'", d.reducedSide, "100.0000"},
+        {"delta east", d.deltaEast, "0.0000"},
+        {"delta north", d.deltaNorth, "1000.0000"},
+        {"quadrant", d.quadrant, "(0/+)"},
+        {"bearing P-O", d.bearingPO, "0.0000"},
+        {"D", d.distance, "1000.0000"},
+        {"EPSILON", d.epsilon, "6.3769"},
+        {"BETA", d.beta, "93.6231"},
+        {"sign", d.sign, "-"},
+        {"bearing P-S", d.bearingPS, "306.3769"},
+        {"station north", d.stationNorth, "10.0000"},
+        {"station east", d.stationEast, "-99.4987"},
+        {"O label", d.orientationSide, "LETTURA A SINISTRA"},
+        {"P label", d.originSide, "LETTURA A DESTRA"},
+        {"no warning: d' < D", d.warning, ""},
     };
     for (const auto& t : texts) {
         SCOPED_TRACE(t.name);
@@ -202,7 +201,7 @@ TEST(GroundOpening, PlacesTheStationAsIntersectingCirclesDo) {
                     kReadAngleTolGon);
         EXPECT_EQ(r.rightHand, testgeo::AngleGon(c.s, c.o, c.p) < 200);
         EXPECT_NEAR(r.bearingPS, testgeo::BearingGon(c.p, c.s), kReadAngleTolGon);
-        EXPECT_EQ(result.display.XSTAZLABEL, kFour(r.stationNorth));
+        EXPECT_EQ(result.display.stationNorth, kFour(r.stationNorth));
     }
 }
 
@@ -210,10 +209,10 @@ TEST(GroundOpening, ASecondComputationReadsTheSideItShowed) {
     GroundOpeningInputs in = Inputs("1000", "0", "0", "0", "0", "100", "123.45678");
     const GroundOpeningResult first = ComputeGroundOpening(in);
     EXPECT_EQ(first.record.reducedSide, 123.45678);
-    EXPECT_EQ(first.display.DRLABEL, "123.4568");
+    EXPECT_EQ(first.display.reducedSide, "123.4568");
     SolutionList list;
     RunGroundOpening(in, list);
-    EXPECT_EQ(in.DRLABEL, "123.4568");  // d' where d was read
+    EXPECT_EQ(in.side, "123.4568");  // d' where d was read
     const GroundOpeningResult second = ComputeGroundOpening(in);
     EXPECT_EQ(second.record.side, 123.4568);
     // The rounding of the side moves the station.
@@ -230,14 +229,14 @@ TEST(GroundOpening, FailuresShowNothingAndAppendNothing) {
         {"no orientation point",
          [] {
              GroundOpeningInputs in = WorkedExample();
-             in.CBOrient.clear();
+             in.orientationName.clear();
              return in;
          }(),
          Fault::NoPointsChosen, kNoPointsChosenMessage},
         {"no origin point, inputs not even numbers",
          [] {
              GroundOpeningInputs in;
-             in.CBOrient = "O";
+             in.orientationName = "O";
              return in;
          }(),
          Fault::NoPointsChosen, kNoPointsChosenMessage},
@@ -254,10 +253,6 @@ TEST(GroundOpening, FailuresShowNothingAndAppendNothing) {
         // sin EPSILON = 5 sin 190 = 0.78: ALFA + EPSILON = 247 gon.
         {"BETA would be negative", Inputs("1000", "0", "0", "0", "0", "190", "5000"),
          Fault::AnglesOverFlat, kAnglesOverFlatMessage},
-        // sin EPSILON = 1.5 sin 30 = 0.68, ALFA + EPSILON = 77.7 gon: a triangle, but not the
-        // only one.
-        {"side longer than D", Inputs("1000", "0", "0", "0", "0", "30", "1500"),
-         Fault::AmbiguousTriangle, kAmbiguousTriangleMessage},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,12 +272,12 @@ TEST(GroundOpening, FailuresShowNothingAndAppendNothing) {
         EXPECT_EQ(list.ysomma(), before.ysomma());
         EXPECT_TRUE(std::equal(list.Rows().begin(), list.Rows().end(), before.Rows().begin(),
                                before.Rows().end()));
-        EXPECT_EQ(list._xmed(), before._xmed());
-        EXPECT_EQ(in.DRLABEL, c.inputs.DRLABEL);
+        EXPECT_EQ(list.meanNorthText(), before.meanNorthText());
+        EXPECT_EQ(in.side, c.inputs.side);
     }
 }
 
-TEST(GroundOpening, ASideLongerThanDFitsTwoStations) {
+TEST(GroundOpening, ASideLongerThanDIsComputedAndFlagged) {
     // P (0, 0), O (1000, 0), P read 30 gon right of O at 1500 from P: both stations of the
     // circle that sees P-O under 30 gon at 1500 from P agree with every reading and the side.
     const Point p = At(0, 0);
@@ -295,27 +290,48 @@ TEST(GroundOpening, ASideLongerThanDFitsTwoStations) {
         EXPECT_NEAR(std::abs(s - p), 1500, kLengthTol);
     }
     EXPECT_GT(std::abs(both->first - both->second), 100);
-    try {
-        ComputeGroundOpening(Inputs("1000", "0", "0", "0", "0", "30", "1500"));
-        ADD_FAILURE() << "one of two stations shown";
-    } catch (const SurveyError& e) {
-        EXPECT_EQ(e.Code(), Fault::AmbiguousTriangle);
-    }
-    // At exactly D the second point is O itself: one station.
-    EXPECT_NO_THROW(ComputeGroundOpening(Inputs("1000", "0", "0", "0", "0", "30", "1000")));
+    // The sine rule takes the acute angle at O: the station whose angle P-O-S is below 100 gon.
+    auto angleAtO = [&](Point s) {
+        const double a = testgeo::AngleGon(o, p, s);
+        return std::min(a, 400 - a);
+    };
+    const Point acute = angleAtO(both->first) < 100 ? both->first : both->second;
+    EXPECT_GT(angleAtO(acute == both->first ? both->second : both->first), 100);
+
+    SolutionList list;
+    GroundOpeningInputs in = Inputs("1000", "0", "0", "0", "0", "30", "1500");
+    const GroundOpeningResult result = ComputeGroundOpening(in);
+    EXPECT_TRUE(HasTwoStations(result.record));
+    EXPECT_NEAR(result.record.stationNorth, acute.real(), kPlacementTol);
+    EXPECT_NEAR(result.record.stationEast, acute.imag(), kPlacementTol);
+    EXPECT_EQ(result.display.warning, kTwoStationsWarning);
+    // Flagged, not refused: the solution joins the list.
+    EXPECT_EQ(RunGroundOpening(in, list).warning, kTwoStationsWarning);
+    EXPECT_EQ(list.nmedie(), 1);
+
+    // At exactly D the second point is O itself: one station, no warning.
+    const GroundOpeningResult atD =
+        ComputeGroundOpening(Inputs("1000", "0", "0", "0", "0", "30", "1000"));
+    EXPECT_FALSE(HasTwoStations(atD.record));
+    EXPECT_EQ(atD.display.warning, "");
 }
 
 TEST(GroundOpening, InputsAreConvertedInTheirOrder) {
     // Every numeric input bad; mending them one by one in the order of reading moves the
     // conversion error to the next.
     GroundOpeningInputs in = Inputs("xo", "yo", "lo", "xp", "yp", "lp", "d");
-    std::string* const order[] = {&in.XOINPUT, &in.YOINPUT, &in.XPINPUT, &in.YPINPUT,
-                                  &in.LPINPUT, &in.LOINPUT, &in.DRLABEL};
+    std::string* const order[] = {
+        &in.orientationNorth, &in.orientationEast,    &in.originNorth, &in.originEast,
+        &in.originReading,    &in.orientationReading, &in.side};
     const GroundOpeningInputs good = WorkedExample();
     const std::string GroundOpeningInputs::*const fields[] = {
-        &GroundOpeningInputs::XOINPUT, &GroundOpeningInputs::YOINPUT, &GroundOpeningInputs::XPINPUT,
-        &GroundOpeningInputs::YPINPUT, &GroundOpeningInputs::LPINPUT, &GroundOpeningInputs::LOINPUT,
-        &GroundOpeningInputs::DRLABEL};
+        &GroundOpeningInputs::orientationNorth,
+        &GroundOpeningInputs::orientationEast,
+        &GroundOpeningInputs::originNorth,
+        &GroundOpeningInputs::originEast,
+        &GroundOpeningInputs::originReading,
+        &GroundOpeningInputs::orientationReading,
+        &GroundOpeningInputs::side};
     for (size_t i = 0; i < std::size(order); ++i) {
         SCOPED_TRACE(i);
         const std::string bad = *order[i];
@@ -327,57 +343,57 @@ TEST(GroundOpening, InputsAreConvertedInTheirOrder) {
         }
         *order[i] = good.*fields[i];
     }
-    EXPECT_EQ(ComputeGroundOpening(in).display.XSTAZLABEL, "10.0000");
+    EXPECT_EQ(ComputeGroundOpening(in).display.stationNorth, "10.0000");
     // A decimal comma is no number, whatever the locale.
-    in.DRLABEL = "100,5";
+    in.side = "100,5";
     EXPECT_THROW(ComputeGroundOpening(in), platform::ConversionError);
 }
 
 TEST(GroundOpening, RunAppendsTheFullPrecisionStation) {
     SolutionList list;
     GroundOpeningInputs in = WorkedExample();
-    in.CBOrient = "CAMPANILE";
-    in.CBorig = "TRIG 12";
+    in.orientationName = "CAMPANILE";
+    in.originName = "TRIG 12";
     const GroundOpeningDisplay d = RunGroundOpening(in, list);
     ASSERT_EQ(list.nmedie(), 1);
     EXPECT_EQ(list.Rows()[0].orientation, "CAMPANILE");
     EXPECT_EQ(list.Rows()[0].origin, "TRIG 12");
-    EXPECT_EQ(list.Rows()[0].north, d.XSTAZLABEL);
-    EXPECT_EQ(list.Rows()[0].east, d.YSTAZLABEL);
+    EXPECT_EQ(list.Rows()[0].north, d.stationNorth);
+    EXPECT_EQ(list.Rows()[0].east, d.stationEast);
     EXPECT_NEAR(list.ysomma(), -std::sqrt(9900.0), kLengthTol);
-    EXPECT_EQ(list._ymed(), "-99.4987");
+    EXPECT_EQ(list.meanEastText(), "-99.4987");
     RunGroundOpening(in, list);  // the same selection again appends again
     EXPECT_EQ(list.nmedie(), 2);
 }
 
 TEST(GroundOpening, SelectionCopiesTheLastMatchingRowAsItStands) {
-    const testsupport::KnownPoints points({
+    const platform::TextGrid points = testsupport::KnownPointTable({
         {"A", "1", "2", "3", "4", "5"},
         {"B", " 10.50 ", "20", "30", "40", "50"},
         {"A", "100", "200", "300", "400", "500"},
         {"", "7", "8", "9", "10", "11"},
     });
     GroundOpeningInputs in;
-    in.CBOrient = "A";
-    in.CBorig = "B";
-    ASSERT_TRUE(SelectOrientationPoint(points.view, in));
-    ASSERT_TRUE(SelectOriginPoint(points.view, in));
-    EXPECT_EQ(in.XOINPUT, "100");
-    EXPECT_EQ(in.YOINPUT, "200");
-    EXPECT_EQ(in.LOINPUT, "300");
-    EXPECT_EQ(in.XPINPUT, " 10.50 ");
-    EXPECT_EQ(in.YPINPUT, "20");
-    EXPECT_EQ(in.LPINPUT, "30");
-    EXPECT_EQ(in.DRLABEL, "50");
+    in.orientationName = "A";
+    in.originName = "B";
+    ASSERT_TRUE(SelectOrientationPoint(points, in));
+    ASSERT_TRUE(SelectOriginPoint(points, in));
+    EXPECT_EQ(in.orientationNorth, "100");
+    EXPECT_EQ(in.orientationEast, "200");
+    EXPECT_EQ(in.orientationReading, "300");
+    EXPECT_EQ(in.originNorth, " 10.50 ");
+    EXPECT_EQ(in.originEast, "20");
+    EXPECT_EQ(in.originReading, "30");
+    EXPECT_EQ(in.side, "50");
 
     const GroundOpeningInputs before = in;
-    in.CBOrient = "a";  // names are case-sensitive
-    EXPECT_FALSE(SelectOrientationPoint(points.view, in));
-    EXPECT_EQ(in.XOINPUT, before.XOINPUT);
-    EXPECT_EQ(in.LOINPUT, before.LOINPUT);
-    in.CBorig = "";  // the row with an empty name is a row like the others
-    EXPECT_TRUE(SelectOriginPoint(points.view, in));
-    EXPECT_EQ(in.DRLABEL, "11");
+    in.orientationName = "a";  // names are case-sensitive
+    EXPECT_FALSE(SelectOrientationPoint(points, in));
+    EXPECT_EQ(in.orientationNorth, before.orientationNorth);
+    EXPECT_EQ(in.orientationReading, before.orientationReading);
+    in.originName = "";  // the row with an empty name is a row like the others
+    EXPECT_TRUE(SelectOriginPoint(points, in));
+    EXPECT_EQ(in.side, "11");
 }
 
 TEST(GroundOpening, ActivationEmptiesTheInputsAndStartsANewList) {
@@ -386,14 +402,15 @@ TEST(GroundOpening, ActivationEmptiesTheInputsAndStartsANewList) {
     RunGroundOpening(in, list);
     RunGroundOpening(in, list);
     ActivateGroundOpeningPage("100", in, list);
-    EXPECT_EQ(in.EDITSTAZ, "100");
-    for (const std::string* text : {&in.CBOrient, &in.CBorig, &in.LOINPUT, &in.YOINPUT, &in.XOINPUT,
-                                    &in.LPINPUT, &in.YPINPUT, &in.XPINPUT, &in.DRLABEL}) {
+    EXPECT_EQ(in.stationName, "100");
+    for (const std::string* text :
+         {&in.orientationName, &in.originName, &in.orientationReading, &in.orientationEast,
+          &in.orientationNorth, &in.originReading, &in.originEast, &in.originNorth, &in.side}) {
         EXPECT_EQ(*text, "");
     }
     EXPECT_EQ(list.nmedie(), 0);
     EXPECT_EQ(list.xsomma(), 0);
-    EXPECT_EQ(list._xmed(), "");
+    EXPECT_EQ(list.meanNorthText(), "");
 }
 
 }  // namespace

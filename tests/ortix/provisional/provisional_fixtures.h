@@ -2,11 +2,12 @@
 
 // Known points and fixture files for the tests of the provisional coordinates.
 
-#include "ortix/provisional/known_point_rows.h"
+#include "ortix/model/tables.h"
+#include "platform/textgrid.h"
 
+#include <array>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -18,14 +19,17 @@ inline std::string ProvisionalDataFile(std::string_view name) {
            std::string(name);
 }
 
-// Rows of known-point texts together with the view the selectors read.
-struct KnownPoints {
-    explicit KnownPoints(std::vector<ortix::KnownPointTexts> r) : rows(std::move(r)) {}
-    KnownPoints(const KnownPoints&) = delete;
-    KnownPoints& operator=(const KnownPoints&) = delete;
+// One known point as typed: name, north, east, interior direction, exterior bearing, side.
+using KnownPointTexts = std::array<std::string_view, ortix::KnownPointColumn::kCount>;
 
-    std::vector<ortix::KnownPointTexts> rows;
-    ortix::KnownPointList view{rows};
-};
+// The known-points table with these data rows, in this order.
+inline platform::TextGrid KnownPointTable(const std::vector<KnownPointTexts>& rows) {
+    platform::TextGrid table = ortix::NewTable(ortix::kKnownPointTitles, 0);
+    for (const KnownPointTexts& row : rows) {
+        table.AppendRow();
+        table.SetRow(table.RowCount() - 1, row);
+    }
+    return table;
+}
 
 }  // namespace testsupport

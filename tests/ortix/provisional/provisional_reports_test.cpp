@@ -21,20 +21,20 @@ std::string Golden(const char* name) {
 
 // The worked example chosen from a table of known points, as the page does it.
 struct ExamplePage {
-    testsupport::KnownPoints points{{
+    platform::TextGrid points = testsupport::KnownPointTable({
         {"PILASTRO 3", "0.000", "0.000", "100.0000", "0.00", "100.0000"},
         {"CROCE DI CITT\xC0", "1000.000", "0.000", "0.0000", "0.00", "0.00"},
-    }};
+    });
     GroundOpeningInputs inputs;
     SolutionList solutions;
     GroundOpeningDisplay display;
 
     ExamplePage() {
         ActivateGroundOpeningPage("100", inputs, solutions);
-        inputs.CBOrient = "CROCE DI CITT\xC0";
-        SelectOrientationPoint(points.view, inputs);
-        inputs.CBorig = "PILASTRO 3";
-        SelectOriginPoint(points.view, inputs);
+        inputs.orientationName = "CROCE DI CITT\xC0";
+        SelectOrientationPoint(points, inputs);
+        inputs.originName = "PILASTRO 3";
+        SelectOriginPoint(points, inputs);
         display = RunGroundOpening(inputs, solutions);
     }
 };
@@ -45,8 +45,8 @@ TEST(GroundOpeningReport, GoldenReportOfTheWorkedExample) {
 
     // Names are written trimmed of blanks and control characters; nothing else changes.
     GroundOpeningInputs padded = page.inputs;
-    padded.CBOrient = " \tCROCE DI CITT\xC0  ";
-    padded.CBorig = "PILASTRO 3\r";
+    padded.orientationName = " \tCROCE DI CITT\xC0  ";
+    padded.originName = "PILASTRO 3\r";
     EXPECT_EQ(GroundOpeningReport(padded, page.display), Golden("apertura_esempio.txt"));
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace ortix {
@@ -71,23 +72,15 @@ void ExpectChecksAgree(const SnelliusSolution& s, double scale) {
 }
 
 TEST(Snellius, WorkedExampleValueForValue) {
-    SnelliusInputs in;
-    in.INPANORD = "1200";
-    in.INPAEST = "800";
-    in.INPBNORD = "-100";
-    in.INPBEST = "1100";
-    in.INPCNORD = "-400";
-    in.INPCEST = "-100";
-    in.INPLA = "399.5167";
-    in.INPLB = "92.8401";
-    in.INPLC = "207.4334";
+    const SnelliusInputs in{
+        {"1200", "800", "399.5167"}, {"-100", "1100", "92.8401"}, {"-400", "-100", "207.4334"}};
     const SnelliusDisplay d = ComputeSnellius(in);
-    EXPECT_EQ(d.alflabel, "93.3234");
-    EXPECT_EQ(d.betlabel, "207.9167");
-    for (const std::string* north : {&d.nplabel, &d._np1, &d._np2}) {
+    EXPECT_EQ(d.alfa, "93.3234");
+    EXPECT_EQ(d.beta, "207.9167");
+    for (const std::string* north : {&d.north, &d.northBC}) {
         EXPECT_EQ(*north, "200.0007");
     }
-    for (const std::string* east : {&d.eplabel, &d._ep1, &d._ep2, &d._ep3}) {
+    for (const std::string* east : {&d.east, &d.eastB, &d.eastC}) {
         EXPECT_EQ(*east, "300.0005");
     }
 
@@ -245,15 +238,18 @@ TEST(Snellius, JustOutsideTheLimitsItSolves) {
 }
 
 TEST(Snellius, InputsAreConvertedInTheirOrder) {
-    SnelliusInputs in{"na", "ea", "la", "nb", "eb", "lb", "nc", "ec", "lc"};
-    const SnelliusInputs good{"1200",    "800",  "399.5167", "-100",    "1100",
-                              "92.8401", "-400", "-100",     "207.4334"};
-    std::string SnelliusInputs::*const order[] = {
-        &SnelliusInputs::INPAEST,  &SnelliusInputs::INPANORD, &SnelliusInputs::INPBEST,
-        &SnelliusInputs::INPBNORD, &SnelliusInputs::INPCEST,  &SnelliusInputs::INPCNORD,
-        &SnelliusInputs::INPLA,    &SnelliusInputs::INPLB,    &SnelliusInputs::INPLC};
-    for (auto field : order) {
-        const std::string bad = in.*field;
+    SnelliusInputs in{{"na", "ea", "la"}, {"nb", "eb", "lb"}, {"nc", "ec", "lc"}};
+    const SnelliusInputs good{
+        {"1200", "800", "399.5167"}, {"-100", "1100", "92.8401"}, {"-400", "-100", "207.4334"}};
+    // East, then north of a, b, c; then the three readings.
+    std::string* const order[] = {&in.a.east,    &in.a.north,   &in.b.east,
+                                  &in.b.north,   &in.c.east,    &in.c.north,
+                                  &in.a.reading, &in.b.reading, &in.c.reading};
+    const std::string* const fixes[] = {&good.a.east,    &good.a.north,   &good.b.east,
+                                        &good.b.north,   &good.c.east,    &good.c.north,
+                                        &good.a.reading, &good.b.reading, &good.c.reading};
+    for (size_t i = 0; i < std::size(order); ++i) {
+        const std::string bad = *order[i];
         SCOPED_TRACE(bad);
         try {
             ComputeSnellius(in);
@@ -261,38 +257,44 @@ TEST(Snellius, InputsAreConvertedInTheirOrder) {
         } catch (const platform::ConversionError& e) {
             EXPECT_EQ(e.Text(), bad);
         }
-        in.*field = good.*field;
+        *order[i] = *fixes[i];
     }
-    EXPECT_EQ(ComputeSnellius(in).nplabel, "200.0007");
+    EXPECT_EQ(ComputeSnellius(in).north, "200.0007");
     // An empty input (a point not chosen) is a conversion error too.
     EXPECT_THROW(ComputeSnellius(SnelliusInputs{}), platform::ConversionError);
 }
 
 TEST(Snellius, SelectionFillsThePointFromTheLastMatchingRow) {
-    const testsupport::KnownPoints points({
+    const platform::TextGrid points = testsupport::KnownPointTable({
         {"A", "1", "2", "3", "4", "5"},
         {"B", "10", "20", "30", "40", "50"},
         {"A", "100", "200", "300", "400", "500"},
     });
     SnelliusInputs in;
-    ASSERT_TRUE(SelectResectionPoint(points.view, ResectionPoint::A, "A", in));
-    ASSERT_TRUE(SelectResectionPoint(points.view, ResectionPoint::B, "B", in));
-    ASSERT_TRUE(SelectResectionPoint(points.view, ResectionPoint::C, "A", in));
-    EXPECT_EQ(in.INPANORD, "100");
-    EXPECT_EQ(in.INPAEST, "200");
-    EXPECT_EQ(in.INPLA, "300");
-    EXPECT_EQ(in.INPBNORD, "10");
-    EXPECT_EQ(in.INPBEST, "20");
-    EXPECT_EQ(in.INPLB, "30");
-    EXPECT_EQ(in.INPCNORD, "100");
-    EXPECT_EQ(in.INPCEST, "200");
-    EXPECT_EQ(in.INPLC, "300");
+    ASSERT_TRUE(SelectResectionPoint(points, "A", in.a));
+    ASSERT_TRUE(SelectResectionPoint(points, "B", in.b));
+    ASSERT_TRUE(SelectResectionPoint(points, "A", in.c));
+    const struct {
+        const char* name;
+        const ResectionPointTexts& point;
+        const char *north, *east, *reading;
+    } expected[] = {
+        {"a", in.a, "100", "200", "300"},
+        {"b", in.b, "10", "20", "30"},
+        {"c", in.c, "100", "200", "300"},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(e.point.north, e.north);
+        EXPECT_EQ(e.point.east, e.east);
+        EXPECT_EQ(e.point.reading, e.reading);
+    }
     // Typing a name letter by letter: the texts that match no row leave the inputs alone.
     for (const char* typed : {"", "b", "C", "B "}) {
         SCOPED_TRACE(typed);
-        EXPECT_FALSE(SelectResectionPoint(points.view, ResectionPoint::B, typed, in));
-        EXPECT_EQ(in.INPBNORD, "10");
-        EXPECT_EQ(in.INPLB, "30");
+        EXPECT_FALSE(SelectResectionPoint(points, typed, in.b));
+        EXPECT_EQ(in.b.north, "10");
+        EXPECT_EQ(in.b.reading, "30");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ortix {
@@ -26,8 +27,8 @@ void ExpectFresh(const SolutionList& list) {
     EXPECT_EQ(list.xmedia(), 0);
     EXPECT_EQ(list.ymedia(), 0);
     EXPECT_EQ(Rows(list), std::vector<Row>{Row{}});
-    EXPECT_EQ(list._xmed(), "");
-    EXPECT_EQ(list._ymed(), "");
+    EXPECT_EQ(list.meanNorthText(), "");
+    EXPECT_EQ(list.meanEastText(), "");
 }
 
 TEST(SolutionList, StartsAsAFreshlyActivatedPage) {
@@ -46,8 +47,8 @@ TEST(SolutionList, ThreeSolutionsThenTheMiddleOneDeleted) {
                               {"O3", "P3", "100.0004", "50.0020", "-0.0002", "-0.0010"},
                           }));
     EXPECT_EQ(list.nmedie(), 3);
-    EXPECT_EQ(list._xmed(), "100.0002");
-    EXPECT_EQ(list._ymed(), "50.0010");
+    EXPECT_EQ(list.meanNorthText(), "100.0002");
+    EXPECT_EQ(list.meanEastText(), "50.0010");
 
     ASSERT_TRUE(list.Delete(2));
     EXPECT_EQ(Rows(list), (std::vector<Row>{
@@ -56,8 +57,8 @@ TEST(SolutionList, ThreeSolutionsThenTheMiddleOneDeleted) {
                           }));
     EXPECT_EQ(list.nmedie(), 2);
     EXPECT_NEAR(list.xmedia(), 100.0002, kSumTol);
-    EXPECT_EQ(list._xmed(), "100.0002");
-    EXPECT_EQ(list._ymed(), "50.0010");
+    EXPECT_EQ(list.meanNorthText(), "100.0002");
+    EXPECT_EQ(list.meanEastText(), "50.0010");
 
     // Deleting the first row moves the others up, in their order.
     ASSERT_TRUE(list.Delete(1));
@@ -85,7 +86,7 @@ TEST(SolutionList, DeviationsOfOlderRowsFromTheirTextsOfTheNewRowFromFullValues)
         list.Append("O", "P", c.second, 0);
         EXPECT_EQ(list.Rows()[0].northDeviation, c.firstDeviation);
         EXPECT_EQ(list.Rows()[1].northDeviation, c.secondDeviation);
-        EXPECT_EQ(list._xmed(), "15.0000");
+        EXPECT_EQ(list.meanNorthText(), "15.0000");
     }
 }
 
@@ -96,7 +97,7 @@ TEST(SolutionList, ADeletionKeepsTheRoundingResidueInTheSums) {
     ASSERT_TRUE(list.Delete(1));
     // 300.00006 less the shown 100.0000: 0.00004 of the deleted solution stays.
     EXPECT_NEAR(list.xsomma(), 200.00006, kSumTol);
-    EXPECT_EQ(list._xmed(), "200.0001");
+    EXPECT_EQ(list.meanNorthText(), "200.0001");
     EXPECT_EQ(Rows(list),
               (std::vector<Row>{{"O2", "P2", "200.0000", "9.0000", "0.0001", "0.0000"}}));
 }
@@ -108,7 +109,7 @@ TEST(SolutionList, DeletingTheOnlySolutionGivesAFreshPage) {
     ExpectFresh(list);
     list.Append("O", "P", 10, 20);
     EXPECT_EQ(list.xsomma(), 10);
-    EXPECT_EQ(list._xmed(), "10.0000");
+    EXPECT_EQ(list.meanNorthText(), "10.0000");
 }
 
 TEST(SolutionList, DeletingNothingChangesNothing) {
@@ -138,6 +139,31 @@ TEST(SolutionList, AMeanBeyondTheRangeOfADoubleIsRefusedWhole) {
     EXPECT_EQ(list.nmedie(), 1);
     EXPECT_EQ(list.xsomma(), 1.5e308);
     EXPECT_EQ(Rows(list), before);
+}
+
+TEST(SolutionList, TheTableShowsTheTitlesAndOneRowPerSolution) {
+    platform::TextGrid table(SolutionColumn::kCount, 7);
+    table.SetCell(0, 6, "old");
+    SolutionList list;
+    WriteSolutionTable(list, table);
+    ASSERT_EQ(table.RowCount(), 2);  // the blank row of an empty list
+    EXPECT_EQ(table.Cell(SolutionColumn::kOrientation, 0), "    Orientamento    ");
+    EXPECT_EQ(table.Cell(SolutionColumn::kEastDeviation, 0), " Scarto y ");
+    for (int col = 0; col < SolutionColumn::kCount; ++col) {
+        EXPECT_EQ(table.Cell(col, 1), "");
+    }
+    list.Append("O1", "P1", 100.0000, 50.0000);
+    list.Append("O2", "P2", 100.0002, 50.0010);
+    WriteSolutionTable(list, table);
+    ASSERT_EQ(table.RowCount(), 3);
+    const std::vector<std::string_view> second(table.Row(2).begin(), table.Row(2).end());
+    EXPECT_EQ(second, (std::vector<std::string_view>{"O2", "P2", "100.0002", "50.0010", "-0.0001",
+                                                     "-0.0005"}));
+    EXPECT_EQ(table.Cell(SolutionColumn::kNorthDeviation, 1), "0.0001");
+
+    platform::TextGrid narrow(5, 4);
+    EXPECT_THROW(WriteSolutionTable(list, narrow), platform::ListIndexError);
+    EXPECT_EQ(narrow.RowCount(), 4);
 }
 
 TEST(SolutionList, ResetEmptiesAGrownList) {

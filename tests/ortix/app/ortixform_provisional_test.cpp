@@ -1,0 +1,477 @@
+// The pages "Ap. a Terra" and "Snelius" of the Ortix window driven as a user drives them, on the
+// offscreen platform: choosing points in the lists, pressing the buttons, switching pages, saving
+// the reports through a scripted dialog interface.
+
+#include "ortix/app/ortix_windows.h"
+#include "platform/qt/qtext.h"
+#include "platform/textfile.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+using ortix::TForm1;
+using platform::qt::ScriptedUserInterface;
+using platform::qt::ToQString;
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+std::string S(const QString& s) {
+    return platform::qt::FromQString(s);
+}
+
+// A Windows-1252 text as QCompare shows it.
+QString Q(const std::string& s) {
+    return ToQString(s);
+}
+
+std::string Golden(const char* name) {
+    return platform::ReadFileBytes(std::string(ORTIX_TEST_DATA_DIR "/provisional/") + name);
+}
+
+std::string Saved(const QTemporaryDir& dir, const char* name) {
+    return platform::ReadFileBytes(
+        platform::qt::PathFromQString(dir.filePath(QString::fromLatin1(name))));
+}
+
+// The known-points table with these rows, as typed.
+void TypeTable(TForm1& f, const Rows& rows) {
+    f.Pulisci1Click();
+    for (size_t i = 1; i < rows.size(); ++i) {
+        f.Inseriscidati1Click();
+    }
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < 6; ++c) {
+            f.punoti->SetCells(c, static_cast<int>(r) + 1, rows[r][static_cast<size_t>(c)]);
+        }
+    }
+}
+
+// A name chosen in a list, as a click on the item: the item becomes current and the list says
+// it was activated, also when it was current already.
+void Choose(QComboBox* list, const std::string& name) {
+    const int index = list->findText(ToQString(name));
+    QVERIFY2(index >= 0, name.c_str());
+    list->setCurrentIndex(index);
+    Q_EMIT list->activated(index);
+}
+
+// The worked example: P (0, 0) read 100 gon right of O (1000, 0), side 100.
+const Rows kWorkedExample = {
+    {"PILASTRO 3", "0.000", "0.000", "100.0000", "0.00", "100.0000"},
+    {"CROCE DI CITT\xC0", "1000.000", "0.000", "0.0000", "0.00", "0.00"},
+};
+
+// Three origins at one place, O due south: with equal readings the station lies beyond P,
+// straight north of it at the side's length, so the norths are the three sides.
+const Rows kThreeSides = {
+    {"O", "-1000", "0", "50", "0.00", "0.00"},
+    {"P1", "0", "0", "50", "0.00", "100.0000"},
+    {"P2", "0", "0", "50", "0.00", "100.0002"},
+    {"P3", "0", "0", "50", "0.00", "100.0004"},
+};
+
+// The resection's worked example.
+const Rows kResection = {
+    {"A", "1200", "800", "399.5167", "0.00", "0.00"},
+    {"B", "-100", "1100", "92.8401", "0.00", "0.00"},
+    {"CAMPANILE", "-400", "-100", "207.4334", "0.00", "0.00"},
+};
+
+std::vector<std::string> MediaptColumn(const TForm1& f, int col) {
+    std::vector<std::string> out;
+    for (int r = 1; r < f.mediapt->RowCount(); ++r) {
+        out.emplace_back(f.mediapt->Cells(col, r));
+    }
+    return out;
+}
+
+}  // namespace
+
+class OrtixProvisionalTest : public QObject {
+    Q_OBJECT
+
+  private:
+    ScriptedUserInterface ui_;
+    ortix::OrtixWindows w_;
+    TForm1* f_ = nullptr;
+
+    // The page "Ap. a Terra" over the table, both points chosen.
+    void GroundOpeningPage(const Rows& rows, const std::string& o, const std::string& p) {
+        f_->op_->setText(QStringLiteral("100"));
+        TypeTable(*f_, rows);
+        f_->PageControl1->setCurrentWidget(f_->APTPage);
+        Choose(f_->CBOrient, o);
+        Choose(f_->CBorig, p);
+    }
+
+  private Q_SLOTS:
+    void init() {
+        ui_ = ScriptedUserInterface();
+        w_ = ortix::CreateOrtixWindows(&ui_);
+        f_ = w_.Form1.get();
+        f_->show();  // clicks reach shown buttons only
+    }
+    void cleanup() { w_ = {}; }
+
+    void groundOpeningOfTheWorkedExampleFillsEveryField() {
+        GroundOpeningPage(kWorkedExample, "CROCE DI CITT\xC0", "PILASTRO 3");
+        QCOMPARE(f_->EDITSTAZ->text(), QStringLiteral("100"));
+        // The selections copy the table's texts as they stand.
+        QCOMPARE(f_->XOINPUT->text(), QStringLiteral("1000.000"));
+        QCOMPARE(f_->LOINPUT->text(), QStringLiteral("0.0000"));
+        QCOMPARE(f_->YPINPUT->text(), QStringLiteral("0.000"));
+        QCOMPARE(f_->LPINPUT->text(), QStringLiteral("100.0000"));
+        QCOMPARE(f_->DRLABEL->text(), QStringLiteral("100.0000"));
+
+        QTest::mouseClick(f_->Button3, Qt::LeftButton);
+        QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
+        const struct {
+            QLabel* field;
+            const char* text;
+        } fields[] = {
+            {f_->VALALFA, "100.0000"},
+            {f_->DRLABEL, "100.0000"},
+            {f_->DELTAYLABEL, "0.0000"},
+            {f_->DELTAXLABEL, "1000.0000"},
+            {f_->QUADLABEL, "(0/+)"},
+            {f_->AZIMUTLABEL, "0.0000"},
+            {f_->DISTANZALABEL, "1000.0000"},
+            {f_->EPSILONLABEL, "6.3769"},
+            {f_->BETALABEL, "93.6231"},
+            {f_->AZIMUTLABEL2, "0.0000"},
+            {f_->BETALABEL2, "93.6231"},
+            {f_->SEGNOLABEL, "-"},
+            {f_->AZCALCLABEL, "306.3769"},
+            {f_->XSTAZLABEL, "10.0000"},
+            {f_->YSTAZLABEL, "-99.4987"},
+            {f_->POSPLABEL, "LETTURA A DESTRA"},
+            {f_->POSORLABEL, "LETTURA A SINISTRA"},
+            {f_->AVVISOLABEL, ""},
+            {f_->_xmed, "10.0000"},
+            {f_->_ymed, "-99.4987"},
+        };
+        for (const auto& field : fields) {
+            QCOMPARE(field.field->objectName() + QLatin1Char(' ') + field.field->text(),
+                     field.field->objectName() + QLatin1Char(' ') + Q(field.text));
+        }
+        QCOMPARE(f_->mediapt->RowCount(), 2);
+        const std::vector<std::string> row(f_->mediapt->Data().Row(1).begin(),
+                                           f_->mediapt->Data().Row(1).end());
+        QCOMPARE(row, (std::vector<std::string>{"CROCE DI CITT\xC0", "PILASTRO 3", "10.0000",
+                                                "-99.4987", "0.0000", "0.0000"}));
+
+        // The report of the single ground opening, through the save dialog.
+        QTemporaryDir dir;
+        ui_.QueueFile(dir.filePath(QStringLiteral("apertura")));
+        QTest::mouseClick(f_->Button5, Qt::LeftButton);
+        const auto& dialog = ui_.History().back().dialog;
+        QCOMPARE(dialog.title, QStringLiteral("Salva Risultato Apertura a terra"));
+        QCOMPARE(dialog.filter, QStringLiteral("File di testo (*.txt) | *.txt"));
+        QCOMPARE(dialog.defaultExt, QStringLiteral("*.txt"));
+        QVERIFY(dialog.overwritePrompt);
+        QCOMPARE(Saved(dir, "apertura.txt"), Golden("apertura_esempio.txt"));
+    }
+
+    // The turn of the two readings decides which side each lies on.
+    void readingLabelsTellWhichPointIsToTheRight() {
+        const struct {
+            const char* name;
+            const char *lo, *lp;
+            const char *orientationLabel, *originLabel, *sign;
+        } cases[] = {
+            {"LO 390, LP 10", "390", "10", "LETTURA A SINISTRA", "LETTURA A DESTRA", "-"},
+            {"LO 10, LP 390", "10", "390", "LETTURA A DESTRA", "LETTURA A SINISTRA", "+"},
+        };
+        for (const auto& c : cases) {
+            Rows rows = kWorkedExample;
+            rows[1][3] = c.lo;
+            rows[0][3] = c.lp;
+            f_->PageControl1->setCurrentWidget(f_->compePag);
+            GroundOpeningPage(rows, "CROCE DI CITT\xC0", "PILASTRO 3");
+            QTest::mouseClick(f_->Button3, Qt::LeftButton);
+            const QString name = QString::fromLatin1(c.name);
+            QCOMPARE(name + f_->VALALFA->text(), name + QStringLiteral("20.0000"));
+            QCOMPARE(name + f_->POSORLABEL->text(), name + Q(c.orientationLabel));
+            QCOMPARE(name + f_->POSPLABEL->text(), name + Q(c.originLabel));
+            QCOMPARE(name + f_->SEGNOLABEL->text(), name + Q(c.sign));
+        }
+    }
+
+    void exampleStationReportsAndTransferMatchTheCommandLine() {
+        QTemporaryDir dir;
+        ui_.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-100.not"));
+        f_->Handle(&TForm1::CaricadaFile1Click);
+        f_->PageControl1->setCurrentWidget(f_->APTPage);
+        const struct {
+            const char *o, *p, *golden, *file;
+        } pairs[] = {
+            {"CAMPANILE", "TRIG 12", "apertura_stazione_100_1.txt", "1.txt"},
+            {"CIPPO 7", "PILASTRO 3", "apertura_stazione_100_2.txt", "2.txt"},
+            {"CAMPANILE", "SPIGOLO FABBR.", "apertura_stazione_100_3.txt", "3.txt"},
+        };
+        for (const auto& pair : pairs) {
+            Choose(f_->CBOrient, pair.o);
+            Choose(f_->CBorig, pair.p);
+            QTest::mouseClick(f_->Button3, Qt::LeftButton);
+            ui_.QueueFile(dir.filePath(QString::fromLatin1(pair.file)));
+            QTest::mouseClick(f_->Button5, Qt::LeftButton);
+            QCOMPARE(Saved(dir, pair.file), Golden(pair.golden));
+        }
+        QCOMPARE(f_->mediapt->RowCount(), 4);
+        ui_.QueueFile(dir.filePath(QStringLiteral("medie.txt")));
+        QTest::mouseClick(f_->Button14, Qt::LeftButton);
+        QCOMPARE(ui_.History().back().dialog.title, QStringLiteral("Salva File APT Medie"));
+        QCOMPARE(ui_.History().back().dialog.filter,
+                 QStringLiteral("File medie APT (*.txt) | *.txt"));
+        QCOMPARE(Saved(dir, "medie.txt"), Golden("medie_stazione_100.txt"));
+        // A cancelled dialog writes nothing.
+        ui_.QueueCancel();
+        QTest::mouseClick(f_->Button14, Qt::LeftButton);
+        QVERIFY(ui_.Texts().isEmpty());
+
+        // "Trasferisci": the mean texts become the provisional coordinates; the list stays.
+        QTest::mouseClick(f_->Button4, Qt::LeftButton);
+        QCOMPARE(f_->PageControl1->currentWidget(), f_->compePag);
+        QCOMPARE(f_->xp_->text(), QStringLiteral("5123.4486"));
+        QCOMPARE(f_->yp_->text(), QStringLiteral("2345.6771"));
+        QCOMPARE(f_->mediapt->RowCount(), 4);
+        f_->Handle(&TForm1::Button1Click);
+        QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
+    }
+
+    void deletingSolutionsKeepsTheListAndTheMeansConsistent() {
+        GroundOpeningPage(kThreeSides, "O", "P1");
+        for (const char* p : {"P1", "P2", "P3"}) {
+            Choose(f_->CBorig, p);
+            QTest::mouseClick(f_->Button3, Qt::LeftButton);
+        }
+        QCOMPARE(MediaptColumn(*f_, 2),
+                 (std::vector<std::string>{"100.0000", "100.0002", "100.0004"}));
+        QCOMPARE(f_->_xmed->text(), QStringLiteral("100.0002"));
+
+        // The middle one, chosen in the list: mean minus each row.
+        f_->mediapt->SetRow(2);
+        QTest::mouseClick(f_->Button15, Qt::LeftButton);
+        QCOMPARE(MediaptColumn(*f_, 1), (std::vector<std::string>{"P1", "P3"}));
+        QCOMPARE(MediaptColumn(*f_, 4), (std::vector<std::string>{"0.0002", "-0.0002"}));
+        QCOMPARE(f_->_xmed->text(), QStringLiteral("100.0002"));
+
+        // The first one, through the list's right-button menu: the other moves up.
+        f_->mediapt->SetRow(1);
+        const QList<QAction*> options = f_->mediapt->actions();
+        QStringList captions;
+        for (const QAction* option : options) {
+            captions << option->text();
+        }
+        QCOMPARE(captions,
+                 (QStringList{QStringLiteral("Elimina Risultato"), QStringLiteral("Salva Medie"),
+                              QStringLiteral("Stampa Medie"), QStringLiteral("Trasferisci")}));
+        options[0]->trigger();
+        QCOMPARE(MediaptColumn(*f_, 1), std::vector<std::string>{"P3"});
+        QCOMPARE(MediaptColumn(*f_, 4), std::vector<std::string>{"0.0000"});
+
+        // The only one: the list as a freshly activated page has it.
+        QTest::mouseClick(f_->Button15, Qt::LeftButton);
+        QCOMPARE(f_->mediapt->RowCount(), 2);
+        QCOMPARE(MediaptColumn(*f_, 0), std::vector<std::string>{""});
+        QCOMPARE(MediaptColumn(*f_, 2), std::vector<std::string>{""});
+        QVERIFY(f_->_xmed->text().isEmpty());
+        QVERIFY(f_->_ymed->text().isEmpty());
+        // An empty list: nothing deleted, nothing said.
+        QTest::mouseClick(f_->Button15, Qt::LeftButton);
+        QCOMPARE(f_->mediapt->RowCount(), 2);
+        QVERIFY(ui_.Texts().isEmpty());
+        // A new solution starts the list again from nothing.
+        QTest::mouseClick(f_->Button3, Qt::LeftButton);
+        QCOMPARE(MediaptColumn(*f_, 2), std::vector<std::string>{"100.0004"});
+        QCOMPARE(f_->_xmed->text(), QStringLiteral("100.0004"));
+        // The means report of a one-row list.
+        QTemporaryDir dir;
+        ui_.QueueFile(dir.filePath(QStringLiteral("m.txt")));
+        options[1]->trigger();
+        QVERIFY(Saved(dir, "m.txt").find("X/N Media =   100.0004\r\n") != std::string::npos);
+    }
+
+    void failuresShowTheirMessageAndChangeNothing() {
+        Rows rows = kWorkedExample;
+        rows.push_back({"NO SIDE", "5", "5", "10", "0.00", "0.00"});
+        rows.push_back({"ON O", "1000.000", "0", "10", "0.00", "50"});
+        GroundOpeningPage(rows, "CROCE DI CITT\xC0", "PILASTRO 3");
+        QTest::mouseClick(f_->Button3, Qt::LeftButton);
+        const struct {
+            const char* name;
+            const char* orientation;  // nullptr: none chosen
+            const char* origin;
+            const char* message;
+        } cases[] = {
+            {"no orientation point", nullptr, "PILASTRO 3", "Scegli i punti da calcolare!!"},
+            {"no side", "CROCE DI CITT\xC0", "NO SIDE", "Occorre almeno un lato misurato!!"},
+            {"O on P", "CROCE DI CITT\xC0", "ON O",
+             "I punti O e P hanno le stesse coordinate (D = 0): scegli un altro punto di "
+             "orientamento!!"},
+        };
+        for (const auto& c : cases) {
+            ui_.Clear();
+            if (c.orientation == nullptr) {
+                f_->CBOrient->setCurrentIndex(-1);
+            } else {
+                Choose(f_->CBOrient, c.orientation);
+            }
+            Choose(f_->CBorig, c.origin);
+            const QString side = f_->DRLABEL->text();
+            QTest::mouseClick(f_->Button3, Qt::LeftButton);
+            QCOMPARE(ui_.Texts(), QStringList{ToQString(c.message)});
+            QCOMPARE(f_->XSTAZLABEL->text(), QStringLiteral("10.0000"));
+            QCOMPARE(f_->mediapt->RowCount(), 2);
+            QCOMPARE(f_->_xmed->text(), QStringLiteral("10.0000"));
+            QCOMPARE(f_->DRLABEL->text(), side);
+        }
+    }
+
+    void aSecondPossibleStationIsNotedInRedBesideTheResult() {
+        Rows rows = kWorkedExample;
+        rows[0][3] = "30.0000";
+        rows[0][5] = "1500";
+        rows.push_back({"NEAR", "0.000", "0.000", "100.0000", "0.00", "100.0000"});
+        GroundOpeningPage(rows, "CROCE DI CITT\xC0", "PILASTRO 3");
+        f_->show();
+        QTest::mouseClick(f_->Button3, Qt::LeftButton);
+        QVERIFY(ui_.Texts().isEmpty());
+        QCOMPARE(S(f_->AVVISOLABEL->text()),
+                 std::string("Attenzione: il lato P - S supera la distanza P - O; la stazione "
+                             "potrebbe trovarsi nell'altra posizione possibile del triangolo"));
+        QVERIFY(f_->AVVISOLABEL->isVisible());
+        QCOMPARE(f_->AVVISOLABEL->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QCOMPARE(f_->mediapt->Cells(2, 1), S(f_->XSTAZLABEL->text()));
+        // A station without doubt takes the note away.
+        Choose(f_->CBorig, "NEAR");
+        QTest::mouseClick(f_->Button3, Qt::LeftButton);
+        QVERIFY(f_->AVVISOLABEL->text().isEmpty());
+        QCOMPARE(f_->mediapt->RowCount(), 3);
+    }
+
+    void comingBackToThePageStartsANewList() {
+        GroundOpeningPage(kWorkedExample, "CROCE DI CITT\xC0", "PILASTRO 3");
+        QTest::mouseClick(f_->Button3, Qt::LeftButton);
+        QTest::mouseClick(f_->Button3, Qt::LeftButton);
+        QCOMPARE(f_->mediapt->RowCount(), 3);
+        // The second computation read the side the first one showed.
+        QCOMPARE(f_->DRLABEL->text(), QStringLiteral("100.0000"));
+        f_->op_->setText(QStringLiteral("101"));
+        f_->PageControl1->setCurrentWidget(f_->SnelPage);
+        f_->PageControl1->setCurrentWidget(f_->APTPage);
+        QCOMPARE(f_->EDITSTAZ->text(), QStringLiteral("101"));
+        QCOMPARE(f_->CBOrient->currentIndex(), -1);
+        QCOMPARE(f_->CBorig->currentText(), QString());
+        for (QLabel* input : {f_->LOINPUT, f_->YOINPUT, f_->XOINPUT, f_->LPINPUT, f_->YPINPUT,
+                              f_->XPINPUT, f_->DRLABEL, f_->_xmed, f_->_ymed}) {
+            QVERIFY2(input->text().isEmpty(), qPrintable(input->objectName()));
+        }
+        QCOMPARE(f_->mediapt->RowCount(), 2);
+        QCOMPARE(MediaptColumn(*f_, 2), std::vector<std::string>{""});
+        // The results of the last computation stay on the page.
+        QCOMPARE(f_->XSTAZLABEL->text(), QStringLiteral("10.0000"));
+        // "Trasferisci" of an empty list copies the empty means.
+        f_->xp_->setText(QStringLiteral("1"));
+        QTest::mouseClick(f_->Button4, Qt::LeftButton);
+        QVERIFY(f_->xp_->text().isEmpty());
+        QVERIFY(f_->yp_->text().isEmpty());
+    }
+
+    void snelliusFromChosenAndTypedNamesToTheMainPage() {
+        f_->op_->setText(QStringLiteral("P"));
+        TypeTable(*f_, kResection);
+        f_->PageControl1->setCurrentWidget(f_->SnelPage);
+        Choose(f_->CBA, "A");
+        QCOMPARE(f_->INPANORD->text(), QStringLiteral("1200"));
+        QCOMPARE(f_->INPAEST->text(), QStringLiteral("800"));
+        QCOMPARE(f_->INPLA->text(), QStringLiteral("399.5167"));
+        // Typed letter by letter: "B" matches at once.
+        QTest::keyClicks(f_->CBB->lineEdit(), QStringLiteral("B"));
+        QCOMPARE(f_->INPBNORD->text(), QStringLiteral("-100"));
+        // "BX" matches nothing and leaves b as it was.
+        QTest::keyClicks(f_->CBB->lineEdit(), QStringLiteral("X"));
+        QCOMPARE(f_->INPBNORD->text(), QStringLiteral("-100"));
+        QTest::keyClick(f_->CBB->lineEdit(), Qt::Key_Backspace);
+        // Typing CAMPANILE: no prefix is a name, the whole word is.
+        QTest::keyClicks(f_->CBC->lineEdit(), QStringLiteral("CAMPANIL"));
+        QVERIFY(f_->INPCNORD->text().isEmpty());
+        QTest::keyClicks(f_->CBC->lineEdit(), QStringLiteral("E"));
+        QCOMPARE(f_->INPCNORD->text(), QStringLiteral("-400"));
+        QCOMPARE(f_->INPLC->text(), QStringLiteral("207.4334"));
+
+        QTest::mouseClick(f_->Button6, Qt::LeftButton);
+        QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
+        QCOMPARE(f_->alflabel->text(), QStringLiteral("93.3234"));
+        QCOMPARE(f_->betlabel->text(), QStringLiteral("207.9167"));
+        for (QLabel* north : {f_->nplabel, f_->_np1, f_->_np2}) {
+            QCOMPARE(north->text(), QStringLiteral("200.0007"));
+        }
+        for (QLabel* east : {f_->eplabel, f_->_ep1, f_->_ep2, f_->_ep3}) {
+            QCOMPARE(east->text(), QStringLiteral("300.0005"));
+        }
+
+        QTest::mouseClick(f_->Button7, Qt::LeftButton);
+        QCOMPARE(f_->PageControl1->currentWidget(), f_->compePag);
+        QCOMPARE(f_->xp_->text(), QStringLiteral("200.0007"));
+        QCOMPARE(f_->yp_->text(), QStringLiteral("300.0005"));
+
+        // Back on the page: the lists still show the names, the inputs are empty; choosing the
+        // same names again fills them again.
+        f_->PageControl1->setCurrentWidget(f_->SnelPage);
+        QCOMPARE(f_->CBC->currentText(), QStringLiteral("CAMPANILE"));
+        QVERIFY(f_->INPCNORD->text().isEmpty());
+        QVERIFY(f_->nplabel->text().isEmpty());
+        Choose(f_->CBA, "A");
+        Choose(f_->CBB, "B");
+        Choose(f_->CBC, "CAMPANILE");
+        QTest::mouseClick(f_->Button6, Qt::LeftButton);
+        QCOMPARE(f_->nplabel->text(), QStringLiteral("200.0007"));
+    }
+
+    void snelliusFailuresShowNothing() {
+        Rows rows = kResection;
+        rows.push_back({"IN LINE", "2400", "1600", "399.5167", "0.00", "0.00"});
+        TypeTable(*f_, rows);
+        f_->PageControl1->setCurrentWidget(f_->SnelPage);
+        const struct {
+            const char* name;
+            const char *a, *b, *c;
+            const char* messageStart;
+        } cases[] = {
+            {"a and b read alike", "A", "IN LINE", "CAMPANILE", "ALFA (a p b) \xE8 quasi 0"},
+            // A point not chosen: the input is empty, which is no number.
+            {"c not chosen", "A", "B", nullptr, "'' is not a valid floating point value"},
+        };
+        for (const auto& c : cases) {
+            f_->PageControl1->setCurrentWidget(f_->compePag);
+            f_->PageControl1->setCurrentWidget(f_->SnelPage);
+            f_->nplabel->setText(QStringLiteral("earlier"));
+            ui_.Clear();
+            Choose(f_->CBA, c.a);
+            Choose(f_->CBB, c.b);
+            if (c.c != nullptr) {
+                Choose(f_->CBC, c.c);
+            }
+            QTest::mouseClick(f_->Button6, Qt::LeftButton);
+            QCOMPARE(ui_.Texts().size(), 1);
+            QVERIFY2(ui_.Texts()[0].startsWith(ToQString(c.messageStart)), c.name);
+            QCOMPARE(f_->nplabel->text(), QStringLiteral("earlier"));
+            QVERIFY(f_->alflabel->text().isEmpty());
+        }
+    }
+};
+
+QTEST_MAIN(OrtixProvisionalTest)
+#include "ortixform_provisional_test.moc"
