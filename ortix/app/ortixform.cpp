@@ -132,6 +132,10 @@ void TForm1::BuildMenu() {
     StampaRisultati1 = file->addAction(QStringLiteral("Stampa Risultati\u2026"));
     StampaRisultati1->setObjectName(QStringLiteral("StampaRisultati1"));
     StampaRisultati1->setShortcut(QKeySequence::Print);
+    QMenu* calcola = menuBar()->addMenu(QStringLiteral("Calcola"));
+    Compensa1 = add(calcola, "Compensa1", "Compensa");
+    Analisi1 = calcola->addAction(QStringLiteral("Analisi\u2026"));
+    Analisi1->setObjectName(QStringLiteral("Analisi1"));
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
     InformazionisuOrtix1 = add(help, "InformazionisuOrtix1", "Informazioni su ....");
     Suggerimenti1 = add(help, "Suggerimenti1", "Suggerimenti");
@@ -147,6 +151,7 @@ void TForm1::Wire() {
         connect(item, &QAction::triggered, this, [this, handler] { Handle(handler); });
     };
     click(Button1, &TForm1::Button1Click);
+    click(Button16, &TForm1::Analisi1Click);
     click(Button10, &TForm1::Inseriscidati1Click);
     click(Button11, &TForm1::cancellaDato1Click);
     click(Button12, &TForm1::Pulisci1Click);
@@ -161,6 +166,8 @@ void TForm1::Wire() {
     menu(salvacompensati1, &TForm1::salva1Click);
     menu(SalvaCoordinate1, &TForm1::SalvaCoordinate1Click);
     menu(StampaRisultati1, &TForm1::StampaRisultati1Click);
+    menu(Compensa1, &TForm1::Button1Click);
+    menu(Analisi1, &TForm1::Analisi1Click);
     menu(InformazionisuOrtix1, &TForm1::InformazionisuOrtix1Click);
     menu(Istruzioni1, &TForm1::Istruzioni1Click);
     // The handler owns the check mark: undo the toggle the menu made on its own.

@@ -26,6 +26,7 @@ class QTabWidget;
 
 namespace ortix {
 
+class AnalysisDialog;
 class TAboutBox;
 class TOKRightDlg;
 
@@ -84,6 +85,11 @@ class TForm1 : public QMainWindow {
     void InformazionisuOrtix1Click();
     void Suggerimenti1Click();
     void Istruzioni1Click();
+    // "Analisi...": the weighted, iterated analysis of the station in the dialog "Analisi", from
+    // the menu "Calcola" and the button beside "Calcola". The table is not changed.
+    void Analisi1Click();
+    // The dialog "Analisi" once it has been opened, else null.
+    AnalysisDialog* AnalysisWindow() const { return analysisDialog_; }
     // The only writer of the adjustment report.
     void WriteAdjustmentReport(const std::string& fileName);
 
@@ -109,6 +115,7 @@ class TForm1 : public QMainWindow {
     QLabel* ne_ = nullptr;
     QLabel* nl_ = nullptr;
     QPushButton* Button1 = nullptr;
+    QPushButton* Button16 = nullptr;  // "Analisi..."
     TStringGrid* Matrice = nullptr;
     TStringGrid* Risultati = nullptr;
     QLabel* x_ = nullptr;
@@ -205,6 +212,8 @@ class TForm1 : public QMainWindow {
     QAction* salvacompensati1 = nullptr;
     QAction* SalvaCoordinate1 = nullptr;
     QAction* StampaRisultati1 = nullptr;
+    QAction* Compensa1 = nullptr;
+    QAction* Analisi1 = nullptr;
     QAction* InformazionisuOrtix1 = nullptr;
     QAction* Suggerimenti1 = nullptr;
     QAction* Istruzioni1 = nullptr;
@@ -250,6 +259,8 @@ class TForm1 : public QMainWindow {
     std::string versionText_;
     // The results of the last adjustment; Matrice and Risultati show its tables.
     AdjustmentTexts adjustment_;
+    // Made when first opened; a child of the window.
+    AnalysisDialog* analysisDialog_ = nullptr;
 
     // The ground-opening solutions with their counter, sums and means; mediapt, _xmed and _ymed
     // show it.

@@ -80,6 +80,7 @@ void TForm1::BuildCompePage() {
     QFont bold = Button1->font();
     bold.setBold(true);
     Button1->setFont(bold);
+    Button16 = NewButton(p, "Button16", "Analisi\x85", "Analisi statistica della compensazione");
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button10);
@@ -87,6 +88,7 @@ void TForm1::BuildCompePage() {
     buttons->addWidget(Button12);
     buttons->addStretch(1);
     buttons->addWidget(Button1);
+    buttons->addWidget(Button16);
 
     // The counts, each caption over its field.
     auto* counts = new QGridLayout;

@@ -42,6 +42,10 @@ enum class Fault {
     DangerCircle,         // p on the circle through a, b and c: no unique position
     DueEastOrWest,        // a, b or c due east or west of p: a bearing tangent is infinite
     CheckPointsInLine,    // b and c in one line from p: the check north divides by zero
+    // The weighted analysis
+    NoConvergence,         // the iterations did not bring the correction below the threshold
+    BadApriori,            // an a priori standard deviation or the confidence level out of range
+    NegativeObservedSide,  // a measured side below zero
 };
 
 class SurveyError : public platform::UserMessage {

@@ -57,6 +57,11 @@ class QtPrinter : public Printer {
     int PhysicalOffsetX() const override;
     int PhysicalOffsetY() const override;
 
+    // The painter of the open document, for a drawing the component does not lay out (the plot
+    // of a station); null when no document is open. Device pixels from the top-left corner of
+    // the printable area.
+    QPainter* Painter() { return painter_.isActive() ? &painter_ : nullptr; }
+
   private:
     const QFontMetrics& Metrics();
 

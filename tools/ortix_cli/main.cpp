@@ -1,8 +1,10 @@
 // ortix-cli: the computations of Ortix from the command line, one subcommand each.
 
 #include "tools/ortix_cli/adjust_command.h"
+#include "tools/ortix_cli/analyse_command.h"
 #include "tools/ortix_cli/cli_common.h"
 #include "tools/ortix_cli/ground_opening_command.h"
+#include "tools/ortix_cli/plot_command.h"
 #include "tools/ortix_cli/prepare_command.h"
 #include "tools/ortix_cli/snellius_command.h"
 
@@ -19,6 +21,8 @@ const Command* const kCommands[] = {
     &ortix::cli::kPrepareCommand,
     &ortix::cli::kGroundOpeningCommand,
     &ortix::cli::kSnelliusCommand,
+    &ortix::cli::kAnalyseCommand,
+    &ortix::cli::kPlotCommand,
 };
 
 constexpr std::string_view kHelpHead =

@@ -3,7 +3,9 @@
 // station in examples/, the field-book page its field book and coordinate list, the ground-opening
 // page three ground openings of the station and their means, the Snellius page a resection.
 
+#include "ortix/app/analysis_dialog.h"
 #include "ortix/app/ortix_windows.h"
+#include "ortix/app/plot_view.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/user_interface.h"
 #include "sarvo/sarvo1.h"
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -49,6 +52,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
         return 1;
     }
+
+    // Settings (the analysis' a priori values, Sarvo's position) kept away from the user's.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
 
     platform::qt::ScriptedUserInterface ui;
     ortix::OrtixWindows w = ortix::CreateOrtixWindows(&ui);
@@ -113,9 +120,29 @@ int main(int argc, char** argv) {
     ok = Save(*w.AboutBox, dir, "ortix-informazioni.png") && ok;
     ok = Save(*w.OKRightDlg, dir, "ortix-istruzioni.png") && ok;
 
-    // Sarvo after solving the 3-4-5 triangle, with settings kept away from the user's.
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    // The analysis of a station whose direction to CAMPANILE carries a blunder: its tables, then
+    // its plot.
+    f.PageControl1->setCurrentWidget(f.compePag);
+    ui.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-errore.not"));
+    f.Handle(&ortix::TForm1::CaricadaFile1Click);
+    f.Handle(&ortix::TForm1::Analisi1Click);
+    ortix::AnalysisDialog* analysis = f.AnalysisWindow();
+    if (analysis == nullptr || !analysis->Result()) {
+        std::fprintf(stderr, "the analysis did not open\n");
+        return 1;
+    }
+    analysis->show();
+    analysis->Pages->setCurrentIndex(0);
+    QApplication::processEvents();
+    ok = Save(*analysis, dir, "ortix-analisi.png") && ok;
+    analysis->Pages->setCurrentIndex(1);
+    QApplication::processEvents();
+    analysis->Grafico->FitAll();
+    QApplication::processEvents();
+    ok = Save(*analysis, dir, "ortix-grafico.png") && ok;
+    analysis->hide();
+
+    // Sarvo after solving the 3-4-5 triangle.
     sarvo::Sarvo1 triangle(ui);
     const char* sides[] = {"3", "4", "5"};
     for (int i = 0; i < 3; ++i) {

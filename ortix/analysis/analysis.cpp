@@ -1,0 +1,527 @@
+#include "ortix/analysis/analysis.h"
+
+#include "ortix/adjustment/adjustment.h"
+#include "ortix/analysis/statistics.h"
+#include "ortix/model/errors.h"
+#include "ortix/survey/trig.h"
+#include "platform/errors.h"
+#include "platform/numbers.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace ortix {
+namespace {
+
+constexpr double kCcPerGon = 1e4;
+constexpr double kMmPerM = 1e3;
+constexpr double kFullCircleGon = 400;
+constexpr int kMaxUnknowns = 3;
+
+using Vector = std::array<double, kMaxUnknowns>;
+using Matrix = std::array<Vector, kMaxUnknowns>;
+
+// x by whole circles into [0, 400).
+double IntoCircle(double x) {
+    const double r = x - kFullCircleGon * std::floor(x / kFullCircleGon);
+    return r < kFullCircleGon ? r : 0;
+}
+
+bool IsOff(const AnalysisOptions& options, std::size_t i) {
+    return i < options.off.size() && options.off[i];
+}
+
+[[noreturn]] void ThrowZeroDistance(const Survey& survey, int point) {
+    throw SurveyError(
+        Fault::ZeroDistance,
+        ZeroDistanceMessage(survey.points[static_cast<std::size_t>(point)].name, point + 1));
+}
+
+// One observation equation v = c·x + l, x = (dN m, dE m, dz cc), v and l in cc (angles) or mm
+// (sides), of weight p.
+struct Row {
+    Vector c{};
+    double l = 0;
+    double p = 0;
+};
+
+// The equation of an observation linearised at the position (north, east) with orientation z.
+// A zero distance returns false.
+bool Linearise(const Observation& obs, const ControlPoint& point, double north, double east,
+               double z, Row& row) {
+    const Sight s = SightOf(obs.kind, point, north, east);
+    if (!(s.distance > 0)) {
+        return false;
+    }
+    row.p = obs.weight;
+    switch (obs.kind) {
+        case ObservationKind::Direction:
+            // reading = bearing - z: the orientation enters with -1.
+            row.c = {s.a * kCcPerGon, s.b * kCcPerGon, -1};
+            row.l = ReduceHalfCircle(s.bearing - z - obs.value) * kCcPerGon;
+            break;
+        case ObservationKind::Bearing:
+            row.c = {s.a * kCcPerGon, s.b * kCcPerGon, 0};
+            row.l = ReduceHalfCircle(s.bearing - obs.value) * kCcPerGon;
+            break;
+        case ObservationKind::Side:
+            // The distance from the point grows with the station's move along the bearing
+            // point -> station.
+            row.c = {CosGon(s.bearing) * kMmPerM, SinGon(s.bearing) * kMmPerM, 0};
+            row.l = (s.distance - obs.value) * kMmPerM;
+            break;
+    }
+    return true;
+}
+
+// Cholesky factor L (N = L·Lᵀ) of the leading u x u block; false when a pivot falls to
+// kSingularDetRatio of its diagonal element or below, the criterion the page applies to its
+// determinant (for u = 2 the last pivot over N22 is det / (N11·N22)).
+bool Factorise(const Matrix& n, int u, Matrix& l) {
+    l = Matrix{};
+    for (int k = 0; k < u; ++k) {
+        double pivot = n[k][k];
+        for (int j = 0; j < k; ++j) {
+            pivot -= l[k][j] * l[k][j];
+        }
+        if (!(pivot > kSingularDetRatio * n[k][k])) {
+            return false;
+        }
+        l[k][k] = std::sqrt(pivot);
+        for (int i = k + 1; i < u; ++i) {
+            double s = n[i][k];
+            for (int j = 0; j < k; ++j) {
+                s -= l[i][j] * l[k][j];
+            }
+            l[i][k] = s / l[k][k];
+        }
+    }
+    return true;
+}
+
+// y with L·Lᵀ·y = b.
+Vector SolveFactorised(const Matrix& l, int u, const Vector& b) {
+    Vector y{};
+    for (int i = 0; i < u; ++i) {
+        double s = b[i];
+        for (int j = 0; j < i; ++j) {
+            s -= l[i][j] * y[j];
+        }
+        y[i] = s / l[i][i];
+    }
+    for (int i = u - 1; i >= 0; --i) {
+        double s = y[i];
+        for (int j = i + 1; j < u; ++j) {
+            s -= l[j][i] * y[j];
+        }
+        y[i] = s / l[i][i];
+    }
+    return y;
+}
+
+Matrix Inverse(const Matrix& l, int u) {
+    Matrix q{};
+    for (int k = 0; k < u; ++k) {
+        Vector e{};
+        e[k] = 1;
+        const Vector col = SolveFactorised(l, u, e);
+        for (int i = 0; i < u; ++i) {
+            q[i][k] = col[i];
+        }
+    }
+    return q;
+}
+
+double QuadraticForm(const Matrix& q, int u, const Vector& c) {
+    double s = 0;
+    for (int i = 0; i < u; ++i) {
+        for (int j = 0; j < u; ++j) {
+            s += c[i] * q[i][j] * c[j];
+        }
+    }
+    return s;
+}
+
+// The mean of the orientations bearing - reading of the directions, taken around the first one
+// so that values on both sides of 0/400 average correctly; 0 when there is none.
+template <typename Pick>
+double MeanOrientation(const Survey& survey, double north, double east, Pick pick) {
+    bool first = true;
+    double firstO = 0;
+    double sum = 0;
+    int count = 0;
+    for (std::size_t i = 0; i < survey.observations.size(); ++i) {
+        const Observation& obs = survey.observations[i];
+        if (obs.kind != ObservationKind::Direction || !pick(i)) {
+            continue;
+        }
+        const Sight s =
+            SightOf(obs.kind, survey.points[static_cast<std::size_t>(obs.point)], north, east);
+        if (!(s.distance > 0)) {
+            continue;
+        }
+        const double o = s.bearing - obs.value;
+        if (first) {
+            firstO = o;
+            first = false;
+        }
+        sum += ReduceHalfCircle(o - firstO);
+        ++count;
+    }
+    return count > 0 ? IntoCircle(firstO + sum / count) : 0;
+}
+
+// The estimate being iterated.
+struct Estimate {
+    double north = 0;
+    double east = 0;
+    double z = 0;  // gon
+};
+
+// The last linearisation: its rows (one per observation; unused ones stay empty), the
+// cofactor matrix and the solution.
+struct Linearisation {
+    std::vector<Row> rows;
+    Matrix q{};
+    Vector x{};
+};
+
+// Gauss-Newton from the provisional position until the position's correction falls below
+// kConvergenceLength. Returns the last linearisation; the estimate holds the adjusted values.
+Linearisation Iterate(const Analysis& an, const AnalysisOptions& options, Estimate& est,
+                      int& iterations) {
+    const Survey& survey = an.survey;
+    const int u = an.unknowns;
+    Linearisation lin;
+    lin.rows.assign(survey.observations.size(), Row{});
+    for (iterations = 1; iterations <= kMaxIterations; ++iterations) {
+        Matrix n{};
+        Vector rhs{};
+        for (std::size_t i = 0; i < survey.observations.size(); ++i) {
+            if (IsOff(options, i)) {
+                continue;
+            }
+            const Observation& obs = survey.observations[i];
+            Row& row = lin.rows[i];
+            if (!Linearise(obs, survey.points[static_cast<std::size_t>(obs.point)], est.north,
+                           est.east, est.z, row)) {
+                ThrowZeroDistance(survey, obs.point);
+            }
+            for (int j = 0; j < u; ++j) {
+                for (int k = 0; k < u; ++k) {
+                    n[j][k] += row.p * row.c[j] * row.c[k];
+                }
+                rhs[j] -= row.p * row.c[j] * row.l;
+            }
+        }
+        Matrix l;
+        if (!Factorise(n, u, l)) {
+            throw SurveyError(Fault::Singular, std::string(kSingularMessage));
+        }
+        lin.x = SolveFactorised(l, u, rhs);
+        lin.q = Inverse(l, u);
+        const Vector& x = lin.x;
+        if (!std::isfinite(x[0] + x[1] + x[2])) {
+            throw SurveyError(Fault::NoConvergence, std::string(kNoConvergenceMessage));
+        }
+        est.north += x[0];
+        est.east += x[1];
+        if (u == 3) {
+            est.z = IntoCircle(est.z + x[2] / kCcPerGon);
+        }
+        if (std::hypot(x[0], x[1]) < kConvergenceLength) {
+            return lin;
+        }
+    }
+    iterations = kMaxIterations;
+    throw SurveyError(Fault::NoConvergence, std::string(kNoConvergenceMessage));
+}
+
+// What the adjusted position gives for an observation switched off, and its difference from
+// the observed value.
+void PredictOff(const Survey& survey, const Observation& obs, double north, double east, double z,
+                ObservationResult& out) {
+    const Sight s =
+        SightOf(obs.kind, survey.points[static_cast<std::size_t>(obs.point)], north, east);
+    if (!(s.distance > 0)) {
+        ThrowZeroDistance(survey, obs.point);
+    }
+    switch (obs.kind) {
+        case ObservationKind::Direction:
+            out.adjusted = IntoCircle(s.bearing - z);
+            out.residual = ReduceHalfCircle(out.adjusted - obs.value) * kCcPerGon;
+            break;
+        case ObservationKind::Bearing:
+            out.adjusted = s.bearing;
+            out.residual = ReduceHalfCircle(out.adjusted - obs.value) * kCcPerGon;
+            break;
+        case ObservationKind::Side:
+            out.adjusted = s.distance;
+            out.residual = (s.distance - obs.value) * kMmPerM;
+            break;
+    }
+}
+
+// a >= b and the bearing of a, from the covariance matrix of north and east in m².
+ErrorEllipse EllipseOf(double cNN, double cEE, double cNE) {
+    const double mean = (cNN + cEE) / 2;
+    const double radius = std::hypot((cNN - cEE) / 2, cNE);
+    ErrorEllipse e;
+    e.aMm = std::sqrt(std::max(mean + radius, 0.0)) * kMmPerM;
+    e.bMm = std::sqrt(std::max(mean - radius, 0.0)) * kMmPerM;
+    // The eigenvector of the larger eigenvalue lies at half the angle of (cNN - cEE, 2 cNE),
+    // measured from north towards east.
+    e.bearing = RadToGon(0.5 * std::atan2(2 * cNE, cNN - cEE));
+    if (e.bearing < 0) {
+        e.bearing += 200;
+    }
+    if (e.bearing >= 200) {
+        e.bearing = 0;
+    }
+    return e;
+}
+
+void ComputeStatistics(Analysis& an, const AnalysisOptions& options, const Linearisation& lin) {
+    const Survey& survey = an.survey;
+    const int u = an.unknowns;
+    const int f = an.dof;
+
+    std::vector<double> v(survey.observations.size(), 0);
+    an.sumPvv = 0;
+    for (std::size_t i = 0; i < survey.observations.size(); ++i) {
+        if (IsOff(options, i)) {
+            continue;
+        }
+        const Row& row = lin.rows[i];
+        double vi = row.l;
+        for (int j = 0; j < u; ++j) {
+            vi += row.c[j] * lin.x[j];
+        }
+        v[i] = vi;
+        an.sumPvv += row.p * vi * vi;
+    }
+    an.m0Aposteriori = std::sqrt(an.sumPvv / f);
+    an.aprioriM0 = options.aprioriM0;
+    an.m0Scale = options.aprioriM0 ? an.m0Apriori : an.m0Aposteriori;
+    const double m0 = an.m0Scale;
+
+    an.qNN = lin.q[0][0];
+    an.qEE = lin.q[1][1];
+    an.qNE = lin.q[0][1];
+    an.stdNorthMm = m0 * std::sqrt(std::max(an.qNN, 0.0)) * kMmPerM;
+    an.stdEastMm = m0 * std::sqrt(std::max(an.qEE, 0.0)) * kMmPerM;
+    an.stdOrientationCc = u == 3 ? m0 * std::sqrt(std::max(lin.q[2][2], 0.0)) : 0;
+
+    const double p = options.confidence;
+    an.confidence = p;
+    an.globalTest.lower = std::sqrt(ChiSquaredQuantile((1 - p) / 2, f) / f);
+    an.globalTest.upper = std::sqrt(ChiSquaredQuantile((1 + p) / 2, f) / f);
+    const double ratio = an.m0Aposteriori / an.m0Apriori;
+    an.globalTest.passed = an.globalTest.lower <= ratio && ratio <= an.globalTest.upper;
+
+    const double m02 = m0 * m0;
+    an.standardEllipse = EllipseOf(m02 * an.qNN, m02 * an.qEE, m02 * an.qNE);
+    an.confidenceFactor = std::sqrt(ChiSquaredQuantile(p, 2));
+    an.confidenceEllipse = an.standardEllipse;
+    an.confidenceEllipse.aMm *= an.confidenceFactor;
+    an.confidenceEllipse.bMm *= an.confidenceFactor;
+
+    an.testSignificance = SingleTestSignificance(kOutlierOverallSignificance, an.used);
+    if (options.aprioriM0) {
+        an.outlierTest = OutlierTest::Normal;
+        an.criticalValue = NormalQuantile(1 - an.testSignificance / 2);
+    } else if (f >= 2) {
+        an.outlierTest = OutlierTest::Tau;
+        an.criticalValue = TauCriticalValue(an.testSignificance, f);
+    } else {
+        an.outlierTest = OutlierTest::None;
+        an.criticalValue = 0;
+    }
+
+    int directionsOn = 0;
+    for (std::size_t i = 0; i < survey.observations.size(); ++i) {
+        directionsOn +=
+            !IsOff(options, i) && survey.observations[i].kind == ObservationKind::Direction;
+    }
+
+    double smallestM0 = an.m0Aposteriori;
+    for (std::size_t i = 0; i < survey.observations.size(); ++i) {
+        if (IsOff(options, i)) {
+            continue;
+        }
+        const Row& row = lin.rows[i];
+        const Observation& obs = survey.observations[i];
+        ObservationResult& out = an.observations[i];
+        out.residual = v[i];
+        out.adjusted = obs.kind == ObservationKind::Side ? obs.value + v[i] / kMmPerM
+                                                         : IntoCircle(obs.value + v[i] / kCcPerGon);
+        // r = p·q_vv with q_vv = 1/p - c·Q·cᵀ.
+        const double r = std::clamp(1 - row.p * QuadraticForm(lin.q, u, row.c), 0.0, 1.0);
+        out.redundancy = r;
+        if (r >= kUncontrolledRedundancy) {
+            // sqrt(q_vv) = sigma·sqrt(r).
+            const double spread = m0 * out.sigma * std::sqrt(r);
+            const double w = spread > 0 ? v[i] / spread : 0;
+            out.studentized = w;
+            out.estimatedError = -v[i] / r;
+            out.outlier = an.outlierTest != OutlierTest::None && std::fabs(w) > an.criticalValue;
+            if (f >= 2) {
+                const double without = std::max(an.sumPvv - row.p * v[i] * v[i] / r, 0.0);
+                out.m0Without = std::sqrt(without / (f - 1));
+            }
+        } else if (obs.kind == ObservationKind::Direction && directionsOn == 1) {
+            // The only direction fixes only the orientation: without it the orientation goes
+            // too, and sum p·v² and the degrees of freedom stay.
+            out.m0Without = an.m0Aposteriori;
+        }
+        if (out.m0Without && *out.m0Without < smallestM0) {
+            smallestM0 = *out.m0Without;
+            an.largestM0Decrease = i;
+        }
+    }
+}
+
+// A provisional coordinate as a number within the limits of a coordinate, with the messages the
+// page gives.
+double ProvisionalCoordinate(const std::string& text, const char* field) {
+    double value = 0;
+    if (!platform::TryStrToFloat(text, value)) {
+        throw SurveyError(Fault::Conversion, std::string(kConversionMessage) + " (" + field +
+                                                 ": '" + platform::EchoText(text) + "')");
+    }
+    if (std::fabs(value) > kMaxCoordinate) {
+        throw SurveyError(Fault::OutOfRange,
+                          std::string("Valore fuori dai limiti: ") + field + " (" +
+                              platform::EchoText(text) +
+                              "): le coordinate non superano 10000000000 in valore assoluto!!");
+    }
+    return value;
+}
+
+}  // namespace
+
+void CheckOptions(const AnalysisOptions& options) {
+    const AprioriSigmas& s = options.sigmas;
+    if (!(s.directionCc > 0) || !(s.bearingCc > 0) || !(s.sideMm > 0) || !(s.sidePpm >= 0) ||
+        !std::isfinite(s.directionCc + s.bearingCc + s.sideMm + s.sidePpm)) {
+        throw SurveyError(Fault::BadApriori, std::string(kBadSigmaMessage));
+    }
+    if (!(options.confidence > 0 && options.confidence < 1)) {
+        throw SurveyError(Fault::BadApriori, std::string(kBadConfidenceMessage));
+    }
+}
+
+std::string NegativeSideMessage(const std::string& name, int row) {
+    const std::string which = name.empty() ? "della riga " + platform::IntToStr(row)
+                                           : name + " (riga " + platform::IntToStr(row) + ")";
+    return "Il lato misurato verso " + which + " \xE8 negativo!!";
+}
+
+double SigmaOf(const Observation& observation, const AprioriSigmas& sigmas) {
+    switch (observation.kind) {
+        case ObservationKind::Direction:
+            return sigmas.directionCc;
+        case ObservationKind::Bearing:
+            return sigmas.bearingCc;
+        case ObservationKind::Side:
+            // ppm: mm per km of side.
+            return sigmas.sideMm + sigmas.sidePpm * std::fabs(observation.value) / kMmPerM;
+    }
+    return sigmas.directionCc;
+}
+
+Analysis Analyse(Survey survey, double north0, double east0, const AnalysisOptions& options) {
+    CheckOptions(options);
+    Analysis an;
+    an.survey = std::move(survey);
+    an.north0 = north0;
+    an.east0 = east0;
+    Survey& s = an.survey;
+    an.observations.assign(s.observations.size(), ObservationResult{});
+    for (std::size_t i = 0; i < s.observations.size(); ++i) {
+        Observation& obs = s.observations[i];
+        if (obs.kind == ObservationKind::Side && obs.value < 0) {
+            const int point = obs.point;
+            throw SurveyError(
+                Fault::NegativeObservedSide,
+                NegativeSideMessage(s.points[static_cast<std::size_t>(point)].name, point + 1));
+        }
+        const double sigma = SigmaOf(obs, options.sigmas);
+        obs.weight = 1 / (sigma * sigma);
+        ObservationResult& out = an.observations[i];
+        out.sigma = sigma;
+        out.used = !IsOff(options, i);
+        an.used += out.used;
+        an.hasOrientation =
+            an.hasOrientation || (out.used && obs.kind == ObservationKind::Direction);
+    }
+    if (an.used == 0) {
+        throw SurveyError(Fault::MissingData, std::string(kMissingDataMessage));
+    }
+    an.unknowns = an.hasOrientation ? 3 : 2;
+    an.dof = an.used - an.unknowns;
+    if (an.dof <= 0) {
+        throw SurveyError(Fault::NoRedundancy, std::string(kNoRedundancyMessage));
+    }
+
+    // The orientation starts from the mean of the directions at the provisional position; a
+    // direction that lies on the station is reported by the first linearisation.
+    Estimate est{north0, east0, 0};
+    if (an.hasOrientation) {
+        est.z =
+            MeanOrientation(s, north0, east0, [&](std::size_t i) { return !IsOff(options, i); });
+    }
+    const Linearisation lin = Iterate(an, options, est, an.iterations);
+    an.north = est.north;
+    an.east = est.east;
+    an.orientation = an.hasOrientation ? est.z : 0;
+    ComputeStatistics(an, options, lin);
+
+    // Observations switched off: what the adjusted position says of them. Without directions in
+    // the adjustment, the switched-off directions get the orientation that fits them best.
+    const double zOff = an.hasOrientation
+                            ? an.orientation
+                            : MeanOrientation(s, an.north, an.east,
+                                              [&](std::size_t i) { return IsOff(options, i); });
+    for (std::size_t i = 0; i < s.observations.size(); ++i) {
+        if (IsOff(options, i)) {
+            PredictOff(s, s.observations[i], an.north, an.east, zOff, an.observations[i]);
+        }
+    }
+    return an;
+}
+
+AnalysisInput ReadAnalysisInput(const platform::TextGrid& knownPoints,
+                                const StationInput& station) {
+    if (station.north.empty() || station.east.empty()) {
+        throw SurveyError(Fault::MissingData, std::string(kMissingDataMessage));
+    }
+    AnalysisInput input;
+    input.survey = ReadSurvey(knownPoints);
+    input.north0 = ProvisionalCoordinate(station.north, "Nord approssimato");
+    input.east0 = ProvisionalCoordinate(station.east, "Est approssimato");
+    return input;
+}
+
+Analysis AnalyseTable(const platform::TextGrid& knownPoints, const StationInput& station,
+                      const AnalysisOptions& options) {
+    AnalysisInput input = ReadAnalysisInput(knownPoints, station);
+    return Analyse(std::move(input.survey), input.north0, input.east0, options);
+}
+
+std::vector<std::size_t> ListingOrder(const Survey& survey) {
+    std::vector<std::size_t> order;
+    order.reserve(survey.observations.size());
+    for (const ObservationKind kind :
+         {ObservationKind::Direction, ObservationKind::Bearing, ObservationKind::Side}) {
+        for (std::size_t i = 0; i < survey.observations.size(); ++i) {
+            if (survey.observations[i].kind == kind) {
+                order.push_back(i);
+            }
+        }
+    }
+    return order;
+}
+
+}  // namespace ortix

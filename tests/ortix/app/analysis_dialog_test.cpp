@@ -1,0 +1,296 @@
+// The dialog "Analisi" driven from the main window as a user drives it, on the offscreen
+// platform: opened from the button and the menu, observations switched off and on again,
+// failures, the a priori values remembered, the plot zoomed, exported and printed.
+
+#include "ortix/app/analysis_dialog.h"
+
+#include "ortix/analysis/station_plot.h"
+#include "ortix/app/analysis_model.h"
+#include "ortix/app/ortix_windows.h"
+#include "ortix/app/ortixform.h"
+#include "ortix/app/plot_view.h"
+#include "platform/qt/qtext.h"
+#include "platform/qt/user_interface.h"
+#include "platform/textfile.h"
+
+#include <QAction>
+#include <QBrush>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QGraphicsItem>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using ortix::AnalysisDialog;
+using ortix::AnalysisObservationModel;
+using ortix::TForm1;
+using Shown = platform::qt::ScriptedUserInterface::Shown;
+
+namespace {
+
+// Answers like the scripted interface; a print preview is not shown but printed to a PDF file.
+class PrintingUserInterface : public platform::qt::ScriptedUserInterface {
+  public:
+    void PrintTo(QString pdf) { pdf_ = std::move(pdf); }
+    int ShowModal(QDialog& dialog) override {
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog);
+            preview && !pdf_.isEmpty()) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf_);
+            Q_EMIT preview->paintRequested(&printer);
+        }
+        return ScriptedUserInterface::ShowModal(dialog);
+    }
+
+  private:
+    QString pdf_;
+};
+
+std::string PdfText(const QString& pdf) {
+    const std::string txt = platform::qt::PathFromQString(pdf) + ".txt";
+    const std::string command =
+        "pdftotext '" + platform::qt::PathFromQString(pdf) + "' '" + txt + "'";
+    if (std::system(command.c_str()) != 0) {
+        return {};
+    }
+    std::ifstream in(txt);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void SetUse(AnalysisObservationModel& model, int row, bool on) {
+    model.setData(model.index(row, AnalysisObservationModel::kUseColumn),
+                  on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
+QString Cell(const AnalysisObservationModel& model, int row, int column) {
+    return model.data(model.index(row, AnalysisObservationModel::kFirstTextColumn + column))
+        .toString();
+}
+
+}  // namespace
+
+class AnalysisDialogTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir settings_;
+    PrintingUserInterface ui_;
+    ortix::OrtixWindows w_;
+    TForm1* f_ = nullptr;
+
+    // The example station with a blunder on the direction to CAMPANILE, loaded and analysed.
+    AnalysisDialog* OpenOnBlunder() {
+        ui_.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-errore.not"));
+        f_->Handle(&TForm1::CaricadaFile1Click);
+        QTest::mouseClick(f_->Button16, Qt::LeftButton);
+        return f_->AnalysisWindow();
+    }
+
+  private Q_SLOTS:
+    void initTestCase() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+    }
+    void init() {
+        QSettings(QStringLiteral("Ortix"), QStringLiteral("Ortix")).clear();
+        ui_.Clear();
+        ui_.PrintTo({});
+        w_ = ortix::CreateOrtixWindows(&ui_);
+        f_ = w_.Form1.get();
+    }
+    void cleanup() { w_ = {}; }
+
+    void theMenuCalcolaFollowsFile() {
+        const QList<QAction*> menus = f_->menuBar()->actions();
+        QVERIFY(menus.size() >= 3);
+        QCOMPARE(menus[0]->text(), QStringLiteral("File"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("Calcola"));
+        const QList<QAction*> items = menus[1]->menu()->actions();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0], f_->Compensa1);
+        QCOMPARE(items[0]->text(), QStringLiteral("Compensa"));
+        QCOMPARE(items[1], f_->Analisi1);
+        QCOMPARE(items[1]->text(), QStringLiteral("Analisi\u2026"));
+        QCOMPARE(f_->Button16->text(), QStringLiteral("Analisi\u2026"));
+        // "Compensa" is "Calcola".
+        ui_.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-100.not"));
+        f_->Handle(&TForm1::CaricadaFile1Click);
+        f_->Compensa1->trigger();
+        QCOMPARE(f_->x_->text(), QStringLiteral("5123.4534"));
+    }
+
+    void opensOnTheTableAndFlagsTheBlunder() {
+        const std::string tableBefore =
+            platform::ReadFileBytes(ORTIX_EXAMPLES_DIR "/stazione-errore.not");
+        AnalysisDialog* d = OpenOnBlunder();
+        QVERIFY(d != nullptr);
+        QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
+        QCOMPARE(ui_.History().back().kind, Shown::Kind::Modal);
+        QCOMPARE(ui_.History().back().title, QStringLiteral("Analisi"));
+        QVERIFY(d->Result().has_value());
+        AnalysisObservationModel& m = d->Observations();
+        QCOMPARE(m.rowCount(), 20);
+        QCOMPARE(Cell(m, 0, ortix::AnalysisColumn::kKind), QStringLiteral("Dir. int."));
+        QCOMPARE(Cell(m, 1, ortix::AnalysisColumn::kPoint), QStringLiteral("CAMPANILE"));
+        QCOMPARE(Cell(m, 1, ortix::AnalysisColumn::kNote), QStringLiteral("SCARTO ANOMALO"));
+        QCOMPARE(Cell(m, 19, ortix::AnalysisColumn::kKind), QStringLiteral("Lato"));
+        // The outlier's row stands out, the others do not.
+        for (int row = 0; row < m.rowCount(); ++row) {
+            const bool painted = m.data(m.index(row, 3), Qt::BackgroundRole).isValid();
+            QCOMPARE(painted, row == 1);
+        }
+        QVERIFY(d->Grafico->HasPlot());
+        // One scene item per item of the plot, and the white canvas under them.
+        QCOMPARE(d->Grafico->scene()->items().size(),
+                 static_cast<qsizetype>(d->Grafico->Plot().items.size() + 1));
+        QCOMPARE(d->Pages->tabText(1), QStringLiteral("Grafico"));
+        // Nothing of the page changed.
+        QCOMPARE(f_->punoti->RowCount(), 9);
+        QCOMPARE(std::string(f_->punoti->Cells(3, 2)), std::string("298.26378"));
+        QCOMPARE(platform::ReadFileBytes(ORTIX_EXAMPLES_DIR "/stazione-errore.not"), tableBefore);
+    }
+
+    void switchingOffReRunsAtOnceAndLeavesTheTable() {
+        AnalysisDialog* d = OpenOnBlunder();
+        AnalysisObservationModel& m = d->Observations();
+        const double m0 = d->Result()->m0Aposteriori;
+        const std::size_t campanile = m.ObservationOfRow(1);
+        SetUse(m, 1, false);
+        QVERIFY(ui_.Texts().isEmpty());
+        QVERIFY(d->Result().has_value());
+        QCOMPARE(d->Result()->used, 19);
+        QVERIFY(!d->Result()->observations[campanile].used);
+        QVERIFY(d->Result()->m0Aposteriori < m0 / 3);
+        for (const ortix::ObservationResult& r : d->Result()->observations) {
+            QVERIFY(!r.outlier);
+        }
+        QCOMPARE(m.data(m.index(1, 0), Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+        QCOMPARE(Cell(m, 1, ortix::AnalysisColumn::kNote), QStringLiteral("esclusa"));
+        // Its misclosure against the others is still shown: about the 50 cc of the blunder.
+        QVERIFY(Cell(m, 1, ortix::AnalysisColumn::kResidual).startsWith(QStringLiteral("-4")) ||
+                Cell(m, 1, ortix::AnalysisColumn::kResidual).startsWith(QStringLiteral("-5")));
+        QCOMPARE(std::string(f_->punoti->Cells(3, 2)), std::string("298.26378"));
+
+        SetUse(m, 1, true);
+        QCOMPARE(d->Result()->used, 20);
+        QCOMPARE(d->Result()->m0Aposteriori, m0);
+    }
+
+    void aFailureKeepsTheListSoThatItCanBeUndone() {
+        AnalysisDialog* d = OpenOnBlunder();
+        AnalysisObservationModel& m = d->Observations();
+        // Eighteen off leave two sides for north and east.
+        for (int row = 0; row < 18; ++row) {
+            SetUse(m, row, false);
+        }
+        QCOMPARE(ui_.Texts().size(), 1);
+        QCOMPARE(ui_.Texts().back(),
+                 QStringLiteral("Nessuna osservazione sovrabbondante: impossibile stimare gli "
+                                "errori medi!!"));
+        QVERIFY(!d->Result().has_value());
+        QCOMPARE(d->Status->text(), ui_.Texts().back());
+        QCOMPARE(m.rowCount(), 20);
+        QVERIFY(!d->Grafico->HasPlot());
+        QVERIFY(!d->Esporta->isEnabled());
+        SetUse(m, 17, true);
+        QCOMPARE(ui_.Texts().size(), 1);
+        QVERIFY(d->Result().has_value());
+        QCOMPARE(d->Result()->dof, 1);
+        QVERIFY(d->Status->text().isEmpty());
+        QVERIFY(d->Esporta->isEnabled());
+    }
+
+    void whatCannotBeAnalysedOpensNothing() {
+        ui_.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-errore.not"));
+        f_->Handle(&TForm1::CaricadaFile1Click);
+        f_->yp_->clear();
+        f_->Analisi1->trigger();
+        QCOMPARE(ui_.Texts(), QStringList{QStringLiteral("Inserisci i dati per il calcolo!!")});
+        QVERIFY(ui_.History().back().kind != Shown::Kind::Modal);
+        f_->yp_->setText(QStringLiteral("3000,2"));
+        f_->Analisi1->trigger();
+        QCOMPARE(ui_.Texts().back(), QStringLiteral("Errore di conversione Stringa!! (Est "
+                                                    "approssimato: '3000,2')"));
+        QVERIFY(ui_.History().back().kind != Shown::Kind::Modal);
+    }
+
+    void theAprioriValuesAreRemembered() {
+        AnalysisDialog* d = OpenOnBlunder();
+        QCOMPARE(d->SigmaDir->value(), 10.0);
+        QCOMPARE(d->Confidence->value(), 95.0);
+        d->SigmaDir->setValue(3);
+        d->SigmaSidePpm->setValue(2);
+        d->Confidence->setValue(99);
+        d->Apriori->setChecked(true);
+        QTest::mouseClick(d->Calcola, Qt::LeftButton);
+        QVERIFY(d->Result()->aprioriM0);
+        QCOMPARE(d->Result()->confidence, 0.99);
+        QCOMPARE(d->Result()->observations[0].sigma, 3.0);
+        // A new window, as the next run of the program.
+        w_ = {};
+        w_ = ortix::CreateOrtixWindows(&ui_);
+        f_ = w_.Form1.get();
+        AnalysisDialog* again = OpenOnBlunder();
+        QCOMPARE(again->SigmaDir->value(), 3.0);
+        QCOMPARE(again->SigmaSidePpm->value(), 2.0);
+        QCOMPARE(again->Confidence->value(), 99.0);
+        QVERIFY(again->Apriori->isChecked());
+        QCOMPARE(again->Options().sigmas.directionCc, 3.0);
+    }
+
+    void thePlotZoomsExportsAndPrints() {
+        AnalysisDialog* d = OpenOnBlunder();
+        d->resize(900, 650);
+        d->show();
+        d->Pages->setCurrentIndex(1);
+        QApplication::processEvents();
+        const double fitted = d->Grafico->Zoom();
+        QTest::mouseClick(d->Ingrandisci, Qt::LeftButton);
+        QVERIFY(d->Grafico->Zoom() > fitted * 1.2);
+        QTest::mouseClick(d->Adatta, Qt::LeftButton);
+        QCOMPARE(d->Grafico->Zoom(), fitted);
+        // Every ray has the texts of its observation as its hint.
+        int hinted = 0;
+        for (const QGraphicsItem* item : d->Grafico->scene()->items()) {
+            hinted += item->toolTip().contains(QStringLiteral("residuo"));
+        }
+        QCOMPARE(hinted, 20);
+
+        QTemporaryDir dir;
+        const QString svg = dir.filePath(QStringLiteral("grafico.svg"));
+        ui_.QueueFile(svg);
+        QTest::mouseClick(d->Esporta, Qt::LeftButton);
+        QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
+        const std::string text = platform::ReadFileBytes(platform::qt::PathFromQString(svg));
+        QVERIFY(text.find("<ellipse ") != std::string::npos);
+        QVERIFY(text.find(">Stazione STAZ 12</text>") != std::string::npos);
+
+        const QString pdf = dir.filePath(QStringLiteral("stampa.pdf"));
+        ui_.PrintTo(pdf);
+        QTest::mouseClick(d->Stampa, Qt::LeftButton);
+        QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
+        QCOMPARE(ui_.History().back().title, QStringLiteral("Stampa del grafico"));
+        const std::string printed = PdfText(pdf);
+        QVERIFY2(printed.find("Stazione STAZ 12") != std::string::npos, printed.c_str());
+        QVERIFY(printed.find("CAMPANILE") != std::string::npos);
+        QVERIFY(printed.find("Scarto anomalo") != std::string::npos);
+    }
+};
+
+QTEST_MAIN(AnalysisDialogTest)
+#include "analysis_dialog_test.moc"
