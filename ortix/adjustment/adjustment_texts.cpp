@@ -177,6 +177,21 @@ void AdjustedObservationRows::Visit(const Visitor& visit) const {
     }
 }
 
+double ProvisionalCoordinate(const std::string& text, const char* field) {
+    double value = 0;
+    if (!platform::TryStrToFloat(text, value)) {
+        throw SurveyError(Fault::Conversion, std::string(kConversionMessage) + " (" + field +
+                                                 ": '" + platform::EchoText(text) + "')");
+    }
+    if (std::fabs(value) > kMaxCoordinate) {
+        throw SurveyError(Fault::OutOfRange,
+                          std::string("Valore fuori dai limiti: ") + field + " (" +
+                              platform::EchoText(text) +
+                              "): le coordinate non superano 10000000000 in valore assoluto!!");
+    }
+    return value;
+}
+
 int KnownPointRows::DataRowCount() const {
     return static_cast<int>(adj_.survey.points.size());
 }
@@ -236,29 +251,10 @@ void WriteResultFields(const Adjustment& adj, AdjustmentTexts& t) {
     }
 }
 
-constexpr const char* kNorthField = "Nord approssimato";
-constexpr const char* kEastField = "Est approssimato";
-
 void RequireInput(const platform::TextGrid& knownPoints, const StationInput& station) {
     if (knownPoints.RowCount() - 1 < 3 || station.north.empty() || station.east.empty()) {
         throw SurveyError(Fault::MissingData, std::string(kMissingDataMessage));
     }
-}
-
-// A provisional coordinate as a number within the limits of a coordinate.
-double ConvertStation(const std::string& text, const char* field) {
-    double value = 0;
-    if (!platform::TryStrToFloat(text, value)) {
-        throw SurveyError(Fault::Conversion, std::string(kConversionMessage) + " (" + field +
-                                                 ": '" + platform::EchoText(text) + "')");
-    }
-    if (std::fabs(value) > kMaxCoordinate) {
-        throw SurveyError(Fault::OutOfRange,
-                          std::string("Valore fuori dai limiti: ") + field + " (" +
-                              platform::EchoText(text) +
-                              "): le coordinate non superano 10000000000 in valore assoluto!!");
-    }
-    return value;
 }
 
 }  // namespace
@@ -279,8 +275,8 @@ Adjustment AdjustSurvey(Survey survey, const StationInput& station) {
     if (survey.points.size() < 3 || station.north.empty() || station.east.empty()) {
         throw SurveyError(Fault::MissingData, std::string(kMissingDataMessage));
     }
-    const double north0 = ConvertStation(station.north, kNorthField);
-    const double east0 = ConvertStation(station.east, kEastField);
+    const double north0 = ProvisionalCoordinate(station.north, kProvisionalNorthField);
+    const double east0 = ProvisionalCoordinate(station.east, kProvisionalEastField);
     return Adjust(std::move(survey), north0, east0);
 }
 
@@ -303,8 +299,8 @@ void RunAdjustment(const platform::TextGrid& knownPoints, const StationInput& st
     try {
         Survey survey = ReadSurvey(knownPoints);
         WriteCounts(CountObservations(survey), t);
-        const double north0 = ConvertStation(station.north, kNorthField);
-        const double east0 = ConvertStation(station.east, kEastField);
+        const double north0 = ProvisionalCoordinate(station.north, kProvisionalNorthField);
+        const double east0 = ProvisionalCoordinate(station.east, kProvisionalEastField);
         adj = SolveAdjustment(std::move(survey), north0, east0);
     } catch (...) {
         ResetGrid(t.equations);

@@ -125,6 +125,13 @@ class KnownPointRows : public TableRows {
     const Adjustment& adj_;
 };
 
+// The station's provisional north or east as a number within the limits of a coordinate. Throws
+// SurveyError naming the field: Fault::Conversion "Errore di conversione Stringa!! (Nord
+// approssimato: 'abc')", Fault::OutOfRange for a value beyond 1e10.
+inline constexpr const char* kProvisionalNorthField = "Nord approssimato";
+inline constexpr const char* kProvisionalEastField = "Est approssimato";
+double ProvisionalCoordinate(const std::string& text, const char* field);
+
 // The counts and the ten result texts of a complete adjustment.
 void WriteResultTexts(const Adjustment& adjustment, AdjustmentTexts& texts);
 

@@ -1,6 +1,7 @@
 #include "ortix/analysis/analysis.h"
 
 #include "ortix/adjustment/adjustment.h"
+#include "ortix/adjustment/adjustment_texts.h"
 #include "ortix/analysis/statistics.h"
 #include "ortix/model/errors.h"
 #include "ortix/survey/trig.h"
@@ -382,23 +383,6 @@ void ComputeStatistics(Analysis& an, const AnalysisOptions& options, const Linea
     }
 }
 
-// A provisional coordinate as a number within the limits of a coordinate, with the messages the
-// page gives.
-double ProvisionalCoordinate(const std::string& text, const char* field) {
-    double value = 0;
-    if (!platform::TryStrToFloat(text, value)) {
-        throw SurveyError(Fault::Conversion, std::string(kConversionMessage) + " (" + field +
-                                                 ": '" + platform::EchoText(text) + "')");
-    }
-    if (std::fabs(value) > kMaxCoordinate) {
-        throw SurveyError(Fault::OutOfRange,
-                          std::string("Valore fuori dai limiti: ") + field + " (" +
-                              platform::EchoText(text) +
-                              "): le coordinate non superano 10000000000 in valore assoluto!!");
-    }
-    return value;
-}
-
 }  // namespace
 
 void CheckOptions(const AnalysisOptions& options) {
@@ -499,8 +483,8 @@ AnalysisInput ReadAnalysisInput(const platform::TextGrid& knownPoints,
     }
     AnalysisInput input;
     input.survey = ReadSurvey(knownPoints);
-    input.north0 = ProvisionalCoordinate(station.north, "Nord approssimato");
-    input.east0 = ProvisionalCoordinate(station.east, "Est approssimato");
+    input.north0 = ProvisionalCoordinate(station.north, kProvisionalNorthField);
+    input.east0 = ProvisionalCoordinate(station.east, kProvisionalEastField);
     return input;
 }
 
