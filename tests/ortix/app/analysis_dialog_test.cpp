@@ -12,6 +12,7 @@
 #include "platform/qt/qtext.h"
 #include "platform/qt/user_interface.h"
 #include "platform/textfile.h"
+#include "tests/ortix/app/printing_ui.h"
 
 #include <QAction>
 #include <QBrush>
@@ -39,39 +40,10 @@ using ortix::AnalysisObservationModel;
 using ortix::TForm1;
 using Shown = platform::qt::ScriptedUserInterface::Shown;
 
+using testsupport::PdfText;
+using testsupport::PrintingUserInterface;
+
 namespace {
-
-// Answers like the scripted interface; a print preview is not shown but printed to a PDF file.
-class PrintingUserInterface : public platform::qt::ScriptedUserInterface {
-  public:
-    void PrintTo(QString pdf) { pdf_ = std::move(pdf); }
-    int ShowModal(QDialog& dialog) override {
-        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog);
-            preview && !pdf_.isEmpty()) {
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf_);
-            Q_EMIT preview->paintRequested(&printer);
-        }
-        return ScriptedUserInterface::ShowModal(dialog);
-    }
-
-  private:
-    QString pdf_;
-};
-
-std::string PdfText(const QString& pdf) {
-    const std::string txt = platform::qt::PathFromQString(pdf) + ".txt";
-    const std::string command =
-        "pdftotext '" + platform::qt::PathFromQString(pdf) + "' '" + txt + "'";
-    if (std::system(command.c_str()) != 0) {
-        return {};
-    }
-    std::ifstream in(txt);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void SetUse(AnalysisObservationModel& model, int row, bool on) {
     model.setData(model.index(row, AnalysisObservationModel::kUseColumn),

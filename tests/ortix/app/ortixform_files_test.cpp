@@ -109,7 +109,9 @@ class OrtixFilesTest : public QObject {
         const QString bad = Write(dir, "bad.sdr", kSdr33Header + Sdr33("C", "10", "", "1.0"));
         ui_.QueueFile(bad);
         f_->Handle(&TForm1::CaricaLibretto1Click);
-        QCOMPARE(ui_.Texts().constLast(), QStringLiteral("Riga 2 del libretto, lettura zenitale: '' non \u00e8 un numero!!"));
+        QCOMPARE(
+            ui_.Texts().constLast(),
+            QStringLiteral("Riga 2 del libretto, lettura zenitale: '' non \u00e8 un numero!!"));
         QCOMPARE(Column(f_->sdr, 0), (std::vector<std::string>{"A", "B"}));
 
         // Cancelling the dialog changes nothing.

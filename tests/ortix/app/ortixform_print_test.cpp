@@ -5,6 +5,7 @@
 #include "ortix/app/ortixform.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/user_interface.h"
+#include "tests/ortix/app/printing_ui.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,41 +25,8 @@
 
 using ortix::TForm1;
 
-namespace {
-
-// Answers like the scripted interface; a print preview is not shown but printed to a PDF file,
-// as pressing its print button with a PDF printer would.
-class PrintingUserInterface : public platform::qt::ScriptedUserInterface {
-  public:
-    explicit PrintingUserInterface(QString pdf) : pdf_(std::move(pdf)) {}
-    int ShowModal(QDialog& dialog) override {
-        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog)) {
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf_);
-            Q_EMIT preview->paintRequested(&printer);
-        }
-        return ScriptedUserInterface::ShowModal(dialog);
-    }
-
-  private:
-    QString pdf_;
-};
-
-std::string PdfText(const QString& pdf) {
-    const std::string txt = platform::qt::PathFromQString(pdf) + ".txt";
-    const std::string command =
-        "pdftotext -layout '" + platform::qt::PathFromQString(pdf) + "' '" + txt + "'";
-    if (std::system(command.c_str()) != 0) {
-        return {};
-    }
-    std::ifstream in(txt);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
+using testsupport::PdfText;
+using testsupport::PrintingUserInterface;
 
 class OrtixPrintTest : public QObject {
     Q_OBJECT
