@@ -280,8 +280,8 @@ Adjustment AdjustSurvey(Survey survey, const StationInput& station) {
     return Adjust(std::move(survey), north0, east0);
 }
 
-void RunAdjustment(const platform::TextGrid& knownPoints, const StationInput& station,
-                   AdjustmentTexts& t) {
+LinearisationError RunAdjustment(const platform::TextGrid& knownPoints, const StationInput& station,
+                                 AdjustmentTexts& t) {
     RequireInput(knownPoints, station);
     RequireTextColumns(t);
     // The reset. The tables take their reset state only where the run stops before writing
@@ -317,6 +317,7 @@ void RunAdjustment(const platform::TextGrid& knownPoints, const StationInput& st
         throw;
     }
     WriteRows(t.adjustedObservations, AdjustedObservationRows(adj));
+    return EstimateLinearisationError(adj);
 }
 
 }  // namespace ortix

@@ -147,9 +147,11 @@ void WriteResultTexts(const Adjustment& adjustment, AdjustmentTexts& texts);
 //   the ellipse's included;
 // - bad north or east, zero distance, singular normal matrix: the reset and the four counts;
 // - no degree of freedom: the reset, the counts and the equation rows.
+// Returns the estimated error of the single linearisation (EstimateLinearisationError), which the
+// page shows as a warning when it is above its limits.
 // Example: a table of two data rows throws "Inserisci i dati per il calcolo!!".
-void RunAdjustment(const platform::TextGrid& knownPoints, const StationInput& station,
-                   AdjustmentTexts& texts);
+LinearisationError RunAdjustment(const platform::TextGrid& knownPoints, const StationInput& station,
+                                 AdjustmentTexts& texts);
 
 // The adjustment of a known-points table and a station as RunAdjustment computes it, with its
 // failures, but without any text: for callers that format the results themselves. The table is

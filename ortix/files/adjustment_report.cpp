@@ -182,12 +182,13 @@ std::string BuildAdjustmentReport(std::string_view title, std::string_view versi
 
 void WriteAdjustmentReportFile(const std::string& path, std::string_view title,
                                std::string_view version, const StationInput& station,
-                               platform::TextGrid& knownPoints, const AdjustmentTexts& texts) {
+                               platform::TextGrid& knownPoints, const AdjustmentTexts& texts,
+                               platform::SaveOptions options) {
     NormaliseKnownPoints(knownPoints);
     const GridRows points(knownPoints);
     const GridRows equations(texts.equations);
     const GridRows observations(texts.adjustedObservations);
-    platform::AtomicFileWriter file(path);
+    platform::AtomicFileWriter file(path, options);
     WriteAdjustmentReport({title, version, station, points, texts, equations, observations},
                           [&file](std::string_view piece) { file.Write(piece); });
     file.Commit();

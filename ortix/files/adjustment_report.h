@@ -7,6 +7,7 @@
 
 #include "ortix/adjustment/adjustment_texts.h"
 #include "ortix/model/tables.h"
+#include "platform/textfile.h"
 #include "platform/textgrid.h"
 
 #include <functional>
@@ -60,6 +61,7 @@ std::string BuildAdjustmentReport(std::string_view title, std::string_view versi
 // platform::FileError "Cannot create file %s", with the table normalised all the same.
 void WriteAdjustmentReportFile(const std::string& path, std::string_view title,
                                std::string_view version, const StationInput& station,
-                               platform::TextGrid& knownPoints, const AdjustmentTexts& texts);
+                               platform::TextGrid& knownPoints, const AdjustmentTexts& texts,
+                               platform::SaveOptions options = {});
 
 }  // namespace ortix

@@ -75,8 +75,9 @@ std::string CoordinatesText(const TextGrid& coordinates) {
     return text;
 }
 
-void SaveCoordinates(const std::string& path, const TextGrid& coordinates) {
-    platform::WriteFileAtomic(path, CoordinatesText(coordinates));
+void SaveCoordinates(const std::string& path, const TextGrid& coordinates,
+                     platform::SaveOptions options) {
+    platform::WriteFileAtomic(path, CoordinatesText(coordinates), options);
 }
 
 }  // namespace ortix

@@ -7,6 +7,7 @@
 
 #include "ortix/files/progress.h"
 #include "ortix/model/tables.h"
+#include "platform/textfile.h"
 #include "platform/textgrid.h"
 
 #include <string>
@@ -39,6 +40,8 @@ std::string CoordinatesText(const platform::TextGrid& coordinates);
 
 // Writes CoordinatesText to the file, atomically: on failure the old file stays as it was and
 // platform::FileError "Cannot create file %s" is thrown.
-void SaveCoordinates(const std::string& path, const platform::TextGrid& coordinates);
+// `options` lets a confirmed overwrite replace a read-only file.
+void SaveCoordinates(const std::string& path, const platform::TextGrid& coordinates,
+                     platform::SaveOptions options = {});
 
 }  // namespace ortix

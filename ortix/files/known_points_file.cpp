@@ -141,8 +141,8 @@ void LoadKnownPoints(const std::string& path, StationInput& station,
 }
 
 void SaveKnownPoints(const std::string& path, const StationInput& station,
-                     const platform::TextGrid& knownPoints) {
-    platform::WriteFileAtomic(path, FormatKnownPoints(station, knownPoints));
+                     const platform::TextGrid& knownPoints, platform::SaveOptions options) {
+    platform::WriteFileAtomic(path, FormatKnownPoints(station, knownPoints), options);
 }
 
 }  // namespace ortix

@@ -9,6 +9,7 @@
 
 #include "ortix/adjustment/observations.h"
 #include "ortix/model/tables.h"
+#include "platform/textfile.h"
 #include "platform/textgrid.h"
 
 #include <string>
@@ -60,7 +61,8 @@ void LoadKnownPoints(const std::string& path, StationInput& station,
 
 // FormatKnownPoints written atomically over the file. Throws platform::FileError
 // "Cannot create file %s", leaving the old file as it was.
+// `options` lets a confirmed overwrite replace a read-only file.
 void SaveKnownPoints(const std::string& path, const StationInput& station,
-                     const platform::TextGrid& knownPoints);
+                     const platform::TextGrid& knownPoints, platform::SaveOptions options = {});
 
 }  // namespace ortix

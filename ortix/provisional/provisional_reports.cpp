@@ -81,8 +81,8 @@ std::string GroundOpeningReport(const GroundOpeningInputs& inputs,
 }
 
 void WriteGroundOpeningReport(const std::string& path, const GroundOpeningInputs& inputs,
-                              const GroundOpeningDisplay& display) {
-    platform::WriteFileAtomic(path, GroundOpeningReport(inputs, display));
+                              const GroundOpeningDisplay& display, platform::SaveOptions options) {
+    platform::WriteFileAtomic(path, GroundOpeningReport(inputs, display), options);
 }
 
 std::vector<std::string> MeansReportLines(const SolutionList& solutions) {
@@ -109,8 +109,9 @@ std::string MeansReport(const SolutionList& solutions) {
     return platform::JoinLinesCrLf(MeansReportLines(solutions));
 }
 
-void WriteMeansReport(const std::string& path, const SolutionList& solutions) {
-    platform::WriteFileAtomic(path, MeansReport(solutions));
+void WriteMeansReport(const std::string& path, const SolutionList& solutions,
+                      platform::SaveOptions options) {
+    platform::WriteFileAtomic(path, MeansReport(solutions), options);
 }
 
 }  // namespace ortix

@@ -8,6 +8,7 @@
 
 #include "ortix/provisional/ground_opening.h"
 #include "ortix/provisional/solution_list.h"
+#include "platform/textfile.h"
 
 #include <string>
 #include <string_view>
@@ -74,7 +75,8 @@ std::string GroundOpeningReport(const GroundOpeningInputs& inputs,
 // GroundOpeningReport written atomically over the file. Throws platform::FileError
 // "Cannot create file %s", leaving an old file as it was.
 void WriteGroundOpeningReport(const std::string& path, const GroundOpeningInputs& inputs,
-                              const GroundOpeningDisplay& display);
+                              const GroundOpeningDisplay& display,
+                              platform::SaveOptions options = {});
 
 // The report of the means:
 //  "Medie delle Aperture a Terra Calcolate", an empty line, then for the title row
@@ -91,6 +93,7 @@ std::string MeansReport(const SolutionList& solutions);
 
 // MeansReport written atomically over the file. Throws platform::FileError
 // "Cannot create file %s", leaving an old file as it was.
-void WriteMeansReport(const std::string& path, const SolutionList& solutions);
+void WriteMeansReport(const std::string& path, const SolutionList& solutions,
+                      platform::SaveOptions options = {});
 
 }  // namespace ortix
