@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace platform::qt {
 namespace {
@@ -65,6 +66,28 @@ void QtUserInterface::ShowError(const QString& text) {
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
+}
+
+int QtUserInterface::Ask(const QString& title, const QString& text, const QStringList& buttons,
+                         int defaultButton, int cancel) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(TitleOrApp(title));
+    box.setIcon(QMessageBox::Question);
+    box.setText(text);
+    std::vector<QAbstractButton*> added;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        const auto role = i == cancel ? QMessageBox::RejectRole : QMessageBox::ActionRole;
+        added.push_back(box.addButton(buttons[i], role));
+    }
+    if (defaultButton >= 0 && defaultButton < static_cast<int>(added.size())) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(added[static_cast<size_t>(defaultButton)]));
+    }
+    if (cancel >= 0 && cancel < static_cast<int>(added.size())) {
+        box.setEscapeButton(added[static_cast<size_t>(cancel)]);
+    }
+    box.exec();
+    const auto chosen = std::find(added.begin(), added.end(), box.clickedButton());
+    return chosen == added.end() ? cancel : static_cast<int>(chosen - added.begin());
 }
 
 bool QtUserInterface::Execute(FileDialog& dialog) {
@@ -146,16 +169,28 @@ std::unique_ptr<ProgressReport> QtUserInterface::StartProgress(const QString& la
 
 void ScriptedUserInterface::ShowMessage(const QString& title, const QString& text,
                                         UserMessage::Icon icon) {
-    shown_.push_back({Shown::Kind::Message, title, text, icon, {}});
+    shown_.push_back({Shown::Kind::Message, title, text, icon, {}, {}});
 }
 
 void ScriptedUserInterface::ShowError(const QString& text) {
-    shown_.push_back({Shown::Kind::Error, {}, text, UserMessage::Icon::Critical, {}});
+    shown_.push_back({Shown::Kind::Error, {}, text, UserMessage::Icon::Critical, {}, {}});
+}
+
+int ScriptedUserInterface::Ask(const QString& title, const QString& text,
+                               const QStringList& buttons, int, int cancel) {
+    shown_.push_back({Shown::Kind::Question, title, text, UserMessage::Icon::Information, {}, buttons});
+    if (questionAnswers_.empty()) {
+        return cancel;
+    }
+    const QString answer = questionAnswers_.front();
+    questionAnswers_.pop_front();
+    const qsizetype index = buttons.indexOf(answer);
+    return index < 0 ? cancel : static_cast<int>(index);
 }
 
 bool ScriptedUserInterface::Execute(FileDialog& dialog) {
     shown_.push_back(
-        {Shown::Kind::Dialog, dialog.title, dialog.filter, UserMessage::Icon::Information, dialog});
+        {Shown::Kind::Dialog, dialog.title, dialog.filter, UserMessage::Icon::Information, dialog, {}});
     if (answers_.empty() || !answers_.front().has_value()) {
         if (!answers_.empty()) {
             answers_.pop_front();
@@ -174,19 +209,20 @@ bool ScriptedUserInterface::Execute(FileDialog& dialog) {
 
 int ScriptedUserInterface::ShowModal(QDialog& dialog) {
     shown_.push_back(
-        {Shown::Kind::Modal, dialog.windowTitle(), {}, UserMessage::Icon::Information, {}});
+        {Shown::Kind::Modal, dialog.windowTitle(), {}, UserMessage::Icon::Information, {}, {}});
     return QDialog::Accepted;
 }
 
 std::unique_ptr<ProgressReport> ScriptedUserInterface::StartProgress(const QString& label) {
-    shown_.push_back({Shown::Kind::Progress, label, {}, UserMessage::Icon::Information, {}});
+    shown_.push_back({Shown::Kind::Progress, label, {}, UserMessage::Icon::Information, {}, {}});
     return std::make_unique<CountingProgress>(progressUpdates_, cancelAt_);
 }
 
 QStringList ScriptedUserInterface::Texts() const {
     QStringList texts;
     for (const Shown& s : shown_) {
-        if (s.kind == Shown::Kind::Message || s.kind == Shown::Kind::Error) {
+        if (s.kind == Shown::Kind::Message || s.kind == Shown::Kind::Error ||
+            s.kind == Shown::Kind::Question) {
             texts << s.text;
         }
     }

@@ -55,6 +55,12 @@ class UserInterface {
     virtual void ShowMessage(const QString& title, const QString& text, UserMessage::Icon icon) = 0;
     // The standard error box.
     virtual void ShowError(const QString& text) = 0;
+    // A question with the given buttons (their captions, in order); returns the index of the
+    // button chosen, or `cancel` when the box is closed or Escape is pressed. `defaultButton` is
+    // the one Enter presses.
+    // Example: Ask("", "Salvare le modifiche?", {"Salva", "Non salvare", "Annulla"}, 0, 2).
+    virtual int Ask(const QString& title, const QString& text, const QStringList& buttons,
+                    int defaultButton, int cancel) = 0;
     // Shows the dialog; true and dialog.fileName set when the user confirms a file.
     virtual bool Execute(FileDialog& dialog) = 0;
     // Shows a window's own dialog modally; returns its result code.
@@ -72,6 +78,8 @@ class QtUserInterface : public UserInterface {
 
     void ShowMessage(const QString& title, const QString& text, UserMessage::Icon icon) override;
     void ShowError(const QString& text) override;
+    int Ask(const QString& title, const QString& text, const QStringList& buttons,
+            int defaultButton, int cancel) override;
     bool Execute(FileDialog& dialog) override;
     int ShowModal(QDialog& dialog) override;
     // A progress dialog with a cancel button, shown once the operation has taken half a second.
@@ -85,21 +93,28 @@ class QtUserInterface : public UserInterface {
 class ScriptedUserInterface : public UserInterface {
   public:
     struct Shown {
-        enum class Kind { Message, Error, Dialog, Modal, Progress };
+        enum class Kind { Message, Error, Question, Dialog, Modal, Progress };
         Kind kind;
         QString title;
-        QString text;  // message or error text; for a file dialog its filter
+        QString text;  // message, error or question text; for a file dialog its filter
         UserMessage::Icon icon = UserMessage::Icon::Information;
-        FileDialog dialog;  // the dialog as shown, for Kind::Dialog
+        FileDialog dialog;    // the dialog as shown, for Kind::Dialog
+        QStringList buttons;  // a question's buttons, for Kind::Question
     };
 
     // The next Execute confirms this path (an encoded file-system name).
     void QueueFile(const QString& path) { answers_.push_back(path); }
     // The next Execute is cancelled.
     void QueueCancel() { answers_.push_back(std::nullopt); }
+    // The next Ask chooses the button with this caption; with none queued, Ask returns its
+    // cancel index. A queued caption that the question does not offer fails the question
+    // (it returns the cancel index), so a test notices a changed button.
+    void QueueAnswer(const QString& button) { questionAnswers_.push_back(button); }
 
     void ShowMessage(const QString& title, const QString& text, UserMessage::Icon icon) override;
     void ShowError(const QString& text) override;
+    int Ask(const QString& title, const QString& text, const QStringList& buttons,
+            int defaultButton, int cancel) override;
     // With no queued answer the dialog counts as cancelled.
     bool Execute(FileDialog& dialog) override;
     // Records the dialog's title and returns at once with QDialog::Accepted; the dialog is not
@@ -112,12 +127,13 @@ class ScriptedUserInterface : public UserInterface {
     int ProgressUpdates() const { return progressUpdates_; }
 
     const std::vector<Shown>& History() const { return shown_; }
-    // Texts of the messages and errors shown so far, in order.
+    // Texts of the messages, errors and questions shown so far, in order.
     QStringList Texts() const;
     void Clear() { shown_.clear(); }
 
   private:
     std::deque<std::optional<QString>> answers_;
+    std::deque<QString> questionAnswers_;
     std::vector<Shown> shown_;
     int cancelAt_ = 0;
     int progressUpdates_ = 0;

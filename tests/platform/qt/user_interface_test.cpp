@@ -34,6 +34,21 @@ TEST(ScriptedUserInterface, AnswersDialogsFromItsQueue) {
     EXPECT_EQ(ui.History()[0].title, QStringLiteral("Carica un File di punti noti"));
 }
 
+TEST(ScriptedUserInterface, AnswersQuestionsByCaptionAndCancelsWithoutAnAnswer) {
+    ScriptedUserInterface ui;
+    const QStringList buttons = {QStringLiteral("Salva"), QStringLiteral("Non salvare"),
+                                 QStringLiteral("Annulla")};
+    ui.QueueAnswer(QStringLiteral("Non salvare"));
+    ui.QueueAnswer(QStringLiteral("Esci"));  // not offered: the question counts as cancelled
+    EXPECT_EQ(ui.Ask({}, QStringLiteral("Salvare le modifiche?"), buttons, 0, 2), 1);
+    EXPECT_EQ(ui.Ask({}, QStringLiteral("Salvare le modifiche?"), buttons, 0, 2), 2);
+    EXPECT_EQ(ui.Ask({}, QStringLiteral("Salvare le modifiche?"), buttons, 0, 2), 2);
+    ASSERT_EQ(ui.History().size(), 3U);
+    EXPECT_EQ(ui.History()[0].kind, ScriptedUserInterface::Shown::Kind::Question);
+    EXPECT_EQ(ui.History()[0].buttons, buttons);
+    EXPECT_EQ(ui.Texts().size(), 3);
+}
+
 TEST(RunHandler, ShowsUserMessagesAndPlatformErrorsAndStops) {
     ScriptedUserInterface ui;
     int reached = 0;
