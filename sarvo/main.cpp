@@ -1,5 +1,6 @@
 // Sarvo: solves a plane triangle from three of its elements.
 
+#include "platform/qt/application.h"
 #include "platform/qt/handler.h"
 #include "sarvo/sarvo1.h"
 
@@ -10,13 +11,16 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Sarvo"));
+    QApplication::setApplicationName(QStringLiteral("sarvo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("sarvo"));
+    platform::qt::SetApplicationTitle(QStringLiteral("Sarvo"));
+    platform::qt::InstallItalianTranslations(app);
     try {
         sarvo::Sarvo1 window;
         window.show();
         return QApplication::exec();
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(),
+        QMessageBox::critical(nullptr, platform::qt::ApplicationTitle(),
                               platform::qt::ErrorText(error));
         return 1;
     }

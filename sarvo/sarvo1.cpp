@@ -181,14 +181,23 @@ void Sarvo1::FormLoad() {
                              QString::fromLatin1(kSettingsName));
     QPoint position(StoredPixels(settings, QStringLiteral("POSIZIONE_FORMx"), logicalDpiX()),
                     StoredPixels(settings, QStringLiteral("POSIZIONE_FORMy"), logicalDpiY()));
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    // The first run, with no position stored, opens centred on the screen.
+    const bool stored = settings.contains(QStringLiteral("POSIZIONE_FORMx/Sarvo1")) ||
+                        settings.contains(QStringLiteral("POSIZIONE_FORMy/Sarvo1"));
+    if (!stored && primary != nullptr) {
+        const QRect screen = primary->availableGeometry();
+        position = QPoint(screen.left() + std::max((screen.width() - width()) / 2, 0),
+                          screen.top() + std::max((screen.height() - height()) / 2, 0));
+    }
     // A screen unplugged since the last run must not hide the window.
     const QRect placed(position, size());
     const QList<QScreen*> screens = QGuiApplication::screens();
     const bool visible = std::any_of(screens.begin(), screens.end(), [&](const QScreen* s) {
         return s->geometry().intersects(placed);
     });
-    if (!visible && QGuiApplication::primaryScreen() != nullptr) {
-        position = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+    if (!visible && primary != nullptr) {
+        position = primary->availableGeometry().topLeft();
     }
     move(position);
     solver_.Program.SetAngleFactors();

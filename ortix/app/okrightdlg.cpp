@@ -1,5 +1,6 @@
 #include "ortix/app/okrightdlg.h"
 
+#include <QBoxLayout>
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -82,28 +83,39 @@ QStringList InstructionLines() {
 TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("OKRightDlg"));
     setWindowTitle(QStringLiteral("Istruzioni"));
-    setFixedSize(613, 275);
+    // Opens at the size of the original dialog; the text reads wrapped to the width, cannot be
+    // changed by typing, and the dialog can be enlarged to read more at once.
+    resize(613, 275);
+    setMinimumSize(360, 200);
+    setSizeGripEnabled(true);
 
     Bevel1 = new QFrame(this);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(8, 8, 513, 259);
 
     Memo1 = new QPlainTextEdit(Bevel1);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(6, 6, 501, 247);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     Memo1->setTabStopDistance(Memo1->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
     Memo1->setPlainText(InstructionLines().join(QLatin1Char('\n')));
+    auto* bevelLayout = new QVBoxLayout(Bevel1);
+    bevelLayout->setContentsMargins(6, 6, 6, 6);
+    bevelLayout->addWidget(Memo1);
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(529, 8, 75, 25);
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("Cancella"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(529, 38, 75, 25);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(Bevel1, 1);
+    layout->addLayout(buttons);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,5 +1,7 @@
 #include "ortix/app/ortix_windows.h"
 
+#include "platform/qt/application.h"
+
 #include <QApplication>
 #include <QLocale>
 
@@ -10,7 +12,12 @@ namespace ortix {
 void SetUpApplication() {
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
-    QApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
+    QApplication::setApplicationName(QStringLiteral("ortix"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("ortix"));
+    platform::qt::SetApplicationTitle(QString::fromLatin1(kApplicationTitle));
+    if (auto* app = QCoreApplication::instance(); app != nullptr) {
+        platform::qt::InstallItalianTranslations(*app);
+    }
 }
 
 OrtixWindows CreateOrtixWindows(platform::qt::UserInterface* ui) {

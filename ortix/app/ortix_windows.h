@@ -24,8 +24,8 @@ OrtixWindows CreateOrtixWindows(platform::qt::UserInterface* ui = nullptr);
 inline constexpr const char* kApplicationTitle = "Compensazione Planimetrica di Punto isolato";
 
 // The start-up steps before the windows, once the QApplication exists (its construction takes
-// the user's locale): numbers with '.' and no grouping whatever the regional settings, and the
-// application title.
+// the user's locale): numbers with '.' and no grouping whatever the regional settings, the
+// application title of the message boxes, and Qt's Italian texts for its own dialogs.
 void SetUpApplication();
 
 }  // namespace ortix

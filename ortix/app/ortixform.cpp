@@ -10,8 +10,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStringListModel>
@@ -98,6 +100,7 @@ TForm1::TForm1(platform::qt::UserInterface* ui, QWidget* parent)
     Wire();
     Handle(&TForm1::FormCreate);
     PageControl1->setCurrentWidget(compePag);
+    BuildDesktop();
 }
 
 // The grids Matrice and Risultati show adjustment_, which goes before the widget base: take the
@@ -116,31 +119,55 @@ void TForm1::Handle(void (TForm1::*handler)()) {
 }
 
 void TForm1::BuildMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    auto add = [](QMenu* menu, const char* name, const char* caption) {
-        QAction* a = menu->addAction(QString::fromLatin1(caption));
+    // Captions with their access keys (Alt+F opens "File"); the standard keys of the platform
+    // for opening, saving, printing, quitting and help; groups apart by separators.
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File1"));
+    auto add = [](QMenu* menu, const char* name, const QString& caption) {
+        QAction* a = menu->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
-    caricapuntinoti1 = add(file, "caricapuntinoti1", "Carica punti noti");
-    CaricaLibretto1 = add(file, "CaricaLibretto1", "Carica Libretto");
-    CaricaCoordinate2 = add(file, "CaricaCoordinate2", "Carica Coordinate");
-    salvapuntinoti1 = add(file, "salvapuntinoti1", "Salva punti noti");
-    salvacompensati1 = add(file, "salvacompensati1", "Salva Risultati");
-    SalvaCoordinate1 = add(file, "SalvaCoordinate1", "Salva Coordinate");
+    caricapuntinoti1 = add(file, "caricapuntinoti1", QStringLiteral("&Carica punti noti"));
+    caricapuntinoti1->setShortcut(QKeySequence::Open);
+    CaricaLibretto1 = add(file, "CaricaLibretto1", QStringLiteral("Carica &Libretto"));
+    CaricaCoordinate2 = add(file, "CaricaCoordinate2", QStringLiteral("Carica C&oordinate"));
     file->addSeparator();
-    StampaRisultati1 = file->addAction(QStringLiteral("Stampa Risultati\u2026"));
-    StampaRisultati1->setObjectName(QStringLiteral("StampaRisultati1"));
+    salvapuntinoti1 = add(file, "salvapuntinoti1", QStringLiteral("&Salva punti noti"));
+    salvapuntinoti1->setShortcut(QKeySequence::Save);
+    salvacompensati1 = add(file, "salvacompensati1", QStringLiteral("Salva &Risultati"));
+    SalvaCoordinate1 = add(file, "SalvaCoordinate1", QStringLiteral("Salva Coor&dinate"));
+    file->addSeparator();
+    StampaRisultati1 =
+        add(file, "StampaRisultati1", QStringLiteral("Stam&pa Risultati\u2026"));
     StampaRisultati1->setShortcut(QKeySequence::Print);
-    QMenu* calcola = menuBar()->addMenu(QStringLiteral("Calcola"));
-    Compensa1 = add(calcola, "Compensa1", "Compensa");
-    Analisi1 = calcola->addAction(QStringLiteral("Analisi\u2026"));
-    Analisi1->setObjectName(QStringLiteral("Analisi1"));
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
-    InformazionisuOrtix1 = add(help, "InformazionisuOrtix1", "Informazioni su ....");
-    Suggerimenti1 = add(help, "Suggerimenti1", "Suggerimenti");
+    file->addSeparator();
+    FileRecenti1 = file->addMenu(QStringLiteral("File recen&ti"));
+    FileRecenti1->setObjectName(QStringLiteral("FileRecenti1"));
+    file->addSeparator();
+    Esci1 = add(file, "Esci1", QStringLiteral("&Esci"));
+    Esci1->setShortcut(QKeySequence::Quit);
+    if (Esci1->shortcut().isEmpty()) {
+        Esci1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    }
+
+    QMenu* calcola = menuBar()->addMenu(QStringLiteral("&Calcola"));
+    Compensa1 = add(calcola, "Compensa1", QStringLiteral("&Compensa"));
+    Compensa1->setShortcut(QKeySequence(Qt::Key_F9));
+    Analisi1 = add(calcola, "Analisi1", QStringLiteral("&Analisi\u2026"));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    InformazionisuOrtix1 =
+        add(help, "InformazionisuOrtix1", QStringLiteral("&Informazioni su ...."));
+    Suggerimenti1 = add(help, "Suggerimenti1", QStringLiteral("&Suggerimenti"));
     Suggerimenti1->setCheckable(true);
-    Istruzioni1 = add(help, "Istruzioni1", "Istruzioni");
+    help->addSeparator();
+    Istruzioni1 = add(help, "Istruzioni1", QStringLiteral("Is&truzioni"));
+    Istruzioni1->setShortcut(QKeySequence::HelpContents);
+    for (QAction* a : {caricapuntinoti1, salvapuntinoti1, StampaRisultati1, Esci1, Compensa1,
+                       Istruzioni1}) {
+        a->setShortcutVisibleInContextMenu(true);
+    }
 }
 
 void TForm1::Wire() {
@@ -170,6 +197,7 @@ void TForm1::Wire() {
     menu(Analisi1, &TForm1::Analisi1Click);
     menu(InformazionisuOrtix1, &TForm1::InformazionisuOrtix1Click);
     menu(Istruzioni1, &TForm1::Istruzioni1Click);
+    connect(Esci1, &QAction::triggered, this, &QWidget::close);
     // The handler owns the check mark: undo the toggle the menu made on its own.
     connect(Suggerimenti1, &QAction::triggered, this, [this](bool checked) {
         Suggerimenti1->setChecked(!checked);
@@ -203,7 +231,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::FormCreate() {
     titleText_ = std::string(kTitleText);
     versionText_ = std::string(kVersionText);
-    setWindowTitle(platform::qt::ToQString(titleText_ + " - " + versionText_ + kCaptionCredit));
+    UpdateTitle();
     punoti->Change([](platform::TextGrid& g) {
         SetTitleRow(g, kKnownPointTitles);
         SetDefaultKnownPointRow(g, 1);
@@ -213,6 +241,17 @@ void TForm1::FormCreate() {
     sdr->Change([](platform::TextGrid& g) { SetTitleRow(g, kReadingTitles); });
     coordi->Change([](platform::TextGrid& g) { SetTitleRow(g, kCoordinateTitles); });
     mediapt->Change([](platform::TextGrid& g) { SetTitleRow(g, kSolutionTitles); });
+}
+
+void TForm1::UpdateTitle() {
+    const QString caption = platform::qt::ToQString(titleText_ + " - " + versionText_) +
+                            QString::fromLatin1(kCaptionCredit);
+    setWindowFilePath(knownPointsFile_);
+    // The file first, as the desktop's windows name theirs; "[*]" shows an asterisk while
+    // there are edits to save.
+    setWindowTitle(knownPointsFile_.isEmpty()
+                       ? caption + QStringLiteral("[*]")
+                       : QFileInfo(knownPointsFile_).fileName() + QStringLiteral("[*] - ") + caption);
 }
 
 void TForm1::PageControl1Change() {

@@ -13,6 +13,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 
@@ -217,6 +219,35 @@ class TForm1 : public QMainWindow {
     QAction* InformazionisuOrtix1 = nullptr;
     QAction* Suggerimenti1 = nullptr;
     QAction* Istruzioni1 = nullptr;
+    QMenu* FileRecenti1 = nullptr;  // "File recenti"
+    QAction* Esci1 = nullptr;       // "Esci"
+
+    // Desktop conventions (ortixform_desktop.cpp): files opened by name, the recent files, edits
+    // not saved yet, the remembered layout, the status bar.
+
+    // Opens a file as the menu command of its kind would, without the dialog: known points
+    // (.not, asking first about unsaved edits), a field book (.sdr, .dat) or coordinates (.asp).
+    // A name with another extension, or a file that is not there, gets a message.
+    // Example: OpenFile("/home/rilievi/stazione-100.not").
+    void OpenFile(const QString& path);
+    // The files opened or saved lately, most recent first, at most kMaxRecentFiles.
+    static constexpr int kMaxRecentFiles = 8;
+    QStringList RecentFiles() const;
+    // Whether the known points (the station and its table) or the coordinates have edits that no
+    // file holds yet.
+    bool KnownPointsModified() const { return knownPointsModified_; }
+    bool CoordinatesModified() const { return coordinatesModified_; }
+    // The known-points file shown in the title; empty before a load or a save.
+    const QString& KnownPointsFile() const { return knownPointsFile_; }
+    // The window's geometry, splitter positions and current page from the user's settings, as
+    // the last close left them; the program calls it once, before showing the window.
+    void RestoreLayout();
+    void SaveLayout() const;
+    // The status bar: the file loaded or saved last, the last computation, and warnings that do
+    // not stop the work.
+    QLabel* StatusFile = nullptr;
+    QLabel* StatusComputation = nullptr;
+    QLabel* StatusWarning = nullptr;
 
     // The shared open and save dialogs.
     platform::qt::FileDialog ApriFile;
@@ -228,6 +259,11 @@ class TForm1 : public QMainWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing asks about unsaved edits, then remembers the layout.
+    void closeEvent(QCloseEvent* event) override;
+    // A dropped .not, .sdr, .dat or .asp file opens as its menu command would.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void BuildCompePage();
@@ -235,6 +271,7 @@ class TForm1 : public QMainWindow {
     void BuildAptPage();
     void BuildSnelPage();
     void BuildMenu();
+    void BuildDesktop();
     void Wire();
     void FormCreate();
     // The adjustment's texts onto the page's result fields.
@@ -248,6 +285,34 @@ class TForm1 : public QMainWindow {
     void WireProvisionalPages();
     // The solutions table and the two mean texts from solutions_.
     void ShowSolutions();
+
+    // Work in progress (ortixform_desktop.cpp).
+    enum class Document { KnownPoints, Coordinates };
+    // Before a command replaces a document with unsaved edits: asks "Salvare le modifiche?"
+    // (Salva / Non salvare / Annulla) and saves on "Salva". False when the command must not go
+    // on (Annulla, or a save that was cancelled or failed).
+    bool MayReplace(Document document);
+    void SetModified(Document document, bool modified);
+    // "Compensazione eseguita: 6 punti, 12 equazioni" after a run that reached its results.
+    void ShowAdjustmentStatus();
+    // A known-points file just loaded or saved: shown in the title, the status bar and the
+    // recent files; the known points match it.
+    void KnownPointsFileIs(const QString& path);
+    void OtherFileIs(const QString& path);
+    void AddRecentFile(const QString& path);
+    void RefillRecentFiles();
+    void UpdateTitle();
+    // The menu commands' loads, once the file is chosen.
+    void OpenKnownPoints(const QString& path);
+    void OpenFieldBook(const QString& path);
+    void OpenCoordinates(const QString& path);
+    // Runs fn without counting its changes of the known points as edits (the report's
+    // normalisation writes the same numbers in their report form).
+    void Untracked(const std::function<void()>& fn);
+    bool knownPointsModified_ = false;
+    bool coordinatesModified_ = false;
+    int untracked_ = 0;
+    QString knownPointsFile_;
 
     std::unique_ptr<platform::qt::UserInterface> ownUi_;
     platform::qt::UserInterface* ui_;

@@ -16,10 +16,12 @@ void TForm1::Button1Click() {
         ~ShowFields() { form->ShowAdjustmentFields(); }
     } show{this};
     const StationInput station = Station();
+    StatusComputation->clear();
     Matrice->Change([&](platform::TextGrid&) {
         Risultati->Change(
             [&](platform::TextGrid&) { RunAdjustment(punoti->Data(), station, adjustment_); });
     });
+    ShowAdjustmentStatus();
 }
 
 void TForm1::ShowAdjustmentFields() {

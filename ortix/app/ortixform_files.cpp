@@ -35,22 +35,34 @@ Progress Reporting(platform::qt::ProgressReport& report) {
 }  // namespace
 
 void TForm1::CaricadaFile1Click() {
+    if (!MayReplace(Document::KnownPoints)) {
+        return;
+    }
     Prepare(ApriFile, "*.not", OpenFilter(FileKind::KnownPoints), "Carica un File di punti noti");
     if (ui_->Execute(ApriFile)) {
-        // A load that fails leaves the table and the three edits as they were.
-        StationInput station = Station();
-        punoti->Change([&](platform::TextGrid& grid) {
-            LoadKnownPoints(PathFromQString(ApriFile.fileName), station, grid);
-        });
-        SetStation(station);
+        OpenKnownPoints(ApriFile.fileName);
     }
     PageControl1->setCurrentWidget(compePag);
 }
 
+void TForm1::OpenKnownPoints(const QString& path) {
+    // A load that fails leaves the table and the three edits as they were.
+    Untracked([&] {
+        StationInput station = Station();
+        punoti->Change([&](platform::TextGrid& grid) {
+            LoadKnownPoints(PathFromQString(path), station, grid);
+        });
+        SetStation(station);
+    });
+    KnownPointsFileIs(path);
+}
+
 void TForm1::SalvasuFile1Click() {
     Prepare(SalvaFile, "*.not", SaveFilter(FileKind::KnownPoints), "Salva File punti noti");
+    SalvaFile.fileName = KnownPointsFile();
     if (ui_->Execute(SalvaFile)) {
         SaveKnownPoints(PathFromQString(SalvaFile.fileName), Station(), punoti->Data());
+        KnownPointsFileIs(SalvaFile.fileName);
     }
 }
 
@@ -63,23 +75,32 @@ void TForm1::salva1Click() {
 
 void TForm1::WriteAdjustmentReport(const std::string& fileName) {
     const StationInput station = Station();
-    punoti->Change([&](platform::TextGrid& grid) {
-        WriteAdjustmentReportFile(fileName, titleText_, versionText_, station, grid, adjustment_);
+    // The report writes the known points' numbers in its own form: not an edit of the user's.
+    Untracked([&] {
+        punoti->Change([&](platform::TextGrid& grid) {
+            WriteAdjustmentReportFile(fileName, titleText_, versionText_, station, grid,
+                                      adjustment_);
+        });
     });
 }
 
 void TForm1::CaricaLibretto1Click() {
+    RequireStationName(Text(op_));
+    Prepare(ApriFile, "*.sdr", OpenFilter(FileKind::FieldBook), "Carica un libretto");
+    if (ui_->Execute(ApriFile)) {
+        OpenFieldBook(ApriFile.fileName);
+    }
+}
+
+void TForm1::OpenFieldBook(const QString& path) {
     const std::string station = Text(op_);
     RequireStationName(station);
-    Prepare(ApriFile, "*.sdr", OpenFilter(FileKind::FieldBook), "Carica un libretto");
-    if (!ui_->Execute(ApriFile)) {
-        return;
-    }
     const auto report = ui_->StartProgress(QStringLiteral("Lettura del libretto..."));
     const bool loaded = sdr->Change([&](platform::TextGrid& grid) {
-        return LoadFieldBook(PathFromQString(ApriFile.fileName), station, grid, Reporting(*report));
+        return LoadFieldBook(PathFromQString(path), station, grid, Reporting(*report));
     });
     if (loaded) {
+        OtherFileIs(path);
         PageControl1->setCurrentWidget(LibPag);
     }
 }
@@ -87,14 +108,25 @@ void TForm1::CaricaLibretto1Click() {
 void TForm1::CaricaCoordinate2Click() {
     Prepare(ApriFile, "*.asp", OpenFilter(FileKind::Coordinates),
             "Carica un File di coordinate note");
-    if (!ui_->Execute(ApriFile)) {
-        return;
+    if (ui_->Execute(ApriFile)) {
+        OpenCoordinates(ApriFile.fileName);
     }
+}
+
+void TForm1::OpenCoordinates(const QString& path) {
+    // The points of the file join those in the table: the table matches the file only when it
+    // held nothing before.
+    const bool hadPoints = coordi->RowCount() > 2 || !coordi->Cells(0, 1).empty();
     const auto report = ui_->StartProgress(QStringLiteral("Lettura delle coordinate..."));
-    const bool loaded = coordi->Change([&](platform::TextGrid& grid) {
-        return LoadCoordinates(PathFromQString(ApriFile.fileName), grid, Reporting(*report));
+    bool loaded = false;
+    Untracked([&] {
+        loaded = coordi->Change([&](platform::TextGrid& grid) {
+            return LoadCoordinates(PathFromQString(path), grid, Reporting(*report));
+        });
     });
     if (loaded) {
+        SetModified(Document::Coordinates, hadPoints || CoordinatesModified());
+        OtherFileIs(path);
         PageControl1->setCurrentWidget(LibPag);
     }
 }
@@ -103,6 +135,8 @@ void TForm1::SalvaCoordinate1Click() {
     Prepare(SalvaFile, "*.asp", SaveFilter(FileKind::Coordinates), "Salva File coordinate");
     if (ui_->Execute(SalvaFile)) {
         SaveCoordinates(PathFromQString(SalvaFile.fileName), coordi->Data());
+        SetModified(Document::Coordinates, false);
+        OtherFileIs(SalvaFile.fileName);
     }
 }
 

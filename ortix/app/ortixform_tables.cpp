@@ -40,6 +40,9 @@ void TForm1::cancellaDato1Click() {
 }
 
 void TForm1::Pulisci1Click() {
+    if (!MayReplace(Document::KnownPoints)) {
+        return;
+    }
     punoti->SetRowCount(2);
     SetDefaultKnownPoint(punoti, 1);
     punoti->SetRow(1);
@@ -58,6 +61,9 @@ void TForm1::Button9Click() {
 }
 
 void TForm1::Button13Click() {
+    if (!MayReplace(Document::Coordinates)) {
+        return;
+    }
     coordi->SetRowCount(2);
     SetEmptyRow(coordi, 1);
 }

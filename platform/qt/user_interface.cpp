@@ -1,5 +1,7 @@
 #include "platform/qt/user_interface.h"
 
+#include "platform/qt/application.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -18,7 +20,7 @@ namespace platform::qt {
 namespace {
 
 QString TitleOrApp(const QString& title) {
-    return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+    return title.isEmpty() ? ApplicationTitle() : title;
 }
 
 }  // namespace
@@ -61,7 +63,7 @@ void QtUserInterface::ShowMessage(const QString& title, const QString& text,
 
 void QtUserInterface::ShowError(const QString& text) {
     QMessageBox box(parent_);
-    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setWindowTitle(ApplicationTitle());
     box.setIcon(QMessageBox::Critical);
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
@@ -221,8 +223,7 @@ std::unique_ptr<ProgressReport> ScriptedUserInterface::StartProgress(const QStri
 QStringList ScriptedUserInterface::Texts() const {
     QStringList texts;
     for (const Shown& s : shown_) {
-        if (s.kind == Shown::Kind::Message || s.kind == Shown::Kind::Error ||
-            s.kind == Shown::Kind::Question) {
+        if (s.kind == Shown::Kind::Message || s.kind == Shown::Kind::Error) {
             texts << s.text;
         }
     }

@@ -127,7 +127,7 @@ class ScriptedUserInterface : public UserInterface {
     int ProgressUpdates() const { return progressUpdates_; }
 
     const std::vector<Shown>& History() const { return shown_; }
-    // Texts of the messages, errors and questions shown so far, in order.
+    // Texts of the messages and errors shown so far, in order (questions are in History()).
     QStringList Texts() const;
     void Clear() { shown_.clear(); }
 

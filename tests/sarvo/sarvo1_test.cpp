@@ -281,8 +281,13 @@ class Sarvo1Test : public QObject {
         QCOMPARE(again.pos(), QPoint(150, 90));
     }
 
-    void positionWithoutANumberOrOffScreenOpensOnThePrimaryScreen() {
-        const QPoint corner = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+    void firstStartOpensCentredAndAPositionOffScreenOnThePrimaryScreen() {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QPoint corner = screen.topLeft();
+        platform::qt::ScriptedUserInterface probeUi;
+        const QSize size = Sarvo1(probeUi).size();
+        const QPoint centred(screen.left() + (screen.width() - size.width()) / 2,
+                             screen.top() + (screen.height() - size.height()) / 2);
         struct Row {
             const char* name;
             QString x;
@@ -290,7 +295,7 @@ class Sarvo1Test : public QObject {
             QPoint expected;
         };
         const Row rows[] = {
-            {"first start", QString(), QString(), QPoint(0, 0)},
+            {"first start", QString(), QString(), centred},
             {"not numbers", QStringLiteral("abc"), QStringLiteral("12,5"), QPoint(0, 0)},
             {"far to the right", QStringLiteral("1e9"), QStringLiteral("0"), corner},
             {"above every screen", QStringLiteral("0"), QStringLiteral("-150000"), corner},

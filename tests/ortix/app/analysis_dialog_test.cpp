@@ -90,14 +90,14 @@ class AnalysisDialogTest : public QObject {
     void theMenuCalcolaFollowsFile() {
         const QList<QAction*> menus = f_->menuBar()->actions();
         QVERIFY(menus.size() >= 3);
-        QCOMPARE(menus[0]->text(), QStringLiteral("File"));
-        QCOMPARE(menus[1]->text(), QStringLiteral("Calcola"));
+        QCOMPARE(menus[0]->text().remove(QLatin1Char('&')), QStringLiteral("File"));
+        QCOMPARE(menus[1]->text().remove(QLatin1Char('&')), QStringLiteral("Calcola"));
         const QList<QAction*> items = menus[1]->menu()->actions();
         QCOMPARE(items.size(), 2);
         QCOMPARE(items[0], f_->Compensa1);
-        QCOMPARE(items[0]->text(), QStringLiteral("Compensa"));
+        QCOMPARE(items[0]->text().remove(QLatin1Char('&')), QStringLiteral("Compensa"));
         QCOMPARE(items[1], f_->Analisi1);
-        QCOMPARE(items[1]->text(), QStringLiteral("Analisi\u2026"));
+        QCOMPARE(items[1]->text().remove(QLatin1Char('&')), QStringLiteral("Analisi\u2026"));
         QCOMPARE(f_->Button16->text(), QStringLiteral("Analisi\u2026"));
         // "Compensa" is "Calcola".
         ui_.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-100.not"));

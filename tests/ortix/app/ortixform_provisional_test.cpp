@@ -46,6 +46,11 @@ std::string Saved(const QTemporaryDir& dir, const char* name) {
 
 // The known-points table with these rows, as typed.
 void TypeTable(TForm1& f, const Rows& rows) {
+    // Typed afresh: the edits of an earlier table are not kept.
+    if (f.KnownPointsModified()) {
+        dynamic_cast<platform::qt::ScriptedUserInterface&>(f.Ui()).QueueAnswer(
+            QStringLiteral("Non salvare"));
+    }
     f.Pulisci1Click();
     for (size_t i = 1; i < rows.size(); ++i) {
         f.Inseriscidati1Click();

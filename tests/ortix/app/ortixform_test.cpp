@@ -50,6 +50,11 @@ std::vector<std::string> Column(const TStringGrid* g, int col) {
 
 // Fills punoti with the rows (name, north, east, direction, bearing, side), as typed.
 void TypeTable(TForm1& f, const std::vector<std::vector<std::string>>& rows) {
+    // Typed afresh: the edits of an earlier table are not kept.
+    if (f.KnownPointsModified()) {
+        dynamic_cast<platform::qt::ScriptedUserInterface&>(f.Ui()).QueueAnswer(
+            QStringLiteral("Non salvare"));
+    }
     f.Pulisci1Click();
     for (size_t i = 1; i < rows.size(); ++i) {
         f.Inseriscidati1Click();
@@ -208,6 +213,7 @@ class OrtixFormTest : public QObject {
         f_->punoti->SetRow(2);
         f_->cancellaDato1Click();
         QCOMPARE(Column(f_->punoti, 0), (std::vector<std::string>{"P1", "P3", "P4"}));
+        ui_.QueueAnswer(QStringLiteral("Non salvare"));
         f_->Pulisci1Click();
         QCOMPARE(f_->punoti->RowCount(), 2);
         QCOMPARE(f_->punoti->Row(), 1);
@@ -231,6 +237,7 @@ class OrtixFormTest : public QObject {
         f_->coordi->SetRow(1);
         f_->Button9Click();
         QCOMPARE(Column(f_->coordi, 0), (std::vector<std::string>{"B", "C"}));
+        ui_.QueueAnswer(QStringLiteral("Non salvare"));
         f_->Button13Click();
         QCOMPARE(f_->coordi->RowCount(), 2);
         QCOMPARE(f_->coordi->Cells(0, 1), std::string());
@@ -306,6 +313,7 @@ class OrtixFormTest : public QObject {
         f_->Pulisci1Click();
         f_->op_->clear();
         f_->PageControl1->setCurrentWidget(f_->LibPag);
+        ui_.QueueAnswer(QStringLiteral("Non salvare"));
         ui_.QueueFile(Path(dir, "stazione.not"));
         f_->Handle(&TForm1::CaricadaFile1Click);
         QCOMPARE(ui_.History().back().dialog.title, QStringLiteral("Carica un File di punti noti"));
@@ -370,9 +378,12 @@ class OrtixFormTest : public QObject {
         f_->Istruzioni1->trigger();
         QCOMPARE(ui_.History().back().title, QStringLiteral("Istruzioni"));
         QVERIFY(w_.OKRightDlg->Memo1->toPlainText().startsWith(QStringLiteral("VALMERO \n")));
-        w_.OKRightDlg->Memo1->appendPlainText(QStringLiteral("nota mia"));
-        f_->Istruzioni1->trigger();
-        QVERIFY(w_.OKRightDlg->Memo1->toPlainText().endsWith(QStringLiteral("nota mia")));
+        // Read, not typed into; wrapped to the width; the dialog can be enlarged.
+        QVERIFY(w_.OKRightDlg->Memo1->isReadOnly());
+        QCOMPARE(w_.OKRightDlg->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(w_.OKRightDlg->size(), QSize(613, 275));
+        QVERIFY(w_.OKRightDlg->maximumSize().width() > 613);
+        QVERIFY(w_.OKRightDlg->maximumSize().height() > 275);
 
         QVERIFY(f_->ShowHint());
         QVERIFY(!f_->Suggerimenti1->isChecked());

@@ -46,7 +46,7 @@ TEST(ScriptedUserInterface, AnswersQuestionsByCaptionAndCancelsWithoutAnAnswer) 
     ASSERT_EQ(ui.History().size(), 3U);
     EXPECT_EQ(ui.History()[0].kind, ScriptedUserInterface::Shown::Kind::Question);
     EXPECT_EQ(ui.History()[0].buttons, buttons);
-    EXPECT_EQ(ui.Texts().size(), 3);
+    EXPECT_TRUE(ui.Texts().isEmpty());
 }
 
 TEST(RunHandler, ShowsUserMessagesAndPlatformErrorsAndStops) {

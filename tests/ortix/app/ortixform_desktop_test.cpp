@@ -1,0 +1,294 @@
+// Ortix as a desktop program: keys, edits that are not lost, files by name (drop, recent files,
+// command line), the remembered layout, Qt's Italian texts, the status bar.
+
+#include "ortix/app/ortix_windows.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qtext.h"
+#include "platform/textfile.h"
+
+#include <QAction>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <string>
+
+using ortix::TForm1;
+using platform::qt::ScriptedUserInterface;
+
+namespace {
+
+const QString kExample = QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-100.not");
+const QString kFieldBook = QStringLiteral(ORTIX_EXAMPLES_DIR "/rilievo-100.sdr");
+const QString kCoordinates = QStringLiteral(ORTIX_EXAMPLES_DIR "/capisaldi.asp");
+
+// A drop of these local files on the window, as the desktop delivers it.
+bool Drop(TForm1& f, const QStringList& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& file : files) {
+        urls << QUrl::fromLocalFile(file);
+    }
+    data.setUrls(urls);
+    const QPoint at(100, 100);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&f, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&f, &drop);
+    return true;
+}
+
+QStringList RecentItems(const TForm1& f) {
+    QStringList items;
+    for (const QAction* a : f.FileRecenti1->actions()) {
+        items << a->toolTip();
+    }
+    return items;
+}
+
+}  // namespace
+
+class OrtixDesktopTest : public QObject {
+    Q_OBJECT
+
+  private:
+    ScriptedUserInterface ui_;
+    ortix::OrtixWindows w_;
+    TForm1* f_ = nullptr;
+
+  private Q_SLOTS:
+    void initTestCase() { ortix::SetUpApplication(); }
+    void init() {
+        QSettings(QStringLiteral("Ortix"), QStringLiteral("Ortix")).clear();
+        ui_ = ScriptedUserInterface();
+        w_ = ortix::CreateOrtixWindows(&ui_);
+        f_ = w_.Form1.get();
+    }
+    void cleanup() { w_ = {}; }
+
+    void commandsHaveTheirStandardKeysAndAccessKeys() {
+        const struct {
+            QAction* action;
+            QKeySequence key;
+        } keys[] = {
+            {f_->caricapuntinoti1, QKeySequence(QKeySequence::Open)},
+            {f_->salvapuntinoti1, QKeySequence(QKeySequence::Save)},
+            {f_->StampaRisultati1, QKeySequence(QKeySequence::Print)},
+            {f_->Esci1, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+            {f_->Compensa1, QKeySequence(Qt::Key_F9)},
+            {f_->Istruzioni1, QKeySequence(Qt::Key_F1)},
+        };
+        for (const auto& k : keys) {
+            QVERIFY2(!k.action->shortcut().isEmpty(), qPrintable(k.action->objectName()));
+            QCOMPARE(k.action->shortcut(), k.key);
+        }
+        QVERIFY(f_->Button1->toolTip().contains(QStringLiteral("F9")));
+        // Every menu and item can be reached with Alt and a letter of its own.
+        for (QAction* menu : f_->menuBar()->actions()) {
+            QVERIFY(menu->text().contains(QLatin1Char('&')));
+            QSet<QChar> used;
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->isSeparator()) {
+                    continue;
+                }
+                const qsizetype amp = item->text().indexOf(QLatin1Char('&'));
+                QVERIFY2(amp >= 0, qPrintable(item->text()));
+                const QChar key = item->text().at(amp + 1).toLower();
+                QVERIFY2(!used.contains(key), qPrintable(item->text()));
+                used.insert(key);
+            }
+        }
+    }
+
+    void keysRunTheirCommandsInTheWindow() {
+        f_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f_));
+        f_->activateWindow();
+        ui_.QueueFile(kExample);
+        QTest::keyClick(f_, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(ui_.History().back().dialog.title, QStringLiteral("Carica un File di punti noti"));
+        QCOMPARE(f_->punoti->Cells(0, 1), std::string("TRIG 12"));
+        QTest::keyClick(f_, Qt::Key_F9);
+        QCOMPARE(f_->x_->text().isEmpty(), false);
+        QCOMPARE(f_->StatusComputation->text(),
+                 QStringLiteral("Compensazione eseguita: 6 punti, 12 equazioni"));
+        QTest::keyClick(f_, Qt::Key_F1);
+        QCOMPARE(ui_.History().back().title, QStringLiteral("Istruzioni"));
+        QTest::keyClick(f_, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!f_->isVisible());
+    }
+
+    void titleShowsTheFileAndItsEditsWithoutRepeatingTheProgram() {
+        QVERIFY(f_->windowTitle().startsWith(QStringLiteral("COMPENSAZIONE PLANIMETRICA")));
+        QVERIFY(!f_->isWindowModified());
+        // The display name is left unset, so the desktop adds nothing after the caption.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        QCOMPARE(platform::qt::ApplicationTitle(),
+                 QString::fromLatin1(ortix::kApplicationTitle));
+
+        f_->OpenFile(kExample);
+        QVERIFY(f_->windowTitle().startsWith(QStringLiteral("stazione-100.not[*] - COMPENSAZIONE")));
+        QCOMPARE(f_->windowFilePath(), kExample);
+        QVERIFY(!f_->isWindowModified());
+        QCOMPARE(f_->StatusFile->text(), QStringLiteral("stazione-100.not"));
+
+        f_->punoti->model()->setData(f_->punoti->model()->index(0, 1), QStringLiteral("5612.8"));
+        QVERIFY(f_->KnownPointsModified());
+        QVERIFY(f_->isWindowModified());
+    }
+
+    void closingOverEditsAsksAndKeepsThemUnlessTheUserLetsThemGo() {
+        const QTemporaryDir dir;
+        f_->show();
+        f_->OpenFile(kExample);
+        f_->xp_->setText(QStringLiteral("5123.50"));
+        QVERIFY(f_->KnownPointsModified());
+
+        // Annulla: the window stays, with the edit.
+        ui_.QueueAnswer(QStringLiteral("Annulla"));
+        QVERIFY(!f_->close());
+        QCOMPARE(ui_.History().back().text, QStringLiteral("Salvare le modifiche?"));
+        QCOMPARE(ui_.History().back().buttons,
+                 (QStringList{QStringLiteral("Salva"), QStringLiteral("Non salvare"),
+                              QStringLiteral("Annulla")}));
+        QVERIFY(f_->isVisible());
+
+        // Salva, but the save dialog is cancelled: nothing is lost, the window stays.
+        ui_.QueueAnswer(QStringLiteral("Salva"));
+        ui_.QueueCancel();
+        QVERIFY(!f_->close());
+        QVERIFY(f_->KnownPointsModified());
+
+        // Salva into a file: written, then the window closes.
+        const QString saved = dir.filePath(QStringLiteral("salvata.not"));
+        ui_.QueueAnswer(QStringLiteral("Salva"));
+        ui_.QueueFile(saved);
+        QVERIFY(f_->close());
+        QCOMPARE(platform::ReadLines(platform::qt::PathFromQString(saved))[0],
+                 std::string("100,5123.50,2345.70"));
+    }
+
+    void loadingAndClearingOverEditsAskFirst() {
+        f_->OpenFile(kExample);
+        f_->punoti->SetCells(0, 1, "RINOMINATO");
+        // Carica punti noti: "Annulla" keeps the table and shows no file dialog.
+        ui_.QueueAnswer(QStringLiteral("Annulla"));
+        const size_t shown = ui_.History().size();
+        f_->Handle(&TForm1::CaricadaFile1Click);
+        QCOMPARE(ui_.History().size(), shown + 1);
+        QCOMPARE(f_->punoti->Cells(0, 1), std::string("RINOMINATO"));
+        // Pulisci: "Non salvare" clears.
+        ui_.QueueAnswer(QStringLiteral("Non salvare"));
+        f_->Handle(&TForm1::Pulisci1Click);
+        QCOMPARE(f_->punoti->RowCount(), 2);
+
+        // The coordinates are a document of their own.
+        f_->coordi->SetCells(0, 1, "P1");
+        QVERIFY(f_->CoordinatesModified());
+        ui_.QueueAnswer(QStringLiteral("Annulla"));
+        f_->Handle(&TForm1::Button13Click);
+        QCOMPARE(ui_.History().back().text, QStringLiteral("Salvare le modifiche alle coordinate?"));
+        QCOMPARE(f_->coordi->Cells(0, 1), std::string("P1"));
+    }
+
+    void aSavedReportIsNotAnEditOfTheKnownPoints() {
+        const QTemporaryDir dir;
+        f_->OpenFile(kExample);
+        f_->Handle(&TForm1::Button1Click);
+        f_->WriteAdjustmentReport(platform::qt::PathFromQString(dir.filePath("r.txt")));
+        QCOMPARE(f_->punoti->Cells(4, 1), std::string("0.0000"));  // "0.00" in report form
+        QVERIFY(!f_->KnownPointsModified());
+    }
+
+    void droppedFilesOpenAsTheirMenuCommands() {
+        f_->op_->setText(QStringLiteral("100"));
+        QVERIFY(!Drop(*f_, {QStringLiteral(ORTIX_EXAMPLES_DIR "/../README.md")}));
+        QVERIFY(Drop(*f_, {kFieldBook, kCoordinates}));
+        QVERIFY(f_->sdr->RowCount() > 2);
+        QVERIFY(f_->coordi->RowCount() > 2);
+        QCOMPARE(f_->PageControl1->currentWidget(), f_->LibPag);
+        ui_.QueueAnswer(QStringLiteral("Non salvare"));  // the station's name was typed
+        QVERIFY(Drop(*f_, {kExample}));
+        QCOMPARE(f_->punoti->Cells(0, 6), std::string("VERTICE 21"));
+        QCOMPARE(f_->PageControl1->currentWidget(), f_->compePag);
+        QVERIFY(ui_.Texts().isEmpty());
+    }
+
+    void recentFilesKeepEightAndDropMissingOnes() {
+        const QTemporaryDir dir;
+        QStringList made;
+        for (int i = 0; i < 10; ++i) {
+            const QString path = dir.filePath(QStringLiteral("s%1.not").arg(i));
+            QFile::copy(kExample, path);
+            made << path;
+            f_->OpenFile(path);
+        }
+        QCOMPARE(f_->RecentFiles().size(), TForm1::kMaxRecentFiles);
+        QCOMPARE(f_->RecentFiles().first(), made.last());
+        QCOMPARE(RecentItems(*f_), f_->RecentFiles());
+        QVERIFY(f_->FileRecenti1->actions().first()->text().startsWith(QStringLiteral("&1 s9.not")));
+        // Opening one again moves it to the top, once.
+        f_->OpenFile(made[5]);
+        QCOMPARE(f_->RecentFiles().first(), made[5]);
+        QCOMPARE(f_->RecentFiles().count(made[5]), 1);
+
+        // Kept for the next start.
+        const ortix::OrtixWindows again = ortix::CreateOrtixWindows(&ui_);
+        QCOMPARE(RecentItems(*again.Form1), f_->RecentFiles());
+
+        // A file gone since: a message, and it leaves the list.
+        QFile::remove(made[9]);
+        QAction* gone = f_->FileRecenti1->actions().at(1);
+        QCOMPARE(gone->toolTip(), made[9]);
+        gone->trigger();
+        QVERIFY(ui_.Texts().constLast().contains(QStringLiteral("non esiste più")));
+        QVERIFY(!f_->RecentFiles().contains(made[9]));
+        QCoreApplication::processEvents();
+        QVERIFY(!RecentItems(*f_).contains(made[9]));
+    }
+
+    void layoutIsRememberedFromOneRunToTheNext() {
+        f_->show();
+        f_->resize(900, 700);
+        QVERIFY(QTest::qWaitForWindowExposed(f_));
+        auto* split = f_->compePag->findChild<QSplitter*>();
+        QVERIFY(split != nullptr);
+        split->setSizes({400, 80, 80});
+        const QList<int> sizes = split->sizes();
+        f_->PageControl1->setCurrentWidget(f_->SnelPage);
+        QVERIFY(f_->close());
+
+        const ortix::OrtixWindows again = ortix::CreateOrtixWindows(&ui_);
+        TForm1& g = *again.Form1;
+        g.RestoreLayout();
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QCOMPARE(g.size(), QSize(900, 700));
+        QCOMPARE(g.PageControl1->currentWidget(), g.SnelPage);
+        g.PageControl1->setCurrentWidget(g.compePag);
+        QCoreApplication::processEvents();
+        QCOMPARE(g.compePag->findChild<QSplitter*>()->sizes(), sizes);
+    }
+
+    void qtsOwnDialogsSpeakItalian() {
+        QVERIFY(platform::qt::InstallItalianTranslations(*QCoreApplication::instance()));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Cerca in:"));
+    }
+};
+
+QTEST_MAIN(OrtixDesktopTest)
+#include "ortixform_desktop_test.moc"
