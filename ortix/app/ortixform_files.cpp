@@ -116,7 +116,10 @@ void TForm1::CaricaCoordinate2Click() {
 void TForm1::OpenCoordinates(const QString& path) {
     // The points of the file join those in the table: the table matches the file only when it
     // held nothing before.
-    const bool hadPoints = coordi->RowCount() > 2 || !coordi->Cells(0, 1).empty();
+    bool hadPoints = coordi->RowCount() > 2;
+    for (int c = 0; c < coordi->ColCount() && !hadPoints; ++c) {
+        hadPoints = !coordi->Cells(c, 1).empty();
+    }
     const auto report = ui_->StartProgress(QStringLiteral("Lettura delle coordinate..."));
     bool loaded = false;
     Untracked([&] {
@@ -125,7 +128,7 @@ void TForm1::OpenCoordinates(const QString& path) {
         });
     });
     if (loaded) {
-        SetModified(Document::Coordinates, hadPoints || CoordinatesModified());
+        SetModified(Document::Coordinates, hadPoints);
         OtherFileIs(path);
         PageControl1->setCurrentWidget(LibPag);
     }
