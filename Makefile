@@ -40,7 +40,7 @@ fuzz: deps
 	@./scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
 
 screenshots: build
-	QT_QPA_PLATFORM=offscreen ./$(BUILD)/tools/screenshots/screenshots docs/screenshots
+	QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$(CURDIR)/$(BUILD)/screenshots-config ./$(BUILD)/tools/screenshots/screenshots docs/screenshots
 
 clean:
 	rm -rf build

@@ -11,6 +11,8 @@
 #include "ortix/files/transfer.h"
 #include "platform/qt/qtext.h"
 
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -102,6 +104,14 @@ void TForm1::OpenFieldBook(const QString& path) {
     if (loaded) {
         OtherFileIs(path);
         PageControl1->setCurrentWidget(LibPag);
+        // A field book without a reading of the station would leave an empty table and no word.
+        StatusWarning->clear();
+        if (sdr->RowCount() < 2 ||
+            (sdr->RowCount() == 2 && sdr->Cells(ReadingColumn::kPoint, 1).empty())) {
+            StatusWarning->setText(QStringLiteral("Nessuna lettura della stazione %1 nel libretto %2")
+                                       .arg(platform::qt::ToQString(station),
+                                            QFileInfo(path).fileName()));
+        }
     }
 }
 

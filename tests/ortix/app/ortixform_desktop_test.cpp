@@ -227,6 +227,17 @@ class OrtixDesktopTest : public QObject {
         QVERIFY(ui_.Texts().isEmpty());
     }
 
+    void aFieldBookWithoutTheStationSaysSoInTheStatusBar() {
+        f_->op_->setText(QStringLiteral("999"));
+        f_->OpenFile(kFieldBook);
+        QVERIFY(f_->sdr->RowCount() <= 2);
+        QCOMPARE(f_->StatusWarning->text(),
+                 QStringLiteral("Nessuna lettura della stazione 999 nel libretto rilievo-100.sdr"));
+        f_->op_->setText(QStringLiteral("100"));
+        f_->OpenFile(kFieldBook);
+        QVERIFY(f_->StatusWarning->text().isEmpty());
+    }
+
     void recentFilesKeepEightAndDropMissingOnes() {
         const QTemporaryDir dir;
         QStringList made;
