@@ -10,16 +10,25 @@ namespace ortix {
 
 void TForm1::Button1Click() {
     // Whatever happens, the page shows the state the run reached: after an early stop the reset
-    // fields and the rows written so far, and the ellipse of the previous run.
+    // fields (the ellipse's included) and the rows written so far; a run refused for missing
+    // data leaves the previous results, which the note under them then marks as not matching.
     struct ShowFields {
         TForm1* form;
-        ~ShowFields() { form->ShowAdjustmentFields(); }
+        ~ShowFields() {
+            form->ShowAdjustmentFields();
+            form->ShowResultNotes();
+        }
     } show{this};
+    // Until the run succeeds, the results match no input and carry no warning of their own.
+    SetRunOutcome(nullptr);
     const StationInput station = Station();
+    LinearisationError error;
     Matrice->Change([&](platform::TextGrid&) {
-        Risultati->Change(
-            [&](platform::TextGrid&) { RunAdjustment(punoti->Data(), station, adjustment_); });
+        Risultati->Change([&](platform::TextGrid&) {
+            error = RunAdjustment(punoti->Data(), station, adjustment_);
+        });
     });
+    SetRunOutcome(&error);
 }
 
 void TForm1::ShowAdjustmentFields() {
