@@ -247,7 +247,7 @@ class TForm1 : public QMainWindow {
     QPushButton* RipetiCompensato = nullptr;  // "Ripeti dal punto compensato"
 
   Q_SIGNALS:
-    // The linearisation warning changed (empty: none), after every run.
+    // The linearisation warning changed: a run gave one, another one, or none (empty).
     void LinearisationWarningChanged(const QString& warning);
 
   protected:

@@ -12,23 +12,26 @@ void TForm1::Button1Click() {
     // Whatever happens, the page shows the state the run reached: after an early stop the reset
     // fields (the ellipse's included) and the rows written so far; a run refused for missing
     // data leaves the previous results, which the note under them then marks as not matching.
-    struct ShowFields {
-        TForm1* form;
-        ~ShowFields() {
-            form->ShowAdjustmentFields();
-            form->ShowResultNotes();
-        }
-    } show{this};
-    // Until the run succeeds, the results match no input and carry no warning of their own.
-    SetRunOutcome(nullptr);
-    const StationInput station = Station();
+    // Only a run that succeeds makes the results match the inputs and may carry a warning.
     LinearisationError error;
+    bool succeeded = false;
+    struct ShowOutcome {
+        TForm1* form;
+        const LinearisationError& error;
+        const bool& succeeded;
+        ~ShowOutcome() {
+            form->ShowAdjustmentFields();
+            form->SetRunOutcome(succeeded ? &error : nullptr);
+        }
+    } show{this, error, succeeded};
+    resultsMatchInputs_ = false;
+    const StationInput station = Station();
     Matrice->Change([&](platform::TextGrid&) {
         Risultati->Change([&](platform::TextGrid&) {
             error = RunAdjustment(punoti->Data(), station, adjustment_);
         });
     });
-    SetRunOutcome(&error);
+    succeeded = true;
 }
 
 void TForm1::ShowAdjustmentFields() {
