@@ -7,6 +7,7 @@
 #include "ortix/app/plot_view.h"
 #include "platform/qt/handler.h"
 #include "platform/qt/qtext.h"
+#include "platform/qt/save_prompt.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -291,7 +292,10 @@ void AnalysisDialog::EsportaClick() {
     if (!Grafico->HasPlot() || !ui_.Execute(exportDialog_)) {
         return;
     }
-    WriteStationPlot(platform::qt::PathFromQString(exportDialog_.fileName), Grafico->Plot());
+    const std::string path = platform::qt::PathFromQString(exportDialog_.fileName);
+    platform::qt::SaveWithReadOnlyPrompt(ui_, [&](platform::SaveOptions options) {
+        WriteStationPlot(path, Grafico->Plot(), options);
+    });
 }
 
 void AnalysisDialog::StampaClick() {

@@ -207,6 +207,7 @@ void TForm1::Wire() {
             [this] { Handle(&TForm1::PageControl1Change); });
 
     WireProvisionalPages();
+    WireTrust();
 
     // Every control with a hint asks the window whether to show it.
     for (QWidget* w : findChildren<QWidget*>()) {

@@ -10,6 +10,7 @@
 #include "ortix/provisional/solution_list.h"
 #include "ortix/tables/stringgrid1.h"
 #include "platform/qt/user_interface.h"
+#include "platform/textfile.h"
 
 #include <QMainWindow>
 
@@ -257,6 +258,28 @@ class TForm1 : public QMainWindow {
     bool ShowHint() const { return showHint_; }
     bool HintShownFor(const QObject* control) const;
 
+    // Results that must not pass for what they are not (ortixform_trust.cpp): the warning of a
+    // linearisation from a poor provisional point, and whether the results still match the
+    // inputs they were computed from.
+    // The warning under the results when the last "Calcola" estimated a linearisation error above
+    // 1 cc or 0.1 mm; empty when it did not, or failed. Example: "Attenzione: le coordinate
+    // approssimate sono lontane dal risultato; errore di linearizzazione stimato 12.3 cc, 4.56 mm.
+    // Ripeti dal punto compensato."
+    QString LinearisationWarning() const { return linearisationWarning_; }
+    // True when the page's results come from a successful "Calcola" on the table and station as
+    // they are now; false before any run, after a run that stopped, and after any change of the
+    // known points or of the station's name, north or east.
+    bool ResultsMatchInputs() const { return resultsMatchInputs_; }
+    // "Ripeti dal punto compensato": the adjusted north and east texts become the provisional
+    // ones, then "Calcola".
+    void RipetiCompensatoClick();
+    QLabel* AvvisoRisultati = nullptr;        // the notes under the results, in red
+    QPushButton* RipetiCompensato = nullptr;  // "Ripeti dal punto compensato"
+
+  Q_SIGNALS:
+    // The linearisation warning changed: a run gave one, another one, or none (empty).
+    void LinearisationWarningChanged(const QString& warning);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Closing asks about unsaved edits, then remembers the layout.
@@ -330,6 +353,32 @@ class TForm1 : public QMainWindow {
     // The ground-opening solutions with their counter, sums and means; mediapt, _xmed and _ymed
     // show it.
     SolutionList solutions_;
+
+    // Results against inputs, read-only saves and the zeroed backsight (ortixform_trust.cpp).
+    void WireTrust();
+    // A change of the known points or of the station: the results no longer match, unless the
+    // window itself is rewriting the inputs (Untracked).
+    void InputsChanged();
+    // The red line under the results: the linearisation warning and, when results are shown
+    // that no longer match the inputs, a note saying so.
+    void ShowResultNotes();
+    // The outcome of a "Calcola": the warning when error is above its limits; null for a run
+    // that stopped.
+    void SetRunOutcome(const LinearisationError* error);
+    // Before results are written out: when they do not match the inputs, asks whether to run
+    // "Calcola" first (recalculate), write them as they are, or stop. False to stop; a run that
+    // fails throws.
+    bool ResultsReadyToWrite(const char* recalculate, const char* asTheyAre);
+    // A save of the window: a read-only file becomes the question whether to overwrite it.
+    // False when the user kept the file.
+    bool Save(const std::function<void(platform::SaveOptions)>& save);
+    // After a transfer into knownPoints (aside): readings of exactly 0 are named and the user
+    // chooses to add the constant to every interior direction, leave them, or drop the
+    // transfer (false).
+    bool ConfirmZeroDirections(platform::TextGrid& knownPoints);
+
+    bool resultsMatchInputs_ = false;
+    QString linearisationWarning_;
 };
 
 }  // namespace ortix

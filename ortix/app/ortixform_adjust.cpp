@@ -10,17 +10,29 @@ namespace ortix {
 
 void TForm1::Button1Click() {
     // Whatever happens, the page shows the state the run reached: after an early stop the reset
-    // fields and the rows written so far, and the ellipse of the previous run.
-    struct ShowFields {
+    // fields (the ellipse's included) and the rows written so far; a run refused for missing
+    // data leaves the previous results, which the note under them then marks as not matching.
+    // Only a run that succeeds makes the results match the inputs and may carry a warning.
+    LinearisationError error;
+    bool succeeded = false;
+    struct ShowOutcome {
         TForm1* form;
-        ~ShowFields() { form->ShowAdjustmentFields(); }
-    } show{this};
+        const LinearisationError& error;
+        const bool& succeeded;
+        ~ShowOutcome() {
+            form->ShowAdjustmentFields();
+            form->SetRunOutcome(succeeded ? &error : nullptr);
+        }
+    } show{this, error, succeeded};
+    resultsMatchInputs_ = false;
     const StationInput station = Station();
     StatusComputation->clear();
     Matrice->Change([&](platform::TextGrid&) {
-        Risultati->Change(
-            [&](platform::TextGrid&) { RunAdjustment(punoti->Data(), station, adjustment_); });
+        Risultati->Change([&](platform::TextGrid&) {
+            error = RunAdjustment(punoti->Data(), station, adjustment_);
+        });
     });
+    succeeded = true;
     ShowAdjustmentStatus();
 }
 

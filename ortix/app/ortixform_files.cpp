@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <utility>
+
 namespace ortix {
 namespace {
 
@@ -48,14 +50,19 @@ void TForm1::CaricadaFile1Click() {
 }
 
 void TForm1::OpenKnownPoints(const QString& path) {
-    // A load that fails leaves the table and the three edits as they were.
-    Untracked([&] {
+    // A load that fails leaves the table and the three edits as they were, and so the edits to
+    // save; the results of the page no longer match in any case.
+    const bool wasModified = KnownPointsModified();
+    try {
         StationInput station = Station();
         punoti->Change([&](platform::TextGrid& grid) {
             LoadKnownPoints(PathFromQString(path), station, grid);
         });
         SetStation(station);
-    });
+    } catch (...) {
+        SetModified(Document::KnownPoints, wasModified);
+        throw;
+    }
     KnownPointsFileIs(path);
 }
 
@@ -63,12 +70,18 @@ void TForm1::SalvasuFile1Click() {
     Prepare(SalvaFile, "*.not", SaveFilter(FileKind::KnownPoints), "Salva File punti noti");
     SalvaFile.fileName = KnownPointsFile();
     if (ui_->Execute(SalvaFile)) {
-        SaveKnownPoints(PathFromQString(SalvaFile.fileName), Station(), punoti->Data());
+        const std::string path = PathFromQString(SalvaFile.fileName);
+        Save([&](platform::SaveOptions options) {
+            SaveKnownPoints(path, Station(), punoti->Data(), options);
+        });
         KnownPointsFileIs(SalvaFile.fileName);
     }
 }
 
 void TForm1::salva1Click() {
+    if (!ResultsReadyToWrite("Ricalcola e salva", "Salva cos\xEC")) {
+        return;
+    }
     Prepare(SalvaFile, "*.txt", "File di testo (*.txt) | *.txt", "Salva Risultato dei Calcoli");
     if (ui_->Execute(SalvaFile)) {
         WriteAdjustmentReport(PathFromQString(SalvaFile.fileName));
@@ -77,11 +90,14 @@ void TForm1::salva1Click() {
 
 void TForm1::WriteAdjustmentReport(const std::string& fileName) {
     const StationInput station = Station();
-    // The report writes the known points' numbers in its own form: not an edit of the user's.
+    // The report writes the known points as it prints them ("0.00" becomes "0.0000"): the same
+    // values, so the results still match them, and no edit of the user's.
     Untracked([&] {
-        punoti->Change([&](platform::TextGrid& grid) {
-            WriteAdjustmentReportFile(fileName, titleText_, versionText_, station, grid,
-                                      adjustment_);
+        Save([&](platform::SaveOptions options) {
+            punoti->Change([&](platform::TextGrid& grid) {
+                WriteAdjustmentReportFile(fileName, titleText_, versionText_, station, grid,
+                                          adjustment_, options);
+            });
         });
     });
 }
@@ -147,20 +163,32 @@ void TForm1::OpenCoordinates(const QString& path) {
 void TForm1::SalvaCoordinate1Click() {
     Prepare(SalvaFile, "*.asp", SaveFilter(FileKind::Coordinates), "Salva File coordinate");
     if (ui_->Execute(SalvaFile)) {
-        SaveCoordinates(PathFromQString(SalvaFile.fileName), coordi->Data());
+        const std::string path = PathFromQString(SalvaFile.fileName);
+        Save(
+            [&](platform::SaveOptions options) { SaveCoordinates(path, coordi->Data(), options); });
         SetModified(Document::Coordinates, false);
         OtherFileIs(SalvaFile.fileName);
     }
 }
 
 void TForm1::Button2Click() {
-    const auto report = ui_->StartProgress(QStringLiteral("Trasferimento nei punti noti..."));
-    const bool moved = punoti->Change([&](platform::TextGrid& grid) {
-        return TransferToKnownPoints(coordi->Data(), sdr->Data(), grid, Reporting(*report));
-    });
-    if (moved) {
-        PageControl1->setCurrentWidget(compePag);
+    // The transfer is made aside, on the title row alone: a cancelled progress, a failure, or
+    // the user's answer about zero readings leave the table as it was.
+    platform::TextGrid knownPoints(punoti->ColCount(), 1);
+    for (int c = 0; c < punoti->ColCount(); ++c) {
+        knownPoints.SetCell(c, 0, punoti->Cells(c, 0));
     }
+    {
+        const auto report = ui_->StartProgress(QStringLiteral("Trasferimento nei punti noti..."));
+        if (!TransferToKnownPoints(coordi->Data(), sdr->Data(), knownPoints, Reporting(*report))) {
+            return;
+        }
+    }
+    if (!ConfirmZeroDirections(knownPoints)) {
+        return;
+    }
+    punoti->Change([&](platform::TextGrid& grid) { grid = std::move(knownPoints); });
+    PageControl1->setCurrentWidget(compePag);
 }
 
 }  // namespace ortix

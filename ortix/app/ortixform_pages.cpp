@@ -160,6 +160,20 @@ void TForm1::BuildCompePage() {
     inputLayout->addLayout(counts);
     inputLayout->addWidget(results);
 
+    // Notes on the results, in red, hidden while there is none: a linearisation from a poor
+    // provisional point (with the button that repeats it from the adjusted one), results that no
+    // longer match the inputs.
+    AvvisoRisultati = new QLabel(p);
+    AvvisoRisultati->setObjectName(QStringLiteral("AvvisoRisultati"));
+    AvvisoRisultati->setWordWrap(true);
+    AvvisoRisultati->setStyleSheet(QStringLiteral("color: red;"));
+    RipetiCompensato = NewButton(p, "RipetiCompensato", "Ripeti dal punto compensato",
+                                 "Ricalcola partendo dal punto compensato");
+    auto* notes = new QHBoxLayout;
+    notes->addWidget(AvvisoRisultati, 1);
+    notes->addWidget(RipetiCompensato, 0, Qt::AlignTop);
+    inputLayout->addLayout(notes);
+
     auto* split = new QSplitter(Qt::Vertical, p);
     split->setChildrenCollapsible(false);
     split->addWidget(input);

@@ -14,6 +14,9 @@
 namespace ortix {
 
 void TForm1::StampaRisultati1Click() {
+    if (!ResultsReadyToWrite("Ricalcola e stampa", "Stampa cos\xEC")) {
+        return;
+    }
     // The report of the page as "Salva Risultati" writes it, built on a copy of the known points
     // so that printing leaves the table as it is.
     platform::TextGrid knownPoints = punoti->Data();

@@ -265,8 +265,11 @@ void TForm1::Button5Click() {
     SetUp(SalvaFile, kGroundOpeningReportTitle, kGroundOpeningReportExtension,
           kGroundOpeningReportFilter);
     if (ui_->Execute(SalvaFile)) {
-        WriteGroundOpeningReport(PathFromQString(SalvaFile.fileName),
-                                 GroundOpeningPageInputs(*this), GroundOpeningPageDisplay(*this));
+        const std::string path = PathFromQString(SalvaFile.fileName);
+        Save([&](platform::SaveOptions options) {
+            WriteGroundOpeningReport(path, GroundOpeningPageInputs(*this),
+                                     GroundOpeningPageDisplay(*this), options);
+        });
     }
 }
 
@@ -284,7 +287,8 @@ void TForm1::StampaMedieClick() {
 void TForm1::SalvaRisultati2Click() {
     SetUp(SalvaFile, kMeansReportTitle, kMeansReportExtension, kMeansReportFilter);
     if (ui_->Execute(SalvaFile)) {
-        WriteMeansReport(PathFromQString(SalvaFile.fileName), solutions_);
+        const std::string path = PathFromQString(SalvaFile.fileName);
+        Save([&](platform::SaveOptions options) { WriteMeansReport(path, solutions_, options); });
     }
 }
 

@@ -227,14 +227,16 @@ QByteArray PlotBytes(const StationPlot& plot, PlotFormat format) {
     return bytes;
 }
 
-void WriteStationPlot(const std::string& fileName, const StationPlot& plot) {
+void WriteStationPlot(const std::string& fileName, const StationPlot& plot,
+                      platform::SaveOptions options) {
     const std::optional<PlotFormat> format = PlotFormatOf(fileName);
     if (!format) {
         throw platform::UserMessage(kUnknownPlotFormatMessage);
     }
     const QByteArray bytes = PlotBytes(plot, *format);
     platform::WriteFileAtomic(
-        fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+        options);
 }
 
 void PrintStationPlot(QPrinter& printer, const StationPlot& plot, const std::string& title) {

@@ -4,6 +4,7 @@
 // its exports and ortix-cli plot all paint through here.
 
 #include "ortix/analysis/station_plot.h"
+#include "platform/textfile.h"
 
 #include <QByteArray>
 #include <QRectF>
@@ -37,10 +38,12 @@ QByteArray PlotBytes(const StationPlot& plot, PlotFormat format);
 
 // PlotBytes written atomically over the file (an encoded file-system name). Throws
 // platform::UserMessage kUnknownPlotFormatMessage for a name without a known extension and
-// platform::FileError "Cannot create file %s" when the file cannot be written.
+// platform::FileError "Cannot create file %s" when the file cannot be written, and ReadOnly for a
+// read-only file unless options.replaceReadOnly.
 inline constexpr const char* kUnknownPlotFormatMessage =
     "Il grafico si salva come .png, .svg o .pdf!!";
-void WriteStationPlot(const std::string& fileName, const StationPlot& plot);
+void WriteStationPlot(const std::string& fileName, const StationPlot& plot,
+                      platform::SaveOptions options = {});
 
 // Prints the plot on one sheet through the printing component's Qt printer, scaled to the
 // printable area, the document titled `title` (Windows-1252). Needs a QGuiApplication. Throws

@@ -357,16 +357,19 @@ class OrtixFormTest : public QObject {
         QCOMPARE(f_->punoti->Cells(4, 1), std::string("0.0000"));
         QCOMPARE(f_->punoti->Cells(1, 1), std::string("1100.0000"));
 
-        // A bad cell stops the report: no file, the rows before it normalised.
+        // A bad cell stops the report: no file, the rows before it normalised. (The results no
+        // longer match the table: the save asks first, and is told to go on.)
         f_->punoti->SetCells(5, 2, "");
+        ui_.QueueAnswer(QStringLiteral("Salva cos\u00ec"));
         ui_.QueueFile(Path(dir, "bad.txt"));
         f_->Handle(&TForm1::salva1Click);
         QCOMPARE(ui_.Texts().constLast(),
                  QStringLiteral("Errore di conversione Stringa!! (riga 2, colonna \"Lato\": '')"));
         QVERIFY(!QFile::exists(Path(dir, "bad.txt")));
+        ui_.QueueAnswer(QStringLiteral("Salva cos\u00ec"));
         ui_.QueueCancel();
         f_->Handle(&TForm1::salva1Click);
-        QCOMPARE(ui_.Texts().size(), 1);
+        QCOMPARE(ui_.Texts().size(), 3);  // question, error, question
     }
 
     void helpMenuShowsVersionInstructionsAndTogglesHints() {
