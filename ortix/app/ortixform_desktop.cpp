@@ -98,6 +98,8 @@ void TForm1::BuildDesktop() {
             }
         });
     }
+    // A linearisation from a poor provisional point is noted under the results and here.
+    connect(this, &TForm1::LinearisationWarningChanged, StatusWarning, &QLabel::setText);
     RefillRecentFiles();
     UpdateTitle();
 }

@@ -227,6 +227,16 @@ class OrtixDesktopTest : public QObject {
         QVERIFY(ui_.Texts().isEmpty());
     }
 
+    void aPoorProvisionalPointIsWarnedAboutInTheStatusBar() {
+        f_->OpenFile(kExample);
+        f_->xp_->setText(QStringLiteral("5129.40"));  // 6 m off
+        f_->Handle(&TForm1::Button1Click);
+        QVERIFY(f_->StatusWarning->text().contains(QStringLiteral("linearizzazione")));
+        QCOMPARE(f_->StatusWarning->text(), f_->LinearisationWarning());
+        f_->RipetiCompensato->click();
+        QVERIFY(f_->StatusWarning->text().isEmpty());
+    }
+
     void aFieldBookWithoutTheStationSaysSoInTheStatusBar() {
         f_->op_->setText(QStringLiteral("999"));
         f_->OpenFile(kFieldBook);

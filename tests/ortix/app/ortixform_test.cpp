@@ -369,7 +369,7 @@ class OrtixFormTest : public QObject {
         ui_.QueueAnswer(QStringLiteral("Salva cos\u00ec"));
         ui_.QueueCancel();
         f_->Handle(&TForm1::salva1Click);
-        QCOMPARE(ui_.Texts().size(), 3);  // question, error, question
+        QCOMPARE(ui_.Texts().size(), 1);  // the error; the two questions are no messages
     }
 
     void helpMenuShowsVersionInstructionsAndTogglesHints() {

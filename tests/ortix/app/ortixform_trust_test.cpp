@@ -184,10 +184,10 @@ class OrtixTrustTest : public QObject {
             ui_.QueueFile(path);
             ui_.QueueAnswer(QStringLiteral("Annulla"));
             s.save();
-            QCOMPARE(
-                ui_.Texts(),
-                QStringList{QStringLiteral("Il file %1 \u00e8 di sola lettura. Sovrascriverlo?")
-                                .arg(path)});
+            QVERIFY(ui_.Texts().isEmpty());
+            QCOMPARE(ui_.History().back().kind, ScriptedUserInterface::Shown::Kind::Question);
+            QCOMPARE(ui_.History().back().text,
+                     QStringLiteral("Il file %1 \u00e8 di sola lettura. Sovrascriverlo?").arg(path));
             QCOMPARE(ui_.History().back().buttons,
                      (QStringList{QStringLiteral("Sovrascrivi"), QStringLiteral("Annulla")}));
             QCOMPARE(Bytes(path), std::string("vecchio\r\n"));
@@ -196,7 +196,7 @@ class OrtixTrustTest : public QObject {
             ui_.QueueFile(path);
             ui_.QueueAnswer(QStringLiteral("Sovrascrivi"));
             s.save();
-            QCOMPARE(ui_.Texts().size(), 1);  // the question, and no error after it
+            QVERIFY(ui_.Texts().isEmpty());  // the question, and no error after it
             QVERIFY2(Bytes(path).find(s.expected) != std::string::npos, s.name);
             QCOMPARE(Mode(path), 0444u);
         }
@@ -364,6 +364,9 @@ class OrtixTrustTest : public QObject {
             {"east", [this] { f_->yp_->setText(QStringLiteral("2345.71")); }},
             {"load",
              [this] {
+                 if (f_->KnownPointsModified()) {
+                     ui_.QueueAnswer(QStringLiteral("Non salvare"));
+                 }
                  ui_.QueueFile(Example("stazione-100.not"));
                  f_->Handle(&TForm1::CaricadaFile1Click);
              }},
