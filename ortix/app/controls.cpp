@@ -55,7 +55,7 @@ class TargetHighlighter : public QObject {
 }  // namespace
 
 void AcceptDecimalComma(QLineEdit* edit) {
-    edit->setValidator(new DecimalPointValidator(edit));
+    TypeDecimalPoint(edit);
 }
 
 void HighlightTargetOf(TStringGrid* grid, std::initializer_list<QWidget*> controls) {

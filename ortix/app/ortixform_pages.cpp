@@ -186,6 +186,9 @@ void TForm1::BuildCompePage() {
     split->setStretchFactor(0, 4);
     split->setStretchFactor(1, 3);
     split->setStretchFactor(2, 3);
+    // The first division: at 800 x 600 the known points of a six-point station show whole, with
+    // the result fields under them; the equations, the longest list, scroll.
+    split->setSizes({330, 85, 125});
     page->addWidget(split, 1);
 }
 
@@ -209,12 +212,12 @@ void TForm1::BuildLibPage() {
     coordi->SetUserInterface(ui_);
     // The three buttons act on the coordinates only: they sit under that table, say so in their
     // hints, and light its frame while they have the mouse or the focus.
-    Button8 = NewButton(p, "Button8", "Inserisci",
-                        "Inserisce una riga nella tabella delle coordinate");
+    Button8 =
+        NewButton(p, "Button8", "Inserisci", "Inserisce una riga nella tabella delle coordinate");
     Button9 = NewButton(p, "Button9", "Cancella",
                         "Cancella la riga selezionata della tabella delle coordinate");
-    Button13 = NewButton(p, "Button13", "Pulisci",
-                         "Cancella tutti i dati della tabella delle coordinate");
+    Button13 =
+        NewButton(p, "Button13", "Pulisci", "Cancella tutti i dati della tabella delle coordinate");
     HighlightTargetOf(coordi, {Button8, Button9, Button13});
     Button2 = NewButton(p, "Button2", "Trasferisci", "Trasferisce i dati nell'elenco punti noti");
     auto* coordinateButtons = new QHBoxLayout;
@@ -311,7 +314,7 @@ void TForm1::BuildAptPage() {
     StampaRisultato =
         NewButton(p, "StampaRisultato", "Stampa", "Stampa l'apertura a terra calcolata");
     StampaMedie = NewButton(p, "StampaMedie", "Stampa", "Stampa le soluzioni e le medie");
-    mediapt = NewGrid1(p, "mediapt", 6, 100, false, false, "Tasto destro per opzioni");
+    mediapt = NewGrid1(p, "mediapt", 6, 97, false, false, "Tasto destro per opzioni");
     mediapt->SetRangeSelect(true);  // solutions to copy
     mediapt->SetNumericColumns({SolutionColumn::kNorth, SolutionColumn::kEast,
                                 SolutionColumn::kNorthDeviation, SolutionColumn::kEastDeviation});

@@ -101,8 +101,8 @@ CellRange PasteIntoGrid(platform::TextGrid& grid, int col, int row,
             if (c >= grid.ColCount()) {
                 break;
             }
-            const bool numeric =
-                static_cast<size_t>(c) < layout.numeric.size() && layout.numeric[static_cast<size_t>(c)];
+            const bool numeric = static_cast<size_t>(c) < layout.numeric.size() &&
+                                 layout.numeric[static_cast<size_t>(c)];
             grid.SetCell(c, r, numeric ? WithDecimalPoint(cells[k]) : cells[k]);
         }
     }

@@ -35,7 +35,7 @@ class LiveEditDelegate : public QStyledItemDelegate {
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             const auto* model = qobject_cast<const TextGridModel*>(index.model());
             if (model != nullptr && model->IsNumeric(index.column())) {
-                line->setValidator(new DecimalPointValidator(line));
+                TypeDecimalPoint(line);
                 line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
             auto* self = const_cast<LiveEditDelegate*>(this);
@@ -51,9 +51,18 @@ constexpr int kFrameWidth = 2;
 
 }  // namespace
 
-QValidator::State DecimalPointValidator::validate(QString& input, int& /*pos*/) const {
-    input.replace(QLatin1Char(','), QLatin1Char('.'));
-    return Acceptable;
+void TypeDecimalPoint(QLineEdit* edit) {
+    // textEdited comes from the user only, and before the other listeners of the edit made
+    // later (the grid's live commit), so they see the point.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        if (text.contains(QLatin1Char(','))) {
+            const int cursor = edit->cursorPosition();
+            QString fixed = text;
+            fixed.replace(QLatin1Char(','), QLatin1Char('.'));
+            edit->setText(fixed);
+            edit->setCursorPosition(cursor);
+        }
+    });
 }
 
 void TextGridModel::SetNumericColumns(std::vector<bool> numeric) {
@@ -330,14 +339,14 @@ void TStringGrid::ColumnDragged(int col, int newWidth) {
     }
     widths[static_cast<size_t>(col)] = newWidth;
     minWidth_[static_cast<size_t>(col)] = std::min(minWidth_[static_cast<size_t>(col)], newWidth);
-    long long excess =
-        std::accumulate(widths.begin(), widths.end(), 0LL) - viewport()->width();
+    long long excess = std::accumulate(widths.begin(), widths.end(), 0LL) - viewport()->width();
     if (excess > 0) {
         // Wider: the columns to the right give up what they have above their minimum, the
         // neighbour first; beyond that the view scrolls.
         for (int c = col + 1; c < n && excess > 0; ++c) {
             const auto i = static_cast<size_t>(c);
-            const int give = static_cast<int>(std::min<long long>(excess, widths[i] - minWidth_[i]));
+            const int give =
+                static_cast<int>(std::min<long long>(excess, widths[i] - minWidth_[i]));
             if (give > 0) {
                 widths[i] -= give;
                 excess -= give;
@@ -439,9 +448,8 @@ void TStringGrid::PasteClipboard() {
     row = std::clamp(row, 1, RowCount() - 1);
     const PasteLayout layout{model_->NumericColumns(), newRow_};
     // One change of the model; the paste checks everything before it writes a cell.
-    const CellRange written = Change([&](platform::TextGrid& grid) {
-        return PasteIntoGrid(grid, col, row, rows, layout);
-    });
+    const CellRange written = Change(
+        [&](platform::TextGrid& grid) { return PasteIntoGrid(grid, col, row, rows, layout); });
     const QModelIndex topLeft = model_->index(written.firstRow - 1, written.firstCol);
     setCurrentIndex(topLeft);
     selectionModel()->select(

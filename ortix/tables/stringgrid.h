@@ -18,7 +18,8 @@
 
 #include <QAbstractTableModel>
 #include <QTableView>
-#include <QValidator>
+
+class QLineEdit;
 
 #include <initializer_list>
 #include <string>
@@ -66,14 +67,10 @@ class TextGridModel : public QAbstractTableModel {
     std::vector<bool> numeric_;
 };
 
-// Lets a line edit take a number typed with the decimal comma: every ',' becomes '.' as it is
-// typed or pasted into the edit. Any text is accepted; the conversion judges it later.
-// Example: typing "5123,40" shows "5123.40".
-class DecimalPointValidator : public QValidator {
-  public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& pos) const override;
-};
+// Lets a line edit take a number typed with the decimal comma: every ',' the user types or
+// pastes becomes '.' at once, the cursor staying where it was. Texts set by the program (a
+// loaded file) are left as they are. Example: typing "5123,40" shows "5123.40".
+void TypeDecimalPoint(QLineEdit* edit);
 
 class TStringGrid : public QTableView {
     Q_OBJECT

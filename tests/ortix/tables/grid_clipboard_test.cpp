@@ -128,7 +128,8 @@ TEST(PasteIntoGrid, WritesGrowsCutsAndConvertsCommas) {
 
 TEST(PasteIntoGrid, NeverTouchesTheTitleRowAndRefusesCellsOutsideTheTable) {
     const Rows start = {kTitles[0], {"A", "1", "2", "3", "4", "5"}};
-    for (const auto& [col, row] : std::vector<std::pair<int, int>>{{0, 0}, {0, 2}, {6, 1}, {-1, 1}}) {
+    for (const auto& [col, row] :
+         std::vector<std::pair<int, int>>{{0, 0}, {0, 2}, {6, 1}, {-1, 1}}) {
         SCOPED_TRACE(std::to_string(col) + "," + std::to_string(row));
         platform::TextGrid g = GridOf(start);
         EXPECT_THROW(PasteIntoGrid(g, col, row, {{"X", "9"}}, kKnownPoints),
@@ -143,10 +144,8 @@ TEST(PasteIntoGrid, NeverTouchesTheTitleRowAndRefusesCellsOutsideTheTable) {
 }
 
 TEST(CopyText, TabsBetweenCellsNewlinesBetweenRows) {
-    const platform::TextGrid g = GridOf({{"T0", "T1", "T2"},
-                                         {"A", "1.5", "x"},
-                                         {"B", "2", ""},
-                                         {"C\tD", "3\r\n4", "y"}});
+    const platform::TextGrid g =
+        GridOf({{"T0", "T1", "T2"}, {"A", "1.5", "x"}, {"B", "2", ""}, {"C\tD", "3\r\n4", "y"}});
     const struct {
         const char* name;
         CellRange range;
