@@ -1,13 +1,66 @@
 #include "ortix/app/controls.h"
 
+#include "ortix/tables/stringgrid.h"
 #include "platform/qt/qtext.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <set>
+
 namespace ortix {
+namespace {
+
+// Watches the controls' mouse and focus events and lights the grid while one is active.
+class TargetHighlighter : public QObject {
+  public:
+    TargetHighlighter(TStringGrid* grid, std::initializer_list<QWidget*> controls)
+        : QObject(grid), grid_(grid) {
+        for (QWidget* c : controls) {
+            c->installEventFilter(this);
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Enter:
+                hovered_.insert(watched);
+                break;
+            case QEvent::Leave:
+            case QEvent::Hide:
+                hovered_.erase(watched);
+                break;
+            case QEvent::FocusIn:
+                focused_.insert(watched);
+                break;
+            case QEvent::FocusOut:
+                focused_.erase(watched);
+                break;
+            default:
+                return false;
+        }
+        grid_->SetTargetHighlight(!hovered_.empty() || !focused_.empty());
+        return false;
+    }
+
+  private:
+    TStringGrid* grid_;
+    std::set<QObject*> hovered_;
+    std::set<QObject*> focused_;
+};
+
+}  // namespace
+
+void AcceptDecimalComma(QLineEdit* edit) {
+    TypeDecimalPoint(edit);
+}
+
+void HighlightTargetOf(TStringGrid* grid, std::initializer_list<QWidget*> controls) {
+    new TargetHighlighter(grid, controls);
+}
 
 using platform::qt::FromQString;
 using platform::qt::ToQString;

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <string>
 
 class QComboBox;
@@ -14,6 +15,8 @@ class QPushButton;
 class QWidget;
 
 namespace ortix {
+
+class TStringGrid;
 
 // A caption beside a control.
 QLabel* NewCaption(QWidget* parent, const char* caption);
@@ -30,6 +33,13 @@ std::string Text(const QLabel* label);
 std::string Text(const QComboBox* combo);
 void SetText(QLineEdit* edit, const std::string& text);
 void SetText(QLabel* label, const std::string& text);
+
+// A line edit for a number: a typed comma becomes the decimal point.
+void AcceptDecimalComma(QLineEdit* edit);
+
+// The grid shows its coloured frame while any of the controls has the mouse over it or the
+// keyboard focus, so the user sees which table the buttons act on.
+void HighlightTargetOf(TStringGrid* grid, std::initializer_list<QWidget*> controls);
 
 // Hints are Windows-1252 texts like every other.
 QString Hint(const char* text);

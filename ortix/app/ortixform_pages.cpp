@@ -2,6 +2,7 @@
 
 #include "ortix/app/controls.h"
 #include "ortix/app/ortixform.h"
+#include "ortix/provisional/solution_list.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,6 +13,9 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+#include <string>
+#include <vector>
 
 namespace ortix {
 namespace {
@@ -68,9 +72,18 @@ void TForm1::BuildCompePage() {
     station->addWidget(NewCaption(p, "Est Approssimato :"));
     station->addWidget(yp_, 1);
     page->addLayout(station);
+    AcceptDecimalComma(xp_);
+    AcceptDecimalComma(yp_);
 
+    using K = KnownPointColumn;
     punoti = NewGrid1(p, "punoti", 6, 121, true, true, "Inserire i dati noti");
     punoti->setProperty("showHint", false);
+    punoti->SetNumericColumns({K::kNorth, K::kEast, K::kDirection, K::kExteriorBearing, K::kSide});
+    // A pasted row is a known point with nothing observed until its cells are written.
+    std::vector<std::string> newKnownPoint(K::kCount, std::string(kNotObserved));
+    newKnownPoint[K::kName].clear();
+    punoti->SetNewRowTexts(std::move(newKnownPoint));
+    punoti->SetUserInterface(ui_);
 
     Button10 = NewButton(p, "Button10", "Inserisci", "Inserisce un nuovo dato");
     Button11 = NewButton(p, "Button11", "Cancella", "cancella la riga selezionata");
@@ -120,8 +133,13 @@ void TForm1::BuildCompePage() {
     for (TStringGrid* grid : {Matrice, Risultati}) {
         grid->SetDefaultColWidth(105);
         grid->SetDefaultRowHeight(20);
+        grid->SetRangeSelect(true);  // a range of results to copy
         grid->setProperty("showHint", false);
     }
+    // Name and kind of observation, then a, b, l, v and the linear residual.
+    Matrice->SetNumericColumns({2, 3, 4, 5, 6});
+    // Name, then the adjusted direction, bearing and side, each with its difference.
+    Risultati->SetNumericColumns({1, 2, 3, 4, 5, 6});
 
     auto* results = new QGroupBox(Hint("Dati Compensati ed ellisse d'errore"), p);
     auto* g = new QGridLayout(results);
@@ -182,6 +200,9 @@ void TForm1::BuildCompePage() {
     split->setStretchFactor(0, 4);
     split->setStretchFactor(1, 3);
     split->setStretchFactor(2, 3);
+    // The first division: at 800 x 600 the known points of a six-point station show whole, with
+    // the result fields under them; the equations, the longest list, scroll.
+    split->setSizes({330, 85, 125});
     page->addWidget(split, 1);
 }
 
@@ -192,25 +213,45 @@ void TForm1::BuildLibPage() {
     Label18 = NewCaption(p, "dati letti dalla stazione");
     Label18->setObjectName(QStringLiteral("Label18"));
     sdr = NewGrid1(p, "sdr", 6, 125, true, false, "Dati rilevati dalla stazione ");
+    sdr->SetRangeSelect(true);  // a range of readings to copy
+    sdr->SetNumericColumns({ReadingColumn::kHorizontal, ReadingColumn::kZenith,
+                            ReadingColumn::kSlopeDistance, ReadingColumn::kReducedDistance});
+    sdr->SetUserInterface(ui_);
     Label20 = NewCaption(p, "Coordinate ");
     Label20->setObjectName(QStringLiteral("Label20"));
     coordi =
         NewGrid1(p, "coordi", 5, 150, true, true, "Inserire le coordinate dei punti noti rilevati");
-    Button8 = NewButton(p, "Button8", "Inserisci");
-    Button9 = NewButton(p, "Button9", "Cancella");
-    Button13 = NewButton(p, "Button13", "Pulisci");
+    coordi->SetNumericColumns(
+        {CoordinateColumn::kNorth, CoordinateColumn::kEast, CoordinateColumn::kHeight});
+    coordi->SetUserInterface(ui_);
+    // The three buttons act on the coordinates only: they sit under that table, say so in their
+    // hints, and light its frame while they have the mouse or the focus.
+    Button8 =
+        NewButton(p, "Button8", "Inserisci", "Inserisce una riga nella tabella delle coordinate");
+    Button9 = NewButton(p, "Button9", "Cancella",
+                        "Cancella la riga selezionata della tabella delle coordinate");
+    Button13 =
+        NewButton(p, "Button13", "Pulisci", "Cancella tutti i dati della tabella delle coordinate");
+    HighlightTargetOf(coordi, {Button8, Button9, Button13});
     Button2 = NewButton(p, "Button2", "Trasferisci", "Trasferisce i dati nell'elenco punti noti");
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button8);
-    buttons->addWidget(Button9);
-    buttons->addWidget(Button13);
-    buttons->addStretch(1);
-    buttons->addWidget(Button2);
+    auto* coordinateButtons = new QHBoxLayout;
+    coordinateButtons->addWidget(Button8);
+    coordinateButtons->addWidget(Button9);
+    coordinateButtons->addWidget(Button13);
+    coordinateButtons->addStretch(1);
+    auto* coordinates = new QVBoxLayout;
+    coordinates->setSpacing(2);
+    coordinates->addWidget(Label20);
+    coordinates->addWidget(coordi, 1);
+    coordinates->addLayout(coordinateButtons);
+    auto* transfer = new QHBoxLayout;
+    transfer->addStretch(1);
+    transfer->addWidget(Button2);
     page->addWidget(Label18);
     page->addWidget(sdr, 1);
-    page->addWidget(Label20);
-    page->addWidget(coordi, 1);
-    page->addLayout(buttons);
+    page->addLayout(coordinates, 1);
+    page->addSpacing(4);
+    page->addLayout(transfer);
 }
 
 void TForm1::BuildAptPage() {
@@ -287,7 +328,10 @@ void TForm1::BuildAptPage() {
     StampaRisultato =
         NewButton(p, "StampaRisultato", "Stampa", "Stampa l'apertura a terra calcolata");
     StampaMedie = NewButton(p, "StampaMedie", "Stampa", "Stampa le soluzioni e le medie");
-    mediapt = NewGrid1(p, "mediapt", 6, 100, false, false, "Tasto destro per opzioni");
+    mediapt = NewGrid1(p, "mediapt", 6, 97, false, false, "Tasto destro per opzioni");
+    mediapt->SetRangeSelect(true);  // solutions to copy
+    mediapt->SetNumericColumns({SolutionColumn::kNorth, SolutionColumn::kEast,
+                                SolutionColumn::kNorthDeviation, SolutionColumn::kEastDeviation});
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(mediapt, 1);

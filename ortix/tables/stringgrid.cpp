@@ -1,12 +1,20 @@
 #include "ortix/tables/stringgrid.h"
 
+#include "ortix/tables/grid_clipboard.h"
+#include "platform/qt/handler.h"
 #include "platform/qt/qtext.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <numeric>
 
 namespace ortix {
 
@@ -16,7 +24,7 @@ using platform::qt::ToQString;
 namespace {
 
 // The cell takes the text while it is typed, so a command run from the menu during an edit
-// reads what the user sees.
+// reads what the user sees. A cell of a numeric column takes the decimal comma as a point.
 class LiveEditDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -25,6 +33,11 @@ class LiveEditDelegate : public QStyledItemDelegate {
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            const auto* model = qobject_cast<const TextGridModel*>(index.model());
+            if (model != nullptr && model->IsNumeric(index.column())) {
+                TypeDecimalPoint(line);
+                line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
             auto* self = const_cast<LiveEditDelegate*>(this);
             connect(line, &QLineEdit::textEdited, self,
                     [self, line] { Q_EMIT self->commitData(line); });
@@ -33,7 +46,35 @@ class LiveEditDelegate : public QStyledItemDelegate {
     }
 };
 
+// The width of the coloured frame around a grid, pixels.
+constexpr int kFrameWidth = 2;
+
 }  // namespace
+
+void TypeDecimalPoint(QLineEdit* edit) {
+    // textEdited comes from the user only, and before the other listeners of the edit made
+    // later (the grid's live commit), so they see the point.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        if (text.contains(QLatin1Char(','))) {
+            const int cursor = edit->cursorPosition();
+            QString fixed = text;
+            fixed.replace(QLatin1Char(','), QLatin1Char('.'));
+            edit->setText(fixed);
+            edit->setCursorPosition(cursor);
+        }
+    });
+}
+
+void TextGridModel::SetNumericColumns(std::vector<bool> numeric) {
+    numeric_ = std::move(numeric);
+    if (columnCount() > 0 && rowCount() > 0) {
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                           {Qt::TextAlignmentRole});
+    }
+    if (columnCount() > 0) {
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    }
+}
 
 TextGridModel::TextGridModel(platform::TextGrid& grid, QObject* parent)
     : QAbstractTableModel(parent), grid_(&grid) {}
@@ -47,7 +88,14 @@ int TextGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TextGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+    if (!index.isValid()) {
+        return {};
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue((IsNumeric(index.column()) ? Qt::AlignRight : Qt::AlignLeft) |
+                                   Qt::AlignVCenter);
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole) {
         return {};
     }
     return ToQString(grid_->Cell(index.column(), index.row() + 1));
@@ -70,7 +118,9 @@ QVariant TextGridModel::headerData(int section, Qt::Orientation orientation, int
         return ToQString(grid_->Cell(section, 0));
     }
     if (role == Qt::TextAlignmentRole) {
-        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        // A number's title stands over the numbers, on the right.
+        return QVariant::fromValue((IsNumeric(section) ? Qt::AlignRight : Qt::AlignLeft) |
+                                   Qt::AlignVCenter);
     }
     return {};
 }
@@ -145,6 +195,9 @@ void TStringGrid::Setup() {
     setTabKeyNavigation(true);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // A frame of its own, so that the focus shows as a coloured frame of the same width.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(kFrameWidth);
     SetEditable(false);
     // The grid always has a current cell; it follows the data when rows come and go.
     auto keepCurrent = [this] {
@@ -157,6 +210,14 @@ void TStringGrid::Setup() {
         }
     };
     connect(model_, &QAbstractItemModel::modelReset, this, keepCurrent);
+    // A reset gives the header its default widths back: fit them again.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { FitColumns(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int col, int /*oldWidth*/, int newWidth) {
+                if (!fitting_) {
+                    ColumnDragged(col, newWidth);
+                }
+            });
     connect(model_, &QAbstractItemModel::rowsInserted, this, keepCurrent);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, keepCurrent);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -196,9 +257,115 @@ void TStringGrid::SetRow(int row) {
 
 void TStringGrid::SetDefaultColWidth(int width) {
     horizontalHeader()->setDefaultSectionSize(width);
-    for (int c = 0; c < ColCount(); ++c) {
-        horizontalHeader()->resizeSection(c, width);
+    minWidth_.assign(static_cast<size_t>(ColCount()), width);
+    weight_ = minWidth_;
+    FitColumns();
+}
+
+void TStringGrid::SetColumnWidths(const std::vector<int>& widths) {
+    const bool wasFitting = fitting_;
+    fitting_ = true;
+    for (int c = 0; c < static_cast<int>(widths.size()) && c < ColCount(); ++c) {
+        horizontalHeader()->resizeSection(c, widths[static_cast<size_t>(c)]);
     }
+    fitting_ = wasFitting;
+}
+
+void TStringGrid::FitColumns() {
+    const int n = ColCount();
+    if (n == 0) {
+        return;
+    }
+    const int fallback = horizontalHeader()->defaultSectionSize();
+    minWidth_.resize(static_cast<size_t>(n), fallback);
+    weight_.resize(static_cast<size_t>(n), fallback);
+    const int avail = viewport()->width();
+    const long long minSum = std::accumulate(minWidth_.begin(), minWidth_.end(), 0LL);
+    std::vector<int> widths = minWidth_;
+    if (avail > minSum) {
+        // Share the width in proportion to the weights; a column whose share falls below its
+        // minimum keeps the minimum and leaves the rest to the others.
+        std::vector<bool> fixed(static_cast<size_t>(n), false);
+        bool changed = true;
+        while (changed) {
+            changed = false;
+            long long rest = avail;
+            long long weights = 0;
+            for (size_t c = 0; c < fixed.size(); ++c) {
+                if (fixed[c]) {
+                    rest -= minWidth_[c];
+                } else {
+                    weights += std::max(weight_[c], 1);
+                }
+            }
+            if (weights == 0) {
+                break;
+            }
+            long long given = 0;
+            size_t lastFree = 0;
+            for (size_t c = 0; c < fixed.size(); ++c) {
+                if (fixed[c]) {
+                    continue;
+                }
+                const long long share = rest * std::max(weight_[c], 1) / weights;
+                if (share < minWidth_[c]) {
+                    fixed[c] = true;
+                    widths[c] = minWidth_[c];
+                    changed = true;
+                } else {
+                    widths[c] = static_cast<int>(share);
+                    given += share;
+                    lastFree = c;
+                }
+            }
+            if (!changed) {
+                widths[lastFree] += static_cast<int>(rest - given);  // the rounding remainder
+            }
+        }
+    }
+    SetColumnWidths(widths);
+}
+
+void TStringGrid::ColumnDragged(int col, int newWidth) {
+    const int n = ColCount();
+    if (col < 0 || col >= n) {
+        return;
+    }
+    const int fallback = horizontalHeader()->defaultSectionSize();
+    minWidth_.resize(static_cast<size_t>(n), fallback);
+    std::vector<int> widths(static_cast<size_t>(n));
+    for (int c = 0; c < n; ++c) {
+        widths[static_cast<size_t>(c)] = horizontalHeader()->sectionSize(c);
+    }
+    widths[static_cast<size_t>(col)] = newWidth;
+    minWidth_[static_cast<size_t>(col)] = std::min(minWidth_[static_cast<size_t>(col)], newWidth);
+    long long excess = std::accumulate(widths.begin(), widths.end(), 0LL) - viewport()->width();
+    if (excess > 0) {
+        // Wider: the columns to the right give up what they have above their minimum, the
+        // neighbour first; beyond that the view scrolls.
+        for (int c = col + 1; c < n && excess > 0; ++c) {
+            const auto i = static_cast<size_t>(c);
+            const int give =
+                static_cast<int>(std::min<long long>(excess, widths[i] - minWidth_[i]));
+            if (give > 0) {
+                widths[i] -= give;
+                excess -= give;
+            }
+        }
+    } else if (excess < 0) {
+        // Narrower: the neighbour takes the room; the last column keeps the view filled.
+        widths[static_cast<size_t>(col + 1 < n ? col + 1 : col)] += static_cast<int>(-excess);
+    }
+    weight_ = widths;
+    SetColumnWidths(widths);
+}
+
+bool TStringGrid::viewportEvent(QEvent* event) {
+    const bool result = QTableView::viewportEvent(event);
+    if (event->type() == QEvent::Resize) {
+        FitColumns();
+    }
+    return result;
 }
 
 void TStringGrid::SetDefaultRowHeight(int height) {
@@ -222,6 +389,137 @@ void TStringGrid::SetRangeSelect(bool rangeSelect) {
 
 void TStringGrid::DeleteRow(int row) {
     model_->DeleteRow(row);
+}
+
+void TStringGrid::SetNumericColumns(std::initializer_list<int> columns) {
+    std::vector<bool> numeric(static_cast<size_t>(ColCount()), false);
+    for (const int c : columns) {
+        if (c >= 0 && c < ColCount()) {
+            numeric[static_cast<size_t>(c)] = true;
+        }
+    }
+    model_->SetNumericColumns(std::move(numeric));
+}
+
+QString TStringGrid::CopySelection() {
+    if (model_->rowCount() == 0 || model_->columnCount() == 0) {
+        return {};
+    }
+    CellRange range;
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) {
+        const int col = std::clamp(Col(), 0, ColCount() - 1);
+        const int row = std::clamp(Row(), 1, RowCount() - 1);
+        range = {col, row, col, row};
+    } else {
+        range = {ColCount(), RowCount(), -1, -1};
+        for (const QModelIndex& i : selected) {
+            range.firstCol = std::min(range.firstCol, i.column());
+            range.lastCol = std::max(range.lastCol, i.column());
+            range.firstRow = std::min(range.firstRow, i.row() + 1);
+            range.lastRow = std::max(range.lastRow, i.row() + 1);
+        }
+    }
+    const QString text = ToQString(CopyText(Data(), range));
+    QGuiApplication::clipboard()->setText(text);
+    return text;
+}
+
+void TStringGrid::PasteClipboard() {
+    if (!model_->Editable() || model_->rowCount() == 0) {
+        return;
+    }
+    const auto rows = ParsePastedText(FromQString(QGuiApplication::clipboard()->text()));
+    if (rows.empty()) {
+        return;
+    }
+    int col = Col();
+    int row = Row();
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (!selected.isEmpty()) {
+        col = ColCount();
+        row = RowCount();
+        for (const QModelIndex& i : selected) {
+            col = std::min(col, i.column());
+            row = std::min(row, i.row() + 1);
+        }
+    }
+    col = std::clamp(col, 0, ColCount() - 1);
+    row = std::clamp(row, 1, RowCount() - 1);
+    const PasteLayout layout{model_->NumericColumns(), newRow_};
+    // One change of the model; the paste checks everything before it writes a cell.
+    const CellRange written = Change(
+        [&](platform::TextGrid& grid) { return PasteIntoGrid(grid, col, row, rows, layout); });
+    const QModelIndex topLeft = model_->index(written.firstRow - 1, written.firstCol);
+    setCurrentIndex(topLeft);
+    selectionModel()->select(
+        QItemSelection(topLeft, model_->index(written.lastRow - 1, written.lastCol)),
+        QItemSelectionModel::ClearAndSelect);
+}
+
+void TStringGrid::SetTargetHighlight(bool on) {
+    if (targetHighlight_ != on) {
+        targetHighlight_ = on;
+        update();
+    }
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        CopySelection();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        if (model_->Editable()) {
+            if (ui_ != nullptr) {
+                platform::qt::RunHandler(*ui_, [this] { PasteClipboard(); });
+            } else {
+                try {
+                    PasteClipboard();
+                } catch (const std::exception&) {
+                    // No interface to tell: the table stays as it was.
+                }
+            }
+        }
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TStringGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    update();
+}
+
+void TStringGrid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    update();
+}
+
+bool TStringGrid::event(QEvent* event) {
+    // Copy and paste belong to the grid while it has the focus, whatever a menu binds to them.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)) {
+            event->accept();
+            return true;
+        }
+    }
+    const bool result = QTableView::event(event);
+    if (event->type() == QEvent::Paint) {
+        // Over the plain frame the base drew: the highlight colour, or a quiet grey.
+        QPainter painter(this);
+        const QColor colour = FrameHighlighted() ? palette().color(QPalette::Highlight)
+                                                 : palette().color(QPalette::Mid);
+        painter.setPen(colour);
+        const QRect r = rect();
+        for (int i = 0; i < frameWidth(); ++i) {
+            painter.drawRect(r.adjusted(i, i, -1 - i, -1 - i));
+        }
+    }
+    return result;
 }
 
 }  // namespace ortix

@@ -5,15 +5,27 @@
 // Row 0 of the grid is its title row and shows as the view's header, so it stays in sight while
 // the data rows 1 to RowCount() - 1 scroll. The view is virtualised: a million rows cost nothing
 // to show. Cells hold Windows-1252 texts; the model converts at the boundary.
+//
+// The grid behaves as a spreadsheet user expects: numbers are right-aligned in the columns that
+// hold them (SetNumericColumns), a comma typed into such a cell becomes the decimal point, the
+// columns share the view's width (never narrower than their minimum, the user may drag them),
+// Ctrl+C copies the selected cells as tab-separated text and Ctrl+V pastes such a text into an
+// editable grid at the current cell (grid_clipboard.h). A coloured frame shows the grid that has
+// the keyboard focus, or that a button acting on it points at (SetTargetHighlight).
 
+#include "platform/qt/user_interface.h"
 #include "platform/textgrid.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
 
+class QLineEdit;
+
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace ortix {
 
@@ -26,6 +38,14 @@ class TextGridModel : public QAbstractTableModel {
     platform::TextGrid& Grid() { return *grid_; }
     const platform::TextGrid& Grid() const { return *grid_; }
     void SetEditable(bool editable) { editable_ = editable; }
+    bool Editable() const { return editable_; }
+    // numeric[c] is true for a column of numbers: right-aligned, a typed comma becomes a point.
+    void SetNumericColumns(std::vector<bool> numeric);
+    const std::vector<bool>& NumericColumns() const { return numeric_; }
+    bool IsNumeric(int col) const {
+        return col >= 0 && static_cast<size_t>(col) < numeric_.size() &&
+               numeric_[static_cast<size_t>(col)];
+    }
 
     // Data rows of the grid are model rows 0 to RowCount() - 2.
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -44,7 +64,13 @@ class TextGridModel : public QAbstractTableModel {
   private:
     platform::TextGrid* grid_;
     bool editable_ = false;
+    std::vector<bool> numeric_;
 };
+
+// Lets a line edit take a number typed with the decimal comma: every ',' the user types or
+// pastes becomes '.' at once, the cursor staying where it was. Texts set by the program (a
+// loaded file) are left as they are. Example: typing "5123,40" shows "5123.40".
+void TypeDecimalPoint(QLineEdit* edit);
 
 class TStringGrid : public QTableView {
     Q_OBJECT
@@ -71,6 +97,35 @@ class TStringGrid : public QTableView {
     void SetDefaultRowHeight(int height);
     void SetEditable(bool editable);
     void SetRangeSelect(bool rangeSelect);
+    // The columns that hold numbers, by index; the others hold names and text.
+    // Example: SetNumericColumns({1, 2, 3, 4, 5}) for the known points.
+    void SetNumericColumns(std::initializer_list<int> columns);
+    // What a row added by a paste holds before the pasted cells, column by column (the texts a
+    // new row of this table gets from its insert button).
+    void SetNewRowTexts(std::vector<std::string> texts) { newRow_ = std::move(texts); }
+
+    // Ctrl+C: the selected cells (or the current cell) as tab-separated text on the clipboard;
+    // the title row is never copied. Returns the text copied.
+    QString CopySelection();
+    // Ctrl+V: the clipboard's tab-separated text written at the top-left cell of the selection
+    // (or the current cell), growing the table as needed, as one change of the model; the
+    // pasted cells become the selection. Does nothing in a read-only grid. Throws as
+    // PasteIntoGrid, with the table untouched.
+    void PasteClipboard();
+
+    // Where a failed paste shows its message (the window's interface); without one the paste
+    // that fails changes nothing and says nothing.
+    void SetUserInterface(platform::qt::UserInterface* ui) { ui_ = ui; }
+
+    // Marks the grid as the one a control acts on (a coloured frame, as the focus has).
+    void SetTargetHighlight(bool on);
+    // Whether the coloured frame shows: the grid has the focus or is the target of a control.
+    bool FrameHighlighted() const { return hasFocus() || targetHighlight_; }
+
+    // The columns' widths fitted to the view: each at least its minimum (the default width, or
+    // less when the user drags it narrower), the view's width shared in proportion to the widths
+    // the user left them at. Runs by itself when the view or the model changes.
+    void FitColumns();
 
     const platform::TextGrid& Data() const { return model_->Grid(); }
 
@@ -88,14 +143,29 @@ class TStringGrid : public QTableView {
 
   protected:
     void DeleteRow(int row);
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     void Setup();
+    // A section the user dragged: the neighbours to its right give or take the difference.
+    void ColumnDragged(int col, int newWidth);
+    void SetColumnWidths(const std::vector<int>& widths);
 
     platform::TextGrid own_;
     TextGridModel* model_;
     int lastRow_ = 1;
     int lastCol_ = 0;
+    std::vector<std::string> newRow_;
+    // Per column: the width it never shrinks below when fitted, and its share of the width.
+    std::vector<int> minWidth_;
+    std::vector<int> weight_;
+    bool fitting_ = false;
+    bool targetHighlight_ = false;
+    platform::qt::UserInterface* ui_ = nullptr;
 };
 
 }  // namespace ortix

@@ -118,10 +118,11 @@ class OrtixFormTest : public QObject {
         QVERIFY(f_->x_->text().isEmpty());
         QVERIFY(!f_->punoti->editTriggers().testFlag(QAbstractItemView::NoEditTriggers));
         QCOMPARE(f_->Matrice->editTriggers(), QAbstractItemView::NoEditTriggers);
-        QCOMPARE(f_->punoti->horizontalHeader()->sectionSize(0), 121);
-        QCOMPARE(f_->sdr->horizontalHeader()->sectionSize(0), 125);
-        QCOMPARE(f_->coordi->horizontalHeader()->sectionSize(0), 150);
-        QCOMPARE(f_->Matrice->horizontalHeader()->sectionSize(0), 105);
+        // The columns' minimum widths; they widen to fill the view.
+        QVERIFY(f_->punoti->horizontalHeader()->sectionSize(0) >= 121);
+        QVERIFY(f_->sdr->horizontalHeader()->sectionSize(0) >= 125);
+        QVERIFY(f_->coordi->horizontalHeader()->sectionSize(0) >= 150);
+        QVERIFY(f_->Matrice->horizontalHeader()->sectionSize(0) >= 105);
         QCOMPARE(f_->op_->toolTip(), QStringLiteral("La stazione da compensare"));
         QCOMPARE(f_->Button1->text(), QStringLiteral("Calcola"));
     }
