@@ -202,7 +202,7 @@ void TForm1::BuildCompePage() {
     split->setStretchFactor(2, 3);
     // The first division: at 800 x 600 the known points of a six-point station show whole, with
     // the result fields under them; the equations, the longest list, scroll.
-    split->setSizes({330, 85, 125});
+    split->setSizes({330, 72, 108});
     page->addWidget(split, 1);
 }
 
@@ -260,7 +260,7 @@ void TForm1::BuildAptPage() {
     page->setContentsMargins(6, 6, 6, 6);
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(6);
-    g->setVerticalSpacing(3);
+    g->setVerticalSpacing(2);
     auto field = [p](QLabel** f, const char* name, Qt::Alignment align = Qt::AlignRight) {
         *f = NewSunkenText(p, name);
         (*f)->setAlignment(align | Qt::AlignVCenter);
@@ -312,7 +312,9 @@ void TForm1::BuildAptPage() {
     QPalette warning = AVVISOLABEL->palette();
     warning.setColor(QPalette::WindowText, Qt::red);
     AVVISOLABEL->setPalette(warning);
-    g->addWidget(AVVISOLABEL, 15, 0, 1, 7);
+    // Beside the written sum of the bearing, where the grid has room: the page then fits in a
+    // window of 800 x 600 with its status bar.
+    g->addWidget(AVVISOLABEL, 11, 0, 3, 3, Qt::AlignTop);
     for (QLabel* f : {POSORLABEL, POSPLABEL, SEGNOLABEL}) {
         f->setMinimumWidth(130);
     }

@@ -262,6 +262,7 @@ class OrtixFormTablesTest : public QObject {
         f_->yp_->setText(QStringLiteral("3000,2"));
         QCOMPARE(f_->yp_->text(), QStringLiteral("3000,2"));
 
+        ui_.QueueAnswer(QStringLiteral("Non salvare"));  // the cells typed above
         ui_.QueueFile(Example("stazione-100.not"));
         f_->Handle(&TForm1::CaricadaFile1Click);
         f_->yp_->clear();
