@@ -39,8 +39,7 @@ CliRun RunCli(const TempDir& dir, const std::vector<std::string>& args) {
 }
 
 std::string TestDataFile(const std::string& name) {
-    const std::string here = __FILE__;
-    return here.substr(0, here.rfind("/tools/")) + "/data/" + name;
+    return ORTIX_TEST_DATA_DIR "/" + name;
 }
 
 }  // namespace testsupport

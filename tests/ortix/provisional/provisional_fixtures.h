@@ -12,11 +12,9 @@
 
 namespace testsupport {
 
-// A file of tests/data/provisional, found from the place of this header.
+// A file of tests/data/provisional (an absolute path, whatever folder the test runs in).
 inline std::string ProvisionalDataFile(std::string_view name) {
-    const std::string here = __FILE__;
-    return here.substr(0, here.rfind("/ortix/provisional/")) + "/data/provisional/" +
-           std::string(name);
+    return std::string(ORTIX_TEST_DATA_DIR "/provisional/") + std::string(name);
 }
 
 // One known point as typed: name, north, east, interior direction, exterior bearing, side.

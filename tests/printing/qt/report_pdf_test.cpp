@@ -71,8 +71,7 @@ int RunTool(const std::vector<std::string>& args, const std::string& out) {
 }
 
 std::string DataFile(const std::string& name) {
-    const std::string here = __FILE__;
-    return here.substr(0, here.rfind("/printing/qt/")) + "/data/" + name;
+    return ORTIX_TEST_DATA_DIR "/" + name;
 }
 
 // The words of a line with one blank between them; TABs count as blanks.
