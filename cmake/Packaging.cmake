@@ -18,9 +18,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "science")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://git.example.org/topografia/ortix-sarvo")
+# The first line of Description is the summary above; this is the text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "least-squares station adjustment and plane triangle solver
-Desktop tools for land surveyors, with an Italian interface; angles in gon.
+    "Desktop tools for land surveyors, with an Italian interface; angles in gon.
 Ortix adjusts the plane position of one station by least squares from
 directions, bearings and sides to known points, with provisional coordinates,
 field-book import, blunder detection and reports. Sarvo solves a plane
