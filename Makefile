@@ -1,9 +1,10 @@
-# Front door: make run, make run-sarvo, make test, make bench, make screenshots, make fuzz.
+# Front door: make run, make run-sarvo, make test, make bench, make screenshots, make fuzz,
+# make package.
 PRESET ?= dev
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run run-sarvo test bench screenshots fuzz clean
+.PHONY: all deps configure build run run-sarvo test bench screenshots fuzz package clean
 
 all: build
 
@@ -38,6 +39,15 @@ fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@./scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+
+# The Debian package, from the release build: build/release/ortix-sarvo_<version>-1_<arch>.deb,
+# then its fields, dependencies and files checked.
+package: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@rm -f build/release/ortix-sarvo_*.deb
+	cd build/release && cpack -G DEB
+	./scripts/check-package build/release/ortix-sarvo_*.deb
 
 screenshots: build
 	QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$(CURDIR)/$(BUILD)/screenshots-config ./$(BUILD)/tools/screenshots/screenshots docs/screenshots

@@ -3,11 +3,12 @@
 #include "platform/errors.h"
 #include "platform/textfile.h"
 #include "printing/print_report.h"
-#include "printing/qt/qt_printer.h"
+#include "printing/qt/paint_printer.h"
 
 #include <QFile>
+#include <QPageLayout>
 #include <QPageSize>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 namespace printing::qt {
@@ -16,6 +17,8 @@ namespace {
 char kProgramName[] = "ortix";
 char kPlatformOption[] = "-platform";
 char kOffscreen[] = "offscreen";
+
+constexpr int kResolutionDpi = 1200;
 
 }  // namespace
 
@@ -42,14 +45,13 @@ void WriteReportPdf(const std::string& path, const std::string& title,
     }
     const QString temporary = dir.filePath(QStringLiteral("report.pdf"));
     {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(temporary);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(QPageLayout::Portrait);
+        QPdfWriter pdf(temporary);
+        pdf.setResolution(kResolutionDpi);
         // A PDF page has no unprintable border: the margins count from the sheet's edges alone.
-        printer.setFullPage(true);
-        QtPrinter device(printer);
+        QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+        layout.setMode(QPageLayout::FullPageMode);
+        pdf.setPageLayout(layout);
+        PaintPrinter device(pdf);
         TQuickPrint quickPrint(device);
         PrintReport(quickPrint, title, lines);
     }

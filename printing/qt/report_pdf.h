@@ -28,8 +28,9 @@ class OffscreenApplication {
 };
 
 // Prints the report lines (Windows-1252, as read from the report file) with PrintReport to an A4
-// portrait PDF file at 1200 dpi, titled `title`. The file is written whole or not at all: the
-// document goes to a temporary file, which then takes the file's place.
+// portrait PDF file at 1200 dpi, titled `title`, through QPdfWriter (QtGui alone: no printer
+// support, no widgets). The file is written whole or not at all: the document goes to a temporary
+// file, which then takes the file's place.
 // Throws platform::FileError "Cannot create file %s" when the file cannot be written, PrintError
 // when the PDF writer fails, and platform::PlatformError when no QGuiApplication exists.
 // Example: WriteReportPdf("/tmp/100.pdf", "100.txt", platform::ReadLines("100.txt")).

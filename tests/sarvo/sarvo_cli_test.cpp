@@ -82,6 +82,8 @@ TEST(SarvoCli, StopsWithTheMessageOrSilentlyOrOnUsage) {
         {"all sides 0", {"0", "0", "0", "50", "60", "90"}, 1, ""},
         {"five arguments", {"3", "4", "5", "", ""}, 2, nullptr},
         {"seven arguments", {"3", "4", "5", "", "", "", ""}, 2, nullptr},
+        {"no arguments", {}, 2, nullptr},
+        {"help with more arguments", {"--help", "3"}, 2, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -94,6 +96,24 @@ TEST(SarvoCli, StopsWithTheMessageOrSilentlyOrOnUsage) {
             EXPECT_NE(run.err.find("sarvo-cli"), std::string::npos);
         }
     }
+}
+
+TEST(SarvoCli, HelpGoesToStandardOutputWithSuccess) {
+    for (const char* option : {"--help", "-h"}) {
+        SCOPED_TRACE(option);
+        const CliRun run = SarvoCli({option});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        // The usage line, the example and the exit codes, in Italian.
+        EXPECT_NE(run.out.find("sarvo-cli LATO1 LATO2 LATO3 ANGOLO1 ANGOLO2 ANGOLO3\n"),
+                  std::string::npos);
+        EXPECT_NE(run.out.find("sarvo-cli 3 4 5 \"\" \"\" \"\"\n"), std::string::npos);
+        EXPECT_NE(run.out.find("Codici di uscita: 0 risolto"), std::string::npos);
+    }
+    // The example the help gives solves.
+    const CliRun example = SarvoCli({"3", "4", "5", "", "", ""});
+    EXPECT_EQ(example.status, 0);
+    EXPECT_NE(example.out.find("Area = 6.000\n"), std::string::npos);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ CliRun RunCli(const TempDir& dir, const std::vector<std::string>& args) {
 }
 
 std::string TestDataFile(const std::string& name) {
-    return ORTIX_TESTS_DIR "/data/" + name;
+    return ORTIX_TEST_DATA_DIR "/" + name;
 }
 
 }  // namespace testsupport

@@ -20,6 +20,24 @@ constexpr const char* kUsage =
     "Uso: sarvo-cli LATO1 LATO2 LATO3 ANGOLO1 ANGOLO2 ANGOLO3\n"
     "Angoli in gon; \"\" per un elemento non dato.\n";
 
+constexpr const char* kHelp =
+    "sarvo-cli: risolve un triangolo piano da tre dei suoi sei elementi, come \"Calcola\" di\n"
+    "Sarvo.\n"
+    "\n"
+    "Uso:\n"
+    "  sarvo-cli LATO1 LATO2 LATO3 ANGOLO1 ANGOLO2 ANGOLO3\n"
+    "  sarvo-cli --help\n"
+    "\n"
+    "I sei argomenti sono le sei caselle della finestra: i lati 1, 2, 3 e gli angoli 1, 2, 3\n"
+    "in gon (l'angolo 1 \xc3\xa8 opposto al lato 1); \"\" \xc3\xa8 una casella vuota. Per esempio:\n"
+    "  sarvo-cli 3 4 5 \"\" \"\" \"\"\n"
+    "\n"
+    "Lo standard output riceve le sei caselle dopo il calcolo, una per riga, poi le righe dei\n"
+    "risultati: area, basi e altezze, raggi dei cerchi inscritto e circoscritto.\n"
+    "\n"
+    "Codici di uscita: 0 risolto, 1 triangolo non risolto (il messaggio sullo standard error),\n"
+    "2 riga di comando errata.\n";
+
 class CommandLineBoxes : public sarvo::TriangleView {
   public:
     std::array<std::string, sarvo::kBoxCount> boxes;
@@ -45,6 +63,10 @@ void Print(std::FILE* stream, std::string_view cp1252) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fputs(kHelp, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     if (argc != 1 + sarvo::kBoxCount) {
         std::fputs(kUsage, stderr);
         return 2;

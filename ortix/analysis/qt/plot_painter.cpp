@@ -3,8 +3,6 @@
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
-#include "printing/qt/qt_printer.h"
-#include "printing/quickprint.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -16,7 +14,6 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPolygonF>
-#include <QPrinter>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -237,18 +234,6 @@ void WriteStationPlot(const std::string& fileName, const StationPlot& plot,
     platform::WriteFileAtomic(
         fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
         options);
-}
-
-void PrintStationPlot(QPrinter& printer, const StationPlot& plot, const std::string& title) {
-    printing::qt::QtPrinter out(printer);
-    out.SetTitle(title);
-    if (!out.BeginDoc()) {
-        throw printing::PrintError(printing::PrintError::Kind::BeginDoc);
-    }
-    PaintStationPlot(*out.Painter(), plot, QRectF(0, 0, printer.width(), printer.height()));
-    if (!out.EndDoc()) {
-        throw printing::PrintError(printing::PrintError::Kind::EndDoc);
-    }
 }
 
 }  // namespace ortix

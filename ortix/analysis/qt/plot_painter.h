@@ -47,7 +47,8 @@ void WriteStationPlot(const std::string& fileName, const StationPlot& plot,
 
 // Prints the plot on one sheet through the printing component's Qt printer, scaled to the
 // printable area, the document titled `title` (Windows-1252). Needs a QGuiApplication. Throws
-// printing::PrintError when the printer cannot open or close the document.
+// printing::PrintError when the printer cannot open or close the document. Defined in
+// ortix_analysis_qt, which adds the printer support to ortix_analysis_qt_paint.
 void PrintStationPlot(QPrinter& printer, const StationPlot& plot, const std::string& title);
 
 }  // namespace ortix

@@ -40,9 +40,9 @@ inline std::vector<std::string> TitleRow(const platform::TextGrid& grid) {
     return {row.begin(), row.end()};
 }
 
-// A file of the fixtures folder tests/data.
+// A file of the fixtures folder tests/data (an absolute path, whatever folder the test runs in).
 inline std::string TestDataFile(std::string_view name) {
-    return std::string(ORTIX_TESTS_DIR "/data/") + std::string(name);
+    return std::string(ORTIX_TEST_DATA_DIR "/") + std::string(name);
 }
 
 }  // namespace testsupport

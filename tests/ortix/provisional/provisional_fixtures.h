@@ -12,9 +12,9 @@
 
 namespace testsupport {
 
-// A file of tests/data/provisional.
+// A file of tests/data/provisional (an absolute path, whatever folder the test runs in).
 inline std::string ProvisionalDataFile(std::string_view name) {
-    return std::string(ORTIX_TESTS_DIR "/data/provisional/") + std::string(name);
+    return std::string(ORTIX_TEST_DATA_DIR "/provisional/") + std::string(name);
 }
 
 // One known point as typed: name, north, east, interior direction, exterior bearing, side.

@@ -71,7 +71,7 @@ int RunTool(const std::vector<std::string>& args, const std::string& out) {
 }
 
 std::string DataFile(const std::string& name) {
-    return ORTIX_TESTS_DIR "/data/" + name;
+    return ORTIX_TEST_DATA_DIR "/" + name;
 }
 
 // The words of a line with one blank between them; TABs count as blanks.
