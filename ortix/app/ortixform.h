@@ -353,6 +353,11 @@ class TForm1 : public QMainWindow {
     // The ground-opening solutions with their counter, sums and means; mediapt, _xmed and _ymed
     // show it.
     SolutionList solutions_;
+    // Whether the result fields of "Ap. a Terra" and "Snelius" are what their inputs give: set by
+    // a computation that succeeded, cleared by another point chosen, a computation that stopped
+    // or the page's reset.
+    bool groundOpeningShown_ = false;
+    bool resectionShown_ = false;
 
     // Results against inputs, read-only saves and the zeroed backsight (ortixform_trust.cpp).
     void WireTrust();

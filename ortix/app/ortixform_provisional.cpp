@@ -135,11 +135,24 @@ PointFields PointC(const TForm1& f) {
 }
 
 // A name typed or chosen in one of the three lists: a matching known point fills the point's
-// texts; a text that matches none leaves them as they are.
-void SelectResection(const TStringGrid& punoti, const QComboBox* list, const PointFields& fields) {
-    ResectionPointTexts point = fields.Read();
-    if (SelectResectionPoint(punoti.Data(), Text(list), point)) {
-        fields.Show(point);
+// texts; a text that matches none leaves them as they are. Returns whether they changed.
+bool SelectResection(const TStringGrid& punoti, const QComboBox* list, const PointFields& fields) {
+    const ResectionPointTexts before = fields.Read();
+    ResectionPointTexts point = before;
+    if (!SelectResectionPoint(punoti.Data(), Text(list), point)) {
+        return false;
+    }
+    fields.Show(point);
+    return before.north != point.north || before.east != point.east ||
+           before.reading != point.reading;
+}
+
+// A result of the page that its inputs no longer give (another point chosen, or a computation
+// that stopped) is not saved, printed or transferred as if they did.
+void RequireShownResult(bool shown) {
+    if (!shown) {
+        throw platform::UserMessage(
+            "Il risultato non corrisponde ai punti scelti: premi CALCOLA!!");
     }
 }
 
@@ -207,6 +220,7 @@ void TForm1::WireProvisionalPages() {
 }
 
 void TForm1::ResetGroundOpeningPage() {
+    groundOpeningShown_ = false;
     GroundOpeningInputs inputs;
     ActivateGroundOpeningPage(Text(op_), inputs, solutions_);
     ShowGroundOpeningInputs(*this, inputs);
@@ -214,6 +228,7 @@ void TForm1::ResetGroundOpeningPage() {
 }
 
 void TForm1::ResetSnelliusPage() {
+    resectionShown_ = false;
     for (const PointFields& point : {PointA(*this), PointB(*this), PointC(*this)}) {
         point.Show({});
     }
@@ -229,6 +244,7 @@ void TForm1::ShowSolutions() {
 void TForm1::CBOrientChange() {
     GroundOpeningInputs inputs = GroundOpeningPageInputs(*this);
     if (SelectOrientationPoint(punoti->Data(), inputs)) {
+        groundOpeningShown_ = false;
         ShowGroundOpeningInputs(*this, inputs);
     }
 }
@@ -236,16 +252,19 @@ void TForm1::CBOrientChange() {
 void TForm1::CBorigChange() {
     GroundOpeningInputs inputs = GroundOpeningPageInputs(*this);
     if (SelectOriginPoint(punoti->Data(), inputs)) {
+        groundOpeningShown_ = false;
         ShowGroundOpeningInputs(*this, inputs);
     }
 }
 
 void TForm1::Button3Click() {
     GroundOpeningInputs inputs = GroundOpeningPageInputs(*this);
+    groundOpeningShown_ = false;
     const GroundOpeningDisplay display = RunGroundOpening(inputs, solutions_);
     ShowGroundOpeningInputs(*this, inputs);
     ShowGroundOpeningDisplay(*this, display);
     ShowSolutions();
+    groundOpeningShown_ = true;
 }
 
 void TForm1::Elimina1Click() {
@@ -256,12 +275,17 @@ void TForm1::Elimina1Click() {
 }
 
 void TForm1::Button4Click() {
+    // With no solution the means are empty: the main page keeps the coordinates it has.
+    if (solutions_.nmedie() == 0) {
+        throw platform::UserMessage("Nessuna soluzione da trasferire!!");
+    }
     SetText(xp_, Text(_xmed));
     SetText(yp_, Text(_ymed));
     PageControl1->setCurrentWidget(compePag);
 }
 
 void TForm1::Button5Click() {
+    RequireShownResult(groundOpeningShown_);
     SetUp(SalvaFile, kGroundOpeningReportTitle, kGroundOpeningReportExtension,
           kGroundOpeningReportFilter);
     if (ui_->Execute(SalvaFile)) {
@@ -274,6 +298,7 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::StampaRisultatoClick() {
+    RequireShownResult(groundOpeningShown_);
     const std::vector<std::string> lines =
         GroundOpeningReportLines(GroundOpeningPageInputs(*this), GroundOpeningPageDisplay(*this));
     PrintReport(QStringLiteral("Stampa Risultato Apertura a terra"), lines.front(), lines);
@@ -293,23 +318,32 @@ void TForm1::SalvaRisultati2Click() {
 }
 
 void TForm1::CBAChange() {
-    SelectResection(*punoti, CBA, PointA(*this));
+    if (SelectResection(*punoti, CBA, PointA(*this))) {
+        resectionShown_ = false;
+    }
 }
 
 void TForm1::CBBChange() {
-    SelectResection(*punoti, CBB, PointB(*this));
+    if (SelectResection(*punoti, CBB, PointB(*this))) {
+        resectionShown_ = false;
+    }
 }
 
 void TForm1::CBCChange() {
-    SelectResection(*punoti, CBC, PointC(*this));
+    if (SelectResection(*punoti, CBC, PointC(*this))) {
+        resectionShown_ = false;
+    }
 }
 
 void TForm1::Button6Click() {
     const SnelliusInputs inputs{PointA(*this).Read(), PointB(*this).Read(), PointC(*this).Read()};
+    resectionShown_ = false;
     ShowSnelliusDisplay(*this, ComputeSnellius(inputs));
+    resectionShown_ = true;
 }
 
 void TForm1::Button7Click() {
+    RequireShownResult(resectionShown_);
     SetText(xp_, Text(nplabel));
     SetText(yp_, Text(eplabel));
     PageControl1->setCurrentWidget(compePag);

@@ -385,13 +385,23 @@ class OrtixProvisionalTest : public QObject {
         }
         QCOMPARE(f_->mediapt->RowCount(), 2);
         QCOMPARE(MediaptColumn(*f_, 2), std::vector<std::string>{""});
-        // The results of the last computation stay on the page.
+        // The results of the last computation stay on the page, but are no longer saved or
+        // printed as the result of the inputs now shown.
         QCOMPARE(f_->XSTAZLABEL->text(), QStringLiteral("10.0000"));
-        // "Trasferisci" of an empty list copies the empty means.
+        ui_.Clear();
+        QTest::mouseClick(f_->Button5, Qt::LeftButton);
+        QTest::mouseClick(f_->StampaRisultato, Qt::LeftButton);
+        QCOMPARE(ui_.Texts(), QStringList(2, QStringLiteral("Il risultato non corrisponde ai punti "
+                                                            "scelti: premi CALCOLA!!")));
+        QCOMPARE(ui_.History().size(), size_t{2});  // no file dialog, no preview
+        // "Trasferisci" of an empty list says so, and the main page keeps its coordinates.
         f_->xp_->setText(QStringLiteral("1"));
+        f_->yp_->setText(QStringLiteral("2"));
         QTest::mouseClick(f_->Button4, Qt::LeftButton);
-        QVERIFY(f_->xp_->text().isEmpty());
-        QVERIFY(f_->yp_->text().isEmpty());
+        QCOMPARE(ui_.Texts().constLast(), QStringLiteral("Nessuna soluzione da trasferire!!"));
+        QCOMPARE(f_->xp_->text(), QStringLiteral("1"));
+        QCOMPARE(f_->yp_->text(), QStringLiteral("2"));
+        QCOMPARE(f_->PageControl1->currentWidget(), f_->APTPage);
     }
 
     void snelliusFromChosenAndTypedNamesToTheMainPage() {
@@ -474,6 +484,13 @@ class OrtixProvisionalTest : public QObject {
             QVERIFY2(ui_.Texts()[0].startsWith(ToQString(c.messageStart)), c.name);
             QCOMPARE(f_->nplabel->text(), QStringLiteral("earlier"));
             QVERIFY(f_->alflabel->text().isEmpty());
+            // What the page still shows is not the inputs' result: it does not go to the main
+            // page.
+            f_->xp_->setText(QStringLiteral("1"));
+            QTest::mouseClick(f_->Button7, Qt::LeftButton);
+            QCOMPARE(ui_.Texts().constLast(),
+                     QStringLiteral("Il risultato non corrisponde ai punti scelti: premi CALCOLA!!"));
+            QCOMPARE(f_->xp_->text(), QStringLiteral("1"));
         }
     }
 };
