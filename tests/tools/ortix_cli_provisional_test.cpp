@@ -198,6 +198,8 @@ TEST(OrtixCliProvisional, UsageErrorsExitTwoAndTouchNothing) {
          {"ground-opening", file, "--orient", "CAMPANILE", "--origin", "TRIG 12", "--orient",
           "CIPPO 7", "--update"}},
         {"--origin without a name", {"ground-opening", file, "--orient", "CAMPANILE", "--origin"}},
+        {"an empty report name",
+         {"ground-opening", file, "--orient", "CAMPANILE", "--origin", "TRIG 12", "-o", ""}},
         {"ground-opening without a file", {"ground-opening", "--orient", "A", "--origin", "B"}},
         {"two files",
          {"ground-opening", file, file, "--orient", "CAMPANILE", "--origin", "TRIG 12"}},

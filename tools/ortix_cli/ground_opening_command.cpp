@@ -83,6 +83,9 @@ GroundOpeningOptions ParseOptions(std::span<const std::string> args) {
         throw UsageError(
             "ground-opening: servono coppie di punti, ogni --orient con il suo --origin");
     }
+    if (options.output && options.output->empty()) {
+        throw UsageError("ground-opening: un nome di file vuoto");
+    }
     options.file = files[0];
     for (size_t i = 0; i < orientations.size(); ++i) {
         options.pairs.push_back({orientations[i], origins[i]});
