@@ -79,6 +79,9 @@ std::string ConversionMessage(std::string_view text) {
 ConversionError::ConversionError(const std::string& text)
     : PlatformError(ConversionMessage(text)), text_(text) {}
 
+ConversionError::ConversionError(const std::string& text, std::string_view field)
+    : PlatformError(ConversionMessage(text) + " (" + std::string(field) + ")"), text_(text) {}
+
 ListIndexError::ListIndexError(long long index)
     : PlatformError("List index out of bounds (" + std::to_string(index) + ")") {}
 

@@ -112,6 +112,9 @@ std::string EchoText(std::string_view text);
 class ConversionError : public PlatformError {
   public:
     explicit ConversionError(const std::string& text);
+    // The same message followed by the field that held the text, so the user knows where to
+    // look: "'' is not a valid floating point value (X ORIENTAMENTO)".
+    ConversionError(const std::string& text, std::string_view field);
     // The text that failed to convert, whole.
     const std::string& Text() const { return text_; }
 

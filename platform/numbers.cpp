@@ -295,6 +295,14 @@ double StrToFloat(std::string_view text) {
     return v;
 }
 
+double StrToFloat(std::string_view text, std::string_view field) {
+    double v = 0;
+    if (!TryStrToFloat(text, v)) {
+        throw ConversionError(std::string(text), field);
+    }
+    return v;
+}
+
 FloatFormat::FloatFormat(std::string_view pattern) {
     const size_t point = pattern.find('.');
     const std::string_view intPart = pattern.substr(0, point);

@@ -17,6 +17,9 @@ namespace platform {
 // a decimal comma ("12,5"), any other character, or a value beyond the range of a double.
 // A negative zero is returned as +0.
 double StrToFloat(std::string_view text);
+// The same, the conversion error naming the field the text came from.
+// Example: StrToFloat("", "X PUNTO") throws "'' is not a valid floating point value (X PUNTO)".
+double StrToFloat(std::string_view text, std::string_view field);
 
 // As StrToFloat, but reports failure through the result instead of throwing.
 bool TryStrToFloat(std::string_view text, double& value);

@@ -173,20 +173,20 @@ GroundOpeningResult ComputeGroundOpening(const GroundOpeningInputs& inputs) {
     TOPERAZIONE bearing;
     bearing.targetName = inputs.orientationName;
     bearing.stationName = inputs.originName;
-    bearing.targetNorth = platform::StrToFloat(inputs.orientationNorth);
-    bearing.targetEast = platform::StrToFloat(inputs.orientationEast);
-    bearing.stationNorth = platform::StrToFloat(inputs.originNorth);
-    bearing.stationEast = platform::StrToFloat(inputs.originEast);
+    bearing.targetNorth = platform::StrToFloat(inputs.orientationNorth, "X ORIENTAMENTO");
+    bearing.targetEast = platform::StrToFloat(inputs.orientationEast, "Y ORIENTAMENTO");
+    bearing.stationNorth = platform::StrToFloat(inputs.originNorth, "X PUNTO");
+    bearing.stationEast = platform::StrToFloat(inputs.originEast, "Y PUNTO");
     ComputeBearing(bearing);
 
     GroundOpeningResult result;
     TOPERAZIONE2& r = result.record;
     r = GroundOpeningRecord(bearing);
     r.stationName = inputs.stationName;
-    r.readingP = platform::StrToFloat(inputs.originReading);
-    r.readingO = platform::StrToFloat(inputs.orientationReading);
+    r.readingP = platform::StrToFloat(inputs.originReading, "LETTURA PUNTO");
+    r.readingO = platform::StrToFloat(inputs.orientationReading, "LETTURA ORIENTAMENTO");
     r.zenith = 100;
-    r.side = platform::StrToFloat(inputs.side);
+    r.side = platform::StrToFloat(inputs.side, "DISTANZA P - S");
     if (r.side == 0) {
         Fail(Fault::NoMeasuredSide, kNoMeasuredSideMessage);
     }

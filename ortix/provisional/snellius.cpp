@@ -157,15 +157,15 @@ SnelliusSolution SolveSnellius(const SnelliusValues& v) {
 
 SnelliusDisplay ComputeSnellius(const SnelliusInputs& in) {
     SnelliusValues v;
-    v.eastA = platform::StrToFloat(in.a.east);
-    v.northA = platform::StrToFloat(in.a.north);
-    v.eastB = platform::StrToFloat(in.b.east);
-    v.northB = platform::StrToFloat(in.b.north);
-    v.eastC = platform::StrToFloat(in.c.east);
-    v.northC = platform::StrToFloat(in.c.north);
-    v.readingA = platform::StrToFloat(in.a.reading);
-    v.readingB = platform::StrToFloat(in.b.reading);
-    v.readingC = platform::StrToFloat(in.c.reading);
+    v.eastA = platform::StrToFloat(in.a.east, "EST a");
+    v.northA = platform::StrToFloat(in.a.north, "NORD a");
+    v.eastB = platform::StrToFloat(in.b.east, "EST b");
+    v.northB = platform::StrToFloat(in.b.north, "NORD b");
+    v.eastC = platform::StrToFloat(in.c.east, "EST c");
+    v.northC = platform::StrToFloat(in.c.north, "NORD c");
+    v.readingA = platform::StrToFloat(in.a.reading, "LETTURA a");
+    v.readingB = platform::StrToFloat(in.b.reading, "LETTURA b");
+    v.readingC = platform::StrToFloat(in.c.reading, "LETTURA c");
     const SnelliusSolution s = SolveSnellius(v);
 
     static const platform::FloatFormat f("0.0000");

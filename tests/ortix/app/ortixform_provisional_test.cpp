@@ -467,7 +467,8 @@ class OrtixProvisionalTest : public QObject {
         } cases[] = {
             {"a and b read alike", "A", "IN LINE", "CAMPANILE", "ALFA (a p b) \xE8 quasi 0"},
             // A point not chosen: the input is empty, which is no number.
-            {"c not chosen", "A", "B", nullptr, "'' is not a valid floating point value"},
+            {"c not chosen", "A", "B", nullptr,
+             "'' is not a valid floating point value (EST c)"},
         };
         for (const auto& c : cases) {
             f_->PageControl1->setCurrentWidget(f_->compePag);

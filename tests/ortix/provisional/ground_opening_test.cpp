@@ -332,6 +332,10 @@ TEST(GroundOpening, InputsAreConvertedInTheirOrder) {
         &GroundOpeningInputs::originReading,
         &GroundOpeningInputs::orientationReading,
         &GroundOpeningInputs::side};
+    // The message names the field by the page's caption.
+    const char* const captions[] = {"X ORIENTAMENTO", "Y ORIENTAMENTO", "X PUNTO",
+                                    "Y PUNTO",        "LETTURA PUNTO",  "LETTURA ORIENTAMENTO",
+                                    "DISTANZA P - S"};
     for (size_t i = 0; i < std::size(order); ++i) {
         SCOPED_TRACE(i);
         const std::string bad = *order[i];
@@ -340,6 +344,8 @@ TEST(GroundOpening, InputsAreConvertedInTheirOrder) {
             ADD_FAILURE() << "no conversion error";
         } catch (const platform::ConversionError& e) {
             EXPECT_EQ(e.Text(), bad);
+            EXPECT_EQ(std::string(e.what()), "'" + bad + "' is not a valid floating point value (" +
+                                                 captions[i] + ")");
         }
         *order[i] = good.*fields[i];
     }
