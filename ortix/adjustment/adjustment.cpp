@@ -163,9 +163,9 @@ void FormResiduals(Adjustment& adj) {
 
 std::string ZeroDistanceMessage(const std::string& name, int row) {
     // The name as the table holds it may be anything: quoted short and without controls.
-    const std::string which = name.empty() ? "della riga " + platform::IntToStr(row)
-                                           : platform::EchoText(name) + " (riga " +
-                                                 platform::IntToStr(row) + ")";
+    const std::string which =
+        name.empty() ? "della riga " + platform::IntToStr(row)
+                     : platform::EchoText(name) + " (riga " + platform::IntToStr(row) + ")";
     return "Il punto approssimato coincide con il punto noto " + which + ": distanza nulla!!";
 }
 

@@ -398,9 +398,9 @@ void CheckOptions(const AnalysisOptions& options) {
 
 std::string NegativeSideMessage(const std::string& name, int row) {
     // The name as the table holds it may be anything: quoted short and without controls.
-    const std::string which = name.empty() ? "della riga " + platform::IntToStr(row)
-                                           : platform::EchoText(name) + " (riga " +
-                                                 platform::IntToStr(row) + ")";
+    const std::string which =
+        name.empty() ? "della riga " + platform::IntToStr(row)
+                     : platform::EchoText(name) + " (riga " + platform::IntToStr(row) + ")";
     return "Il lato misurato verso " + which + " \xE8 negativo!!";
 }
 

@@ -138,8 +138,7 @@ void TForm1::BuildMenu() {
     salvacompensati1 = add(file, "salvacompensati1", QStringLiteral("Salva &Risultati"));
     SalvaCoordinate1 = add(file, "SalvaCoordinate1", QStringLiteral("Salva Coor&dinate"));
     file->addSeparator();
-    StampaRisultati1 =
-        add(file, "StampaRisultati1", QStringLiteral("Stam&pa Risultati\u2026"));
+    StampaRisultati1 = add(file, "StampaRisultati1", QStringLiteral("Stam&pa Risultati\u2026"));
     StampaRisultati1->setShortcut(QKeySequence::Print);
     file->addSeparator();
     FileRecenti1 = file->addMenu(QStringLiteral("File recen&ti"));
@@ -164,8 +163,8 @@ void TForm1::BuildMenu() {
     help->addSeparator();
     Istruzioni1 = add(help, "Istruzioni1", QStringLiteral("Is&truzioni"));
     Istruzioni1->setShortcut(QKeySequence::HelpContents);
-    for (QAction* a : {caricapuntinoti1, salvapuntinoti1, StampaRisultati1, Esci1, Compensa1,
-                       Istruzioni1}) {
+    for (QAction* a :
+         {caricapuntinoti1, salvapuntinoti1, StampaRisultati1, Esci1, Compensa1, Istruzioni1}) {
         a->setShortcutVisibleInContextMenu(true);
     }
 }
@@ -250,9 +249,9 @@ void TForm1::UpdateTitle() {
     setWindowFilePath(knownPointsFile_);
     // The file first, as the desktop's windows name theirs; "[*]" shows an asterisk while
     // there are edits to save.
-    setWindowTitle(knownPointsFile_.isEmpty()
-                       ? caption + QStringLiteral("[*]")
-                       : QFileInfo(knownPointsFile_).fileName() + QStringLiteral("[*] - ") + caption);
+    setWindowTitle(knownPointsFile_.isEmpty() ? caption + QStringLiteral("[*]")
+                                              : QFileInfo(knownPointsFile_).fileName() +
+                                                    QStringLiteral("[*] - ") + caption);
 }
 
 void TForm1::PageControl1Change() {

@@ -63,6 +63,12 @@ QStringList DroppedFiles(const QMimeData* data) {
 void TForm1::BuildDesktop() {
     setAcceptDrops(true);
     Button1->setToolTip(Button1->toolTip() + QStringLiteral(" (F9)"));
+    // On "Ap. a Terra" Tab goes row by row through the buttons, each print beside its save.
+    QWidget* const aptOrder[] = {Button3,  Button15,    Button5, StampaRisultato,
+                                 Button14, StampaMedie, Button4, mediapt};
+    for (size_t k = 0; k + 1 < std::size(aptOrder); ++k) {
+        QWidget::setTabOrder(aptOrder[k], aptOrder[k + 1]);
+    }
 
     StatusComputation = new QLabel(this);
     StatusComputation->setObjectName(QStringLiteral("StatusComputation"));
@@ -148,13 +154,11 @@ bool TForm1::MayReplace(Document document) {
     if (!(knownPoints ? knownPointsModified_ : coordinatesModified_)) {
         return true;
     }
-    const QString question = knownPoints
-                                 ? QStringLiteral("Salvare le modifiche?")
-                                 : QStringLiteral("Salvare le modifiche alle coordinate?");
-    const int answer = ui_->Ask({}, question,
-                                {QStringLiteral("Salva"), QStringLiteral("Non salvare"),
-                                 QStringLiteral("Annulla")},
-                                0, 2);
+    const QString question = knownPoints ? QStringLiteral("Salvare le modifiche?")
+                                         : QStringLiteral("Salvare le modifiche alle coordinate?");
+    const int answer = ui_->Ask(
+        {}, question,
+        {QStringLiteral("Salva"), QStringLiteral("Non salvare"), QStringLiteral("Annulla")}, 0, 2);
     if (answer == 1) {
         return true;
     }
@@ -268,8 +272,8 @@ void TForm1::RefillRecentFiles() {
                                      .arg(path),
                                  platform::UserMessage::Icon::Exclamation);
                 // Not from inside the menu's own signal: the action is about to go.
-                QMetaObject::invokeMethod(this, [this] { RefillRecentFiles(); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { RefillRecentFiles(); }, Qt::QueuedConnection);
                 return;
             }
             OpenFile(path);

@@ -124,9 +124,9 @@ void TForm1::OpenFieldBook(const QString& path) {
         StatusWarning->clear();
         if (sdr->RowCount() < 2 ||
             (sdr->RowCount() == 2 && sdr->Cells(ReadingColumn::kPoint, 1).empty())) {
-            StatusWarning->setText(QStringLiteral("Nessuna lettura della stazione %1 nel libretto %2")
-                                       .arg(platform::qt::ToQString(station),
-                                            QFileInfo(path).fileName()));
+            StatusWarning->setText(
+                QStringLiteral("Nessuna lettura della stazione %1 nel libretto %2")
+                    .arg(platform::qt::ToQString(station), QFileInfo(path).fileName()));
         }
     }
 }

@@ -180,7 +180,8 @@ void ScriptedUserInterface::ShowError(const QString& text) {
 
 int ScriptedUserInterface::Ask(const QString& title, const QString& text,
                                const QStringList& buttons, int, int cancel) {
-    shown_.push_back({Shown::Kind::Question, title, text, UserMessage::Icon::Information, {}, buttons});
+    shown_.push_back(
+        {Shown::Kind::Question, title, text, UserMessage::Icon::Information, {}, buttons});
     if (questionAnswers_.empty()) {
         return cancel;
     }
@@ -191,8 +192,12 @@ int ScriptedUserInterface::Ask(const QString& title, const QString& text,
 }
 
 bool ScriptedUserInterface::Execute(FileDialog& dialog) {
-    shown_.push_back(
-        {Shown::Kind::Dialog, dialog.title, dialog.filter, UserMessage::Icon::Information, dialog, {}});
+    shown_.push_back({Shown::Kind::Dialog,
+                      dialog.title,
+                      dialog.filter,
+                      UserMessage::Icon::Information,
+                      dialog,
+                      {}});
     if (answers_.empty() || !answers_.front().has_value()) {
         if (!answers_.empty()) {
             answers_.pop_front();

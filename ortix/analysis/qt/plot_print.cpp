@@ -2,7 +2,6 @@
 // that only writes files (ortix-cli plot) needs no printer support.
 
 #include "ortix/analysis/qt/plot_painter.h"
-
 #include "printing/qt/qt_printer.h"
 #include "printing/quickprint.h"
 

@@ -7,6 +7,7 @@
 #include "platform/textfile.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,11 @@ bool Drop(TForm1& f, const QStringList& files) {
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&f, &drop);
     return true;
+}
+
+template <typename... W>
+QList<QWidget*> Widgets(W*... widgets) {
+    return {static_cast<QWidget*>(widgets)...};
 }
 
 QStringList RecentItems(const TForm1& f) {
@@ -113,6 +119,36 @@ class OrtixDesktopTest : public QObject {
         }
     }
 
+    // Tab walks every page from its inputs to its commands to its results.
+    void tabOrderFollowsEachPage() {
+        f_->show();
+        const struct {
+            QWidget* page;
+            QList<QWidget*> order;
+        } pages[] = {
+            {f_->compePag,
+             Widgets(f_->op_, f_->xp_, f_->yp_, f_->punoti, f_->Button10, f_->Button11,
+                     f_->Button12, f_->Button1, f_->Button16, f_->Matrice, f_->Risultati)},
+            {f_->LibPag,
+             Widgets(f_->sdr, f_->coordi, f_->Button8, f_->Button9, f_->Button13, f_->Button2)},
+            {f_->APTPage,
+             Widgets(f_->CBOrient, f_->CBorig, f_->Button3, f_->Button15, f_->Button5,
+                     f_->StampaRisultato, f_->Button14, f_->StampaMedie, f_->Button4, f_->mediapt)},
+            {f_->SnelPage, Widgets(f_->CBA, f_->CBB, f_->CBC, f_->Button6, f_->Button7)},
+        };
+        for (const auto& p : pages) {
+            f_->PageControl1->setCurrentWidget(p.page);
+            QList<QWidget*> chain;
+            for (QWidget* w = f_->PageControl1->nextInFocusChain(); w != f_->PageControl1;
+                 w = w->nextInFocusChain()) {
+                if (p.order.contains(w) && w->isVisible() && !chain.contains(w)) {
+                    chain << w;
+                }
+            }
+            QCOMPARE(chain, p.order);
+        }
+    }
+
     void keysRunTheirCommandsInTheWindow() {
         f_->show();
         QVERIFY(QTest::qWaitForWindowExposed(f_));
@@ -136,11 +172,11 @@ class OrtixDesktopTest : public QObject {
         QVERIFY(!f_->isWindowModified());
         // The display name is left unset, so the desktop adds nothing after the caption.
         QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
-        QCOMPARE(platform::qt::ApplicationTitle(),
-                 QString::fromLatin1(ortix::kApplicationTitle));
+        QCOMPARE(platform::qt::ApplicationTitle(), QString::fromLatin1(ortix::kApplicationTitle));
 
         f_->OpenFile(kExample);
-        QVERIFY(f_->windowTitle().startsWith(QStringLiteral("stazione-100.not[*] - COMPENSAZIONE")));
+        QVERIFY(
+            f_->windowTitle().startsWith(QStringLiteral("stazione-100.not[*] - COMPENSAZIONE")));
         QCOMPARE(f_->windowFilePath(), kExample);
         QVERIFY(!f_->isWindowModified());
         QCOMPARE(f_->StatusFile->text(), QStringLiteral("stazione-100.not"));
@@ -200,7 +236,8 @@ class OrtixDesktopTest : public QObject {
         QVERIFY(f_->CoordinatesModified());
         ui_.QueueAnswer(QStringLiteral("Annulla"));
         f_->Handle(&TForm1::Button13Click);
-        QCOMPARE(ui_.History().back().text, QStringLiteral("Salvare le modifiche alle coordinate?"));
+        QCOMPARE(ui_.History().back().text,
+                 QStringLiteral("Salvare le modifiche alle coordinate?"));
         QCOMPARE(f_->coordi->Cells(0, 1), std::string("P1"));
     }
 
@@ -260,7 +297,8 @@ class OrtixDesktopTest : public QObject {
         QCOMPARE(f_->RecentFiles().size(), TForm1::kMaxRecentFiles);
         QCOMPARE(f_->RecentFiles().first(), made.last());
         QCOMPARE(RecentItems(*f_), f_->RecentFiles());
-        QVERIFY(f_->FileRecenti1->actions().first()->text().startsWith(QStringLiteral("&1 s9.not")));
+        QVERIFY(
+            f_->FileRecenti1->actions().first()->text().startsWith(QStringLiteral("&1 s9.not")));
         // Opening one again moves it to the top, once.
         f_->OpenFile(made[5]);
         QCOMPARE(f_->RecentFiles().first(), made[5]);
@@ -306,8 +344,10 @@ class OrtixDesktopTest : public QObject {
 
     void qtsOwnDialogsSpeakItalian() {
         QVERIFY(platform::qt::InstallItalianTranslations(*QCoreApplication::instance()));
-        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
-        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Cerca in:"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                 QStringLiteral("Annulla"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"),
+                 QStringLiteral("Cerca in:"));
     }
 };
 

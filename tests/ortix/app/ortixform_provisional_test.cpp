@@ -467,8 +467,7 @@ class OrtixProvisionalTest : public QObject {
         } cases[] = {
             {"a and b read alike", "A", "IN LINE", "CAMPANILE", "ALFA (a p b) \xE8 quasi 0"},
             // A point not chosen: the input is empty, which is no number.
-            {"c not chosen", "A", "B", nullptr,
-             "'' is not a valid floating point value (EST c)"},
+            {"c not chosen", "A", "B", nullptr, "'' is not a valid floating point value (EST c)"},
         };
         for (const auto& c : cases) {
             f_->PageControl1->setCurrentWidget(f_->compePag);
@@ -489,8 +488,9 @@ class OrtixProvisionalTest : public QObject {
             // page.
             f_->xp_->setText(QStringLiteral("1"));
             QTest::mouseClick(f_->Button7, Qt::LeftButton);
-            QCOMPARE(ui_.Texts().constLast(),
-                     QStringLiteral("Il risultato non corrisponde ai punti scelti: premi CALCOLA!!"));
+            QCOMPARE(
+                ui_.Texts().constLast(),
+                QStringLiteral("Il risultato non corrisponde ai punti scelti: premi CALCOLA!!"));
             QCOMPARE(f_->xp_->text(), QStringLiteral("1"));
         }
     }

@@ -186,8 +186,9 @@ class OrtixTrustTest : public QObject {
             s.save();
             QVERIFY(ui_.Texts().isEmpty());
             QCOMPARE(ui_.History().back().kind, ScriptedUserInterface::Shown::Kind::Question);
-            QCOMPARE(ui_.History().back().text,
-                     QStringLiteral("Il file %1 \u00e8 di sola lettura. Sovrascriverlo?").arg(path));
+            QCOMPARE(
+                ui_.History().back().text,
+                QStringLiteral("Il file %1 \u00e8 di sola lettura. Sovrascriverlo?").arg(path));
             QCOMPARE(ui_.History().back().buttons,
                      (QStringList{QStringLiteral("Sovrascrivi"), QStringLiteral("Annulla")}));
             QCOMPARE(Bytes(path), std::string("vecchio\r\n"));

@@ -344,8 +344,8 @@ TEST(GroundOpening, InputsAreConvertedInTheirOrder) {
             ADD_FAILURE() << "no conversion error";
         } catch (const platform::ConversionError& e) {
             EXPECT_EQ(e.Text(), bad);
-            EXPECT_EQ(std::string(e.what()), "'" + bad + "' is not a valid floating point value (" +
-                                                 captions[i] + ")");
+            EXPECT_EQ(std::string(e.what()),
+                      "'" + bad + "' is not a valid floating point value (" + captions[i] + ")");
         }
         *order[i] = good.*fields[i];
     }

@@ -248,9 +248,8 @@ TEST(Snellius, InputsAreConvertedInTheirOrder) {
     const std::string* const fixes[] = {&good.a.east,    &good.a.north,   &good.b.east,
                                         &good.b.north,   &good.c.east,    &good.c.north,
                                         &good.a.reading, &good.b.reading, &good.c.reading};
-    const char* const captions[] = {"EST a",     "NORD a",    "EST b",
-                                    "NORD b",    "EST c",     "NORD c",
-                                    "LETTURA a", "LETTURA b", "LETTURA c"};
+    const char* const captions[] = {"EST a",  "NORD a",    "EST b",     "NORD b",   "EST c",
+                                    "NORD c", "LETTURA a", "LETTURA b", "LETTURA c"};
     for (size_t i = 0; i < std::size(order); ++i) {
         const std::string bad = *order[i];
         SCOPED_TRACE(bad);
@@ -259,8 +258,8 @@ TEST(Snellius, InputsAreConvertedInTheirOrder) {
             ADD_FAILURE() << "no conversion error";
         } catch (const platform::ConversionError& e) {
             EXPECT_EQ(e.Text(), bad);
-            EXPECT_EQ(std::string(e.what()), "'" + bad + "' is not a valid floating point value (" +
-                                                 captions[i] + ")");
+            EXPECT_EQ(std::string(e.what()),
+                      "'" + bad + "' is not a valid floating point value (" + captions[i] + ")");
         }
         *order[i] = *fixes[i];
     }
