@@ -71,10 +71,12 @@ void TForm1::SalvasuFile1Click() {
     SalvaFile.fileName = KnownPointsFile();
     if (ui_->Execute(SalvaFile)) {
         const std::string path = PathFromQString(SalvaFile.fileName);
-        Save([&](platform::SaveOptions options) {
-            SaveKnownPoints(path, Station(), punoti->Data(), options);
-        });
-        KnownPointsFileIs(SalvaFile.fileName);
+        // A read-only file the user chose to keep holds nothing of this table.
+        if (Save([&](platform::SaveOptions options) {
+                SaveKnownPoints(path, Station(), punoti->Data(), options);
+            })) {
+            KnownPointsFileIs(SalvaFile.fileName);
+        }
     }
 }
 
@@ -164,10 +166,12 @@ void TForm1::SalvaCoordinate1Click() {
     Prepare(SalvaFile, "*.asp", SaveFilter(FileKind::Coordinates), "Salva File coordinate");
     if (ui_->Execute(SalvaFile)) {
         const std::string path = PathFromQString(SalvaFile.fileName);
-        Save(
-            [&](platform::SaveOptions options) { SaveCoordinates(path, coordi->Data(), options); });
-        SetModified(Document::Coordinates, false);
-        OtherFileIs(SalvaFile.fileName);
+        if (Save([&](platform::SaveOptions options) {
+                SaveCoordinates(path, coordi->Data(), options);
+            })) {
+            SetModified(Document::Coordinates, false);
+            OtherFileIs(SalvaFile.fileName);
+        }
     }
 }
 

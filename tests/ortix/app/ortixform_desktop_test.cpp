@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -207,6 +208,17 @@ class OrtixDesktopTest : public QObject {
         ui_.QueueCancel();
         QVERIFY(!f_->close());
         QVERIFY(f_->KnownPointsModified());
+
+        // Salva over a read-only file the user then keeps: not saved, the window stays.
+        const QString locked = dir.filePath(QStringLiteral("bloccata.not"));
+        platform::WriteFileAtomic(platform::qt::PathFromQString(locked), "vecchio\r\n");
+        QFile::setPermissions(locked, QFileDevice::ReadOwner);
+        ui_.QueueAnswer(QStringLiteral("Salva"));
+        ui_.QueueFile(locked);
+        ui_.QueueAnswer(QStringLiteral("Annulla"));
+        QVERIFY(!f_->close());
+        QVERIFY(f_->KnownPointsModified());
+        QVERIFY(f_->KnownPointsFile() != locked);
 
         // Salva into a file: written, then the window closes.
         const QString saved = dir.filePath(QStringLiteral("salvata.not"));
