@@ -198,6 +198,10 @@ TEST(OrtixCli, UsageErrorsExitTwo) {
         {"--pdf with a name beside -d",
          {"adjust", kGoodFile, "-d", dir.Path(), "--pdf", dir.File("r.pdf")}},
         {"an empty report name", {"adjust", kGoodFile, "-o", ""}},
+        // Taken for a second input before; now the message names --pdf.
+        {"--pdf with a name without .pdf", {"adjust", kGoodFile, "--pdf", dir.File("r")}},
+        {"the report and the PDF in one file",
+         {"adjust", kGoodFile, "-o", dir.File("r.pdf"), "--pdf", dir.File("r.pdf")}},
         // The report would be the input itself.
         {"a batch whose report would replace an input",
          {"adjust", dir.File("primo.txt"), "-d", dir.Path()}},
@@ -210,10 +214,14 @@ TEST(OrtixCli, UsageErrorsExitTwo) {
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find("ortix-cli --help"), std::string::npos) << run.err;
         EXPECT_FALSE(testsupport::FileExists(dir.File("r.txt")));
+        EXPECT_FALSE(testsupport::FileExists(dir.File("r.pdf")));
         EXPECT_FALSE(testsupport::FileExists(dir.File("stazione_mista.txt")));
         EXPECT_EQ(testsupport::ReadBytes(dir.File("primo.txt")),
                   platform::ReadFileBytes(kGoodFile));
     }
+    // A PDF name without ".pdf" is blamed on --pdf, not taken for a second station.
+    const CliRun pdf = RunCli(dir, {"adjust", kGoodFile, "--pdf", dir.File("r")});
+    EXPECT_NE(pdf.err.find("--pdf richiede il nome del file PDF"), std::string::npos) << pdf.err;
 }
 
 TEST(OrtixCli, HelpInItalian) {

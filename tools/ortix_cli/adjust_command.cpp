@@ -93,11 +93,12 @@ AdjustOptions ParseOptions(std::span<const std::string> args) {
     if (options.output && options.folder) {
         throw UsageError("adjust: -o e -d non si usano insieme");
     }
-    if (options.inputs.size() > 1 && !options.folder) {
-        throw UsageError("adjust: con più file serve -d CARTELLA");
-    }
+    // Before the count of the inputs: a PDF name without ".pdf" was taken for an input.
     if (options.pdf && !options.folder && !options.pdfPath) {
         throw UsageError("adjust: --pdf richiede il nome del file PDF (.pdf)");
+    }
+    if (options.inputs.size() > 1 && !options.folder) {
+        throw UsageError("adjust: con più file serve -d CARTELLA");
     }
     if ((options.output && options.output->empty()) ||
         (options.folder && options.folder->empty()) ||
@@ -133,6 +134,11 @@ std::vector<Outputs> OutputPaths(const AdjustOptions& options) {
         } else {
             out.report = options.output.value_or(std::string());
             out.pdf = options.pdfPath.value_or(std::string());
+            if (!out.report.empty() && !out.pdf.empty() &&
+                (out.report == out.pdf || SameFile(out.report, out.pdf))) {
+                throw UsageError("adjust: il rapporto e il PDF sarebbero lo stesso file " +
+                                 out.pdf);
+            }
         }
         outputs.push_back(std::move(out));
     }
