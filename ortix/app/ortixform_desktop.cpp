@@ -7,6 +7,7 @@
 #include "platform/qt/handler.h"
 #include "platform/qt/qtext.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -22,6 +23,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QUrl>
+
+#include <functional>
 
 namespace ortix {
 namespace {
@@ -81,29 +84,34 @@ void TForm1::BuildDesktop() {
     statusBar()->addWidget(StatusWarning, 1);
     statusBar()->addPermanentWidget(StatusFile);
 
-    // Every change of the known points or the coordinates is an edit, unless the program itself
-    // rewrites them in another form (Untracked) or they have just been loaded or saved.
-    auto track = [this](TStringGrid* grid, Document document) {
-        QAbstractItemModel* model = grid->model();
-        auto edited = [this, document] {
-            if (untracked_ == 0) {
-                SetModified(document, true);
-            }
-        };
-        connect(model, &QAbstractItemModel::dataChanged, this, edited);
-        connect(model, &QAbstractItemModel::rowsInserted, this, edited);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, edited);
-        connect(model, &QAbstractItemModel::modelReset, this, edited);
+    // Every way a table changes reaches its model as one of these signals: a cell typed or
+    // pasted, rows inserted or deleted, a table replaced whole (load, transfer, clear). A change
+    // is an edit unless the program itself rewrites the table in another form (Untracked) or it
+    // has just been loaded or saved; a change of the known points or the station also leaves
+    // the results behind (InputsChanged).
+    auto track = [this](const TStringGrid* grid, const std::function<void()>& changed) {
+        const QAbstractItemModel* model = grid->model();
+        connect(model, &QAbstractItemModel::dataChanged, this, changed);
+        connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+        connect(model, &QAbstractItemModel::modelReset, this, changed);
+        connect(model, &QAbstractItemModel::layoutChanged, this, changed);
     };
-    track(punoti, Document::KnownPoints);
-    track(coordi, Document::Coordinates);
+    const auto knownPointsChanged = [this] {
+        if (untracked_ == 0) {
+            SetModified(Document::KnownPoints, true);
+        }
+        InputsChanged();
+    };
+    track(punoti, knownPointsChanged);
     for (QLineEdit* edit : {op_, xp_, yp_}) {
-        connect(edit, &QLineEdit::textChanged, this, [this] {
-            if (untracked_ == 0) {
-                SetModified(Document::KnownPoints, true);
-            }
-        });
+        connect(edit, &QLineEdit::textChanged, this, knownPointsChanged);
     }
+    track(coordi, [this] {
+        if (untracked_ == 0) {
+            SetModified(Document::Coordinates, true);
+        }
+    });
     // A linearisation from a poor provisional point is noted under the results and here.
     connect(this, &TForm1::LinearisationWarningChanged, StatusWarning, &QLabel::setText);
     RefillRecentFiles();

@@ -10,7 +10,6 @@
 #include "platform/qt/qtext.h"
 #include "platform/qt/save_prompt.h"
 
-#include <QAbstractItemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,17 +27,8 @@ QString StaleResultsText() {
 }  // namespace
 
 void TForm1::WireTrust() {
-    // Every way the known points change reaches the model as one of these signals: a cell typed
-    // or pasted, rows inserted or deleted, a table replaced whole (load, transfer, clear).
-    const QAbstractItemModel* model = punoti->model();
-    connect(model, &QAbstractItemModel::dataChanged, this, [this] { InputsChanged(); });
-    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { InputsChanged(); });
-    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { InputsChanged(); });
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { InputsChanged(); });
-    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { InputsChanged(); });
-    for (QLineEdit* edit : {op_, xp_, yp_}) {
-        connect(edit, &QLineEdit::textChanged, this, [this] { InputsChanged(); });
-    }
+    // The changes of the known points and the station reach InputsChanged through the one
+    // watch of the edits (BuildDesktop).
     connect(RipetiCompensato, &QPushButton::clicked, this,
             [this] { Handle(&TForm1::RipetiCompensatoClick); });
     ShowResultNotes();
