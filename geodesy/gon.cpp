@@ -50,4 +50,60 @@ double Square(double x) {
     return x * x;
 }
 
+double NormalizeGon(double angleGon) {
+    if (!std::isfinite(angleGon)) {
+        return angleGon;
+    }
+    double r = std::fmod(angleGon, kFullCircleGon);
+    if (r < 0) {
+        r += kFullCircleGon;
+    }
+    // fmod is exact; only the addition of a tiny negative remainder can reach 400.
+    return r < kFullCircleGon ? r : 0;
+}
+
+double NormalizeSignedGon(double angleGon) {
+    if (!std::isfinite(angleGon)) {
+        return angleGon;
+    }
+    const double r = NormalizeGon(angleGon);
+    return r > kHalfCircleGon ? r - kFullCircleGon : r;
+}
+
+double DirectionDifferenceGon(double toGon, double fromGon) {
+    return NormalizeSignedGon(toGon - fromGon);
+}
+
+// Multiplied first, then divided: whole degrees and gon convert exactly (90 deg is 100 gon, not
+// 100.00000000000001 as 90 * (400 / 360) would give).
+double DegToGon(double angleDeg) {
+    return angleDeg * 400 / 360;
+}
+
+double GonToDeg(double angleGon) {
+    return angleGon * 360 / 400;
+}
+
+Sexagesimal GonToSexagesimal(double angleGon) {
+    if (!(std::fabs(angleGon) < kMaxSexagesimalGon)) {
+        throw platform::ArithmeticError(platform::ArithmeticError::Kind::InvalidOperation);
+    }
+    Sexagesimal s;
+    const double deg = GonToDeg(angleGon);
+    s.negative = deg < 0;
+    const double a = std::fabs(deg);
+    const double wholeDeg = std::floor(a);
+    const double minutes = (a - wholeDeg) * 60;
+    const double wholeMin = std::floor(minutes);
+    s.degrees = static_cast<int>(wholeDeg);
+    s.minutes = static_cast<int>(wholeMin);
+    s.seconds = (minutes - wholeMin) * 60;
+    return s;
+}
+
+double SexagesimalToGon(const Sexagesimal& angle) {
+    const double deg = angle.degrees + angle.minutes / 60.0 + angle.seconds / 3600.0;
+    return DegToGon(angle.negative ? -deg : deg);
+}
+
 }  // namespace geodesy
