@@ -7,7 +7,7 @@
 #include "ortix/model/program_texts.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
-#include "printing/qt/report_pdf.h"
+#include "tools/ortix_cli/renderer.h"
 
 #include <filesystem>
 #include <optional>
@@ -17,18 +17,43 @@
 namespace ortix::cli {
 namespace {
 
-constexpr std::string_view kUsage =
-    "  adjust FILE.not [-o RAPPORTO.txt] [--pdf RAPPORTO.pdf]\n"
-    "  adjust A.not B.not ... -d CARTELLA [--pdf]\n"
+constexpr std::string_view kSynopsis =
+    "  adjust FILE.not [-o RAPPORTO.txt] [--pdf RAPPORTO.pdf] [--iterate]\n"
+    "  adjust A.not B.not ... -d CARTELLA [--pdf] [--iterate]\n";
+
+constexpr std::string_view kDescription =
     "      Carica il file di punti noti, compensa il punto isolato e scrive il rapporto\n"
-    "      dei calcoli in RAPPORTO.txt o sullo standard output. Con --pdf lo stampa anche\n"
-    "      in RAPPORTO.pdf (senza -o, solo nel PDF). Con -d tratta più file e scrive\n"
-    "      CARTELLA/A.txt, CARTELLA/B.txt, ... (e con --pdf anche CARTELLA/A.pdf, ...; la\n"
-    "      cartella si crea se manca), proseguendo oltre i file in errore.\n"
+    "      dei calcoli, come \"Carica punti noti\", \"Calcola\" e \"Salva Risultati\".\n"
+    "      Con pi\u00f9 file serve -d, e si prosegue oltre i file in errore.\n"
     "      Se le coordinate approssimate sono lontane dal risultato, la sola\n"
-    "      linearizzazione lo falsa: un avviso lo dice sullo standard error; con --iterate\n"
-    "      il calcolo riparte dal punto compensato (come \"Ripeti dal punto compensato\")\n"
-    "      finch\u00e9 l'errore stimato scende sotto 1 cc e 0.1 mm (al massimo 10 volte).\n";
+    "      linearizzazione lo falsa: un avviso lo dice sullo standard error.\n";
+
+bool EndsWithPdf(std::string_view arg) {
+    std::string_view ext = FileExtension(arg);
+    return ext.size() == 4 && (ext == ".pdf" || ext == ".PDF" || ext == ".Pdf");
+}
+
+constexpr platform::OptionSpec kOptions[] = {
+    platform::WithValue("-o", "RAPPORTO.txt",
+                        "il rapporto in RAPPORTO.txt (senza, sullo standard output)")
+        .Once()
+        .Missing("il nome del rapporto"),
+    platform::WithValue("-d", "CARTELLA",
+                        "un rapporto per file: CARTELLA/A.txt, CARTELLA/B.txt, ...\n"
+                        "(la cartella si crea se manca)")
+        .Once()
+        .Missing("il nome della cartella"),
+    // The PDF's name follows, unless the reports go to a folder.
+    platform::WithOptionalValue("--pdf", "RAPPORTO.pdf",
+                                "il rapporto stampato anche in RAPPORTO.pdf (senza -o, solo\n"
+                                "nel PDF); con -d, senza nome, CARTELLA/A.pdf, ...",
+                                EndsWithPdf)
+        .Once(),
+    platform::Flag("--iterate",
+                   "ripete il calcolo dal punto compensato (come \"Ripeti dal\n"
+                   "punto compensato\") finch\u00e9 l'errore stimato scende sotto\n"
+                   "1 cc e 0.1 mm (al massimo 10 volte)"),
+};
 
 struct AdjustOptions {
     std::vector<std::string> inputs;
@@ -37,56 +62,16 @@ struct AdjustOptions {
     bool pdf = false;
     std::optional<std::string> pdfPath;
     bool iterate = false;
-    bool help = false;
 };
 
-bool EndsWithPdf(const std::string& arg) {
-    std::string_view ext = FileExtension(arg);
-    return ext.size() == 4 && (ext == ".pdf" || ext == ".PDF" || ext == ".Pdf");
-}
-
-AdjustOptions ParseOptions(std::span<const std::string> args) {
+AdjustOptions ReadOptions(const platform::ParsedArgs& args) {
     AdjustOptions options;
-    bool onlyFiles = false;
-    auto value = [&](size_t& i, std::optional<std::string>& target, const char* what) {
-        if (target) {
-            throw UsageError(args[i] + " ripetuto");
-        }
-        if (i + 1 >= args.size()) {
-            throw UsageError(args[i] + " richiede " + what);
-        }
-        target = args[++i];
-    };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (onlyFiles || arg.empty() || arg[0] != '-') {
-            options.inputs.push_back(arg);
-        } else if (arg == "--") {
-            onlyFiles = true;
-        } else if (arg == "-o") {
-            value(i, options.output, "il nome del rapporto");
-        } else if (arg == "-d") {
-            value(i, options.folder, "il nome della cartella");
-        } else if (arg == "--pdf") {
-            if (options.pdf) {
-                throw UsageError(arg + " ripetuto");
-            }
-            options.pdf = true;
-            // The PDF's name follows, unless the reports go to a folder.
-            if (i + 1 < args.size() && EndsWithPdf(args[i + 1])) {
-                options.pdfPath = args[++i];
-            }
-        } else if (arg == "--iterate") {
-            options.iterate = true;
-        } else if (arg == "-h" || arg == "--help") {
-            options.help = true;
-        } else {
-            throw UsageError("opzione sconosciuta: " + arg);
-        }
-    }
-    if (options.help) {
-        return options;
-    }
+    options.inputs = args.Positionals();
+    options.output = args.Value("-o");
+    options.folder = args.Value("-d");
+    options.pdf = args.Has("--pdf");
+    options.pdfPath = args.Value("--pdf");
+    options.iterate = args.Has("--iterate");
     if (options.inputs.empty()) {
         throw UsageError("adjust: manca il file di punti noti");
     }
@@ -98,7 +83,7 @@ AdjustOptions ParseOptions(std::span<const std::string> args) {
         throw UsageError("adjust: --pdf richiede il nome del file PDF (.pdf)");
     }
     if (options.inputs.size() > 1 && !options.folder) {
-        throw UsageError("adjust: con più file serve -d CARTELLA");
+        throw UsageError("adjust: con pi\u00f9 file serve -d CARTELLA");
     }
     if ((options.output && options.output->empty()) ||
         (options.folder && options.folder->empty()) ||
@@ -225,31 +210,15 @@ void RequireOtherThanInput(const std::string& input, const std::string& output) 
     }
 }
 
-int RunAdjust(std::span<const std::string> args) {
-    AdjustOptions options;
-    std::vector<Outputs> outputs;
-    try {
-        options = ParseOptions(args);
-        if (options.help) {
-            PrintText("Uso:\n");
-            PrintText(kUsage);
-            return kExitOk;
-        }
-        outputs = OutputPaths(options);
-    } catch (const UsageError& e) {
-        return PrintUsageError(e);
-    }
+int RunAdjust(const AdjustOptions& options, const Context& context) {
+    // Outputs that would take the place of an input or of each other are a wrong command line.
+    const std::vector<Outputs> outputs = OutputPaths(options);
     if (options.folder) {
         // A folder that cannot be made shows up as a write error of each report.
         std::error_code ec;
         std::filesystem::create_directories(*options.folder, ec);
     }
 
-    // Fonts for the PDFs, with no display.
-    std::optional<printing::qt::OffscreenApplication> fonts;
-    if (options.pdf) {
-        fonts.emplace();
-    }
     int exitCode = kExitOk;
     for (size_t i = 0; i < options.inputs.size(); ++i) {
         const std::string& input = options.inputs[i];
@@ -270,8 +239,8 @@ int RunAdjust(std::span<const std::string> args) {
             if (!out.pdf.empty()) {
                 std::string bytes;
                 report.Write([&bytes](std::string_view piece) { bytes.append(piece); });
-                printing::qt::WriteReportPdf(out.pdf, std::string(FileName(input)),
-                                             platform::SplitLines(bytes));
+                context.renderer->ReportPdf(out.pdf, std::string(FileName(input)),
+                                            platform::SplitLines(bytes));
             }
         } catch (const std::exception& e) {
             PrintFileError(input, e);
@@ -283,6 +252,11 @@ int RunAdjust(std::span<const std::string> args) {
 
 }  // namespace
 
-const Command kAdjustCommand{"adjust", kUsage, RunAdjust};
+const Command kAdjustCommand{.name = "adjust",
+                             .synopsis = kSynopsis,
+                             .description = kDescription,
+                             .options = kOptions,
+                             .run = ReadThenRun<ReadOptions, RunAdjust>,
+                             .check = ReadOnly<ReadOptions>};
 
 }  // namespace ortix::cli

@@ -11,13 +11,23 @@
 namespace ortix::cli {
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kSynopsis =
     "  analyse FILE.not [--sigma-dir CC] [--sigma-bearing CC] [--sigma-side MM[+PPM]]\n"
-    "                   [--confidence P] [--apriori] [--json]\n"
+    "                   [--confidence P] [--apriori] [--json]\n";
+
+constexpr std::string_view kDescription =
     "      Compensazione pesata e iterata del punto, con il test globale, le ellissi\n"
     "      d'errore, i numeri di ridondanza, i residui studentizzati, gli scarti anomali\n"
     "      e l'm0 senza ciascuna osservazione. Con --json un oggetto JSON. Il listato\n"
     "      e il JSON sono in UTF-8.\n";
+
+constexpr auto kOptions = WithAnalysisOptions(std::array<platform::OptionSpec, 1>{
+    platform::Flag("--json", "un oggetto JSON al posto del listato"),
+});
+
+AnalysisArgs ReadOptions(const platform::ParsedArgs& args) {
+    return ReadAnalysisArgs("analyse", args, true, false);
+}
 
 // The shortest decimal text that reads back as the same double; null for a non-finite value.
 void AppendNumber(std::string& out, double value) {
@@ -133,19 +143,7 @@ void AppendObservation(std::string& out, const Analysis& an, std::size_t i) {
     m.Close();
 }
 
-int RunAnalyse(std::span<const std::string> args) {
-    AnalysisArgs parsed;
-    try {
-        parsed = ParseAnalysisArgs("analyse", args, true, false);
-    } catch (const UsageError& e) {
-        return PrintUsageError(e);
-    }
-    if (parsed.help) {
-        PrintText("Uso:\n");
-        PrintText(kUsage);
-        PrintText(kAnalysisOptionsUsage);
-        return kExitOk;
-    }
+int RunAnalyse(const AnalysisArgs& parsed, const Context&) {
     try {
         StationInput station;
         const Analysis an = AnalyseFile(parsed.input, parsed.options, station);
@@ -163,7 +161,12 @@ int RunAnalyse(std::span<const std::string> args) {
 
 }  // namespace
 
-const Command kAnalyseCommand{"analyse", kUsage, RunAnalyse};
+const Command kAnalyseCommand{.name = "analyse",
+                              .synopsis = kSynopsis,
+                              .description = kDescription,
+                              .options = kOptions,
+                              .run = ReadThenRun<ReadOptions, RunAnalyse>,
+                              .check = ReadOnly<ReadOptions>};
 
 std::string AnalysisJson(const Analysis& an) {
     std::string out;

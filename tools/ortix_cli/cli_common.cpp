@@ -9,6 +9,17 @@
 
 namespace ortix::cli {
 
+platform::ParsedArgs ParseCommandArgs(const Command& command, std::span<const std::string> args) {
+    return platform::ParseArgs({command.name, command.options, command.positionals}, args);
+}
+
+std::string CommandHelp(const Command& command) {
+    std::string help(command.synopsis);
+    help += command.description;
+    help += platform::OptionsHelp(command.options);
+    return help;
+}
+
 std::string ErrorTextUtf8(const std::exception& error) {
     if (const auto* fileError = dynamic_cast<const platform::FileError*>(&error)) {
         return platform::Cp1252ToUtf8(fileError->TextBeforePath()) + fileError->Path();
@@ -20,8 +31,12 @@ std::string ErrorTextUtf8(const std::exception& error) {
 }
 
 void PrintFileError(std::string_view fileName, const std::exception& error) {
-    const std::string line = std::string(kProgramName) + ": " + std::string(fileName) + ": " +
-                             ErrorTextUtf8(error) + "\n";
+    PrintNote(std::string(fileName) + ": " + ErrorTextUtf8(error));
+}
+
+void PrintNote(std::string_view utf8) {
+    std::string line(kProgramName);
+    line.append(": ").append(utf8).append("\n");
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
