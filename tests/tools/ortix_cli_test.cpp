@@ -1,11 +1,13 @@
 // ortix-cli run as a program: exit codes, standard output and error, the files it writes.
 
+#include "platform/numbers.h"
 #include "platform/textfile.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/cli_run.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -22,6 +24,20 @@ std::string DataFile(const std::string& name) {
 const std::string kGoodFile = DataFile("not/stazione_mista.not");
 const std::string kGoodReport = DataFile("adjustment_report/stazione_mista.txt");
 const std::string kExampleStation = testsupport::TestDataFile("../../examples/stazione-100.not");
+// The line of a report that starts with `head`, without its line end; empty when there is none.
+std::string ReportLine(const std::string& report, const std::string& head) {
+    const size_t at = report.find(head);
+    return at == std::string::npos ? std::string() : report.substr(at, report.find('\r', at) - at);
+}
+
+// The number after `label` in a report, up to the next TAB or line end.
+double ReportNumber(const std::string& report, const std::string& label) {
+    const std::string line = ReportLine(report, label);
+    return line.empty() ? 0
+                        : platform::StrToFloat(line.substr(
+                              label.size(), line.find('\t', label.size()) - label.size()));
+}
+
 // Two known points only: the adjustment refuses to start.
 const std::string kTooFew = "S,0,0\r\nA,100,0,10,0,0\r\nB,0,100,110,0,0\r\n";
 
@@ -176,6 +192,69 @@ TEST(OrtixCliAdjust, AFarProvisionalPointIsWarnedOfAndIterated) {
     for (const char* head : {"X/N compensata", "Y/E compensata"}) {
         EXPECT_EQ(line(run.out, head), line(nearRun.out, head)) << head;
     }
+}
+
+// The example station from 1, 3 and 10 km off in eight directions: plain repetition of the run
+// creeps towards a false point 1.5 km away from some of them; --iterate finds the station, the
+// point the run from the file's own provisional coordinates gives.
+TEST(OrtixCliAdjust, IterateFindsTheStationFromKilometresOff) {
+    testsupport::TempDir dir;
+    const std::string bytes = platform::ReadFileBytes(kExampleStation);
+    const std::string points = bytes.substr(bytes.find("\r\n"));
+    const CliRun near = RunCli(dir, {"adjust", "--iterate", kExampleStation});
+    ASSERT_EQ(near.exitCode, 0) << near.err;
+    const double north = ReportNumber(near.out, "X/N compensata : ");
+    const double east = ReportNumber(near.out, "Y/E compensata : ");
+    // The example station's position as the survey gives it, within its centimetre-level data.
+    constexpr double kNearTheStation = 0.01;
+    EXPECT_NEAR(north, 5123.4538, kNearTheStation);
+    EXPECT_NEAR(east, 2345.6784, kNearTheStation);
+    for (const double km : {1.0, 3.0, 10.0}) {
+        for (int octant = 0; octant < 8; ++octant) {
+            const double t = octant * 3.14159265358979323846 / 4;
+            const std::string start =
+                platform::FormatFloat("0.00", north + km * 1000 * std::cos(t)) + "," +
+                platform::FormatFloat("0.00", east + km * 1000 * std::sin(t));
+            SCOPED_TRACE(start);
+            const std::string far = dir.File("far.not");
+            testsupport::WriteBytes(far, "100," + start + points);
+            const CliRun run = RunCli(dir, {"adjust", "--iterate", far});
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(run.err, "");
+            for (const char* head : {"X/N compensata", "Y/E compensata"}) {
+                EXPECT_EQ(ReportLine(run.out, head), ReportLine(near.out, head)) << head;
+            }
+        }
+    }
+}
+
+// Readings that no point fits: the runs never settle, the file is a failure with its message, and
+// no report is written, in a batch as alone.
+TEST(OrtixCliAdjust, AnIterationThatDoesNotSettleWritesNoReport) {
+    testsupport::TempDir dir;
+    const std::string square = dir.File("quadrato.not");
+    testsupport::WriteBytes(
+        square,
+        "S,50,50\r\nA,0,0,10,0,0\r\nB,100,0,10,0,0\r\nC,100,100,10,0,0\r\nD,0,100,10,0,0\r\n");
+    const std::string good = dir.File("buona.not");
+    testsupport::WriteBytes(good, platform::ReadFileBytes(kGoodFile));
+    const std::string message = "ortix-cli: " + square +
+                                ": La compensazione non converge: dopo 20 calcoli il punto si "
+                                "sposta ancora di ";
+
+    CliRun run = RunCli(dir, {"adjust", "--iterate", square, "-o", dir.File("quadrato.txt")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.rfind(message, 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("!! Controlla le coordinate approssimate.\n"), std::string::npos);
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(testsupport::FileExists(dir.File("quadrato.txt")));
+
+    const std::string folder = dir.File("lotto");
+    run = RunCli(dir, {"adjust", "--iterate", square, good, "-d", folder});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.rfind(message, 0), 0u) << run.err;
+    EXPECT_FALSE(testsupport::FileExists(folder + "/quadrato.txt"));
+    EXPECT_TRUE(testsupport::FileExists(folder + "/buona.txt"));
 }
 
 TEST(OrtixCli, UsageErrorsExitTwo) {

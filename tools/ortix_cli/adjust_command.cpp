@@ -1,6 +1,7 @@
 #include "tools/ortix_cli/adjust_command.h"
 
 #include "ortix/adjustment/adjustment_texts.h"
+#include "ortix/analysis/converged_adjustment.h"
 #include "ortix/files/adjustment_report.h"
 #include "ortix/files/formats.h"
 #include "ortix/files/known_points_file.h"
@@ -50,9 +51,10 @@ constexpr platform::OptionSpec kOptions[] = {
                                 EndsWithPdf)
         .Once(),
     platform::Flag("--iterate",
-                   "ripete il calcolo dal punto compensato (come \"Ripeti dal\n"
-                   "punto compensato\") finch\u00e9 l'errore stimato scende sotto\n"
-                   "1 cc e 0.1 mm (al massimo 10 volte)"),
+                   "ripete il calcolo dal punto compensato finch\u00e9 il punto si\n"
+                   "sposta meno di 0.1 mm (al massimo 20 calcoli; da lontano\n"
+                   "riparte dalla posizione dell'analisi); se non converge, il\n"
+                   "file \u00e8 in errore e non ha rapporto"),
 };
 
 struct AdjustOptions {
@@ -140,29 +142,25 @@ std::vector<Outputs> OutputPaths(const AdjustOptions& options) {
     return outputs;
 }
 
-// The most runs of --iterate.
-constexpr int kMaxRuns = 10;
-
 // The report of one known-points file, loaded and adjusted, ready to be written: every failure
-// comes before the first byte. With `iterate`, the adjustment runs again from the adjusted
-// point's four-decimal texts (as the window's "Ripeti dal punto compensato" does) while the
-// linearisation's estimated error is above its limits, at most kMaxRuns times.
+// comes before the first byte. With `iterate`, the adjustment is repeated until the point
+// settles (AdjustUntilConverged), and the report is that of the last run; a point that does not
+// settle is a failure of the file, with no report.
 class FileReport {
   public:
     FileReport(const std::string& path, bool iterate) {
         // The file straight into numbers: the command line has no table to show.
         Survey survey = LoadKnownPointsSurvey(path, station_);
-        for (runs_ = 1;; ++runs_) {
-            // Without iterations the survey is read once and given over at once.
-            adjustment_ = AdjustSurvey(iterate ? survey : std::move(survey), station_);
-            WriteResultTexts(adjustment_, texts_);
-            error_ = EstimateLinearisationError(adjustment_);
-            if (!iterate || !ExceedsLinearisationLimits(error_) || runs_ == kMaxRuns) {
-                break;
-            }
-            station_.north = texts_.north;
-            station_.east = texts_.east;
+        if (iterate) {
+            ConvergedAdjustment converged = AdjustUntilConverged(survey, station_);
+            adjustment_ = std::move(converged.adjustment);
+            station_ = std::move(converged.station);
+            runs_ = converged.runs;
+        } else {
+            adjustment_ = AdjustSurvey(std::move(survey), station_);
         }
+        WriteResultTexts(adjustment_, texts_);
+        error_ = EstimateLinearisationError(adjustment_);
     }
 
     // The linearisation's estimated error of the run reported, and how many runs there were.
@@ -183,7 +181,7 @@ class FileReport {
     Adjustment adjustment_;
     AdjustmentTexts texts_;
     LinearisationError error_;
-    int runs_ = 0;
+    int runs_ = 1;
 };
 
 // A result that one linearisation makes unreliable is not an error, but it must not pass
