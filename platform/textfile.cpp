@@ -25,6 +25,9 @@ namespace {
 
 // Reads come in pieces of at most this size, so the line limit is checked as the bytes arrive.
 constexpr size_t kReadPiece = size_t{1} << 20;
+// Beyond the size a regular file said it has, reads ask for this much (a file that grows while it
+// is read, or the end).
+constexpr size_t kSizeSlack = 4096;
 // Writes smaller than this are gathered before they reach the file.
 constexpr size_t kWriteBuffer = size_t{1} << 18;
 // As many symbolic links as the kernel follows in one name.
@@ -377,8 +380,12 @@ std::string ReadFileBytes(const std::string& path, ReadLimits limits) {
     // line end of each piece.
     const size_t piece = std::min(maxLine, kReadPiece);
     std::string bytes;
+    // A regular file says its size: no read asks for much more, so that a small file does not
+    // pay for clearing a whole piece of buffer that its bytes never fill.
+    size_t expected = 0;
     if (S_ISREG(st.st_mode) && st.st_size > 0) {
-        bytes.reserve(std::min(static_cast<size_t>(st.st_size), limits.maxFileBytes) + 1);
+        expected = std::min(static_cast<size_t>(st.st_size), limits.maxFileBytes);
+        bytes.reserve(expected + 1);
     }
     size_t lineStart = 0;  // where the line being read began
     for (;;) {
@@ -390,7 +397,8 @@ std::string ReadFileBytes(const std::string& path, ReadLimits limits) {
         // the first byte over the limit; no more than the file may still take, likewise.
         const size_t room = limits.maxFileBytes - old;
         const size_t want =
-            std::min({piece, maxLine - (old - lineStart) + 1, room < piece ? room + 1 : piece});
+            std::min({piece, maxLine - (old - lineStart) + 1, room < piece ? room + 1 : piece,
+                      S_ISREG(st.st_mode) ? std::max(expected, old) - old + kSizeSlack : piece});
         bytes.resize(old + want);
         const ssize_t n = ::read(fd.Get(), bytes.data() + old, want);
         if (n < 0) {

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,84 @@ TEST(OrtixCliAdjust, AnIterationThatDoesNotSettleWritesNoReport) {
     EXPECT_EQ(run.err.rfind(message, 0), 0u) << run.err;
     EXPECT_FALSE(testsupport::FileExists(folder + "/quadrato.txt"));
     EXPECT_TRUE(testsupport::FileExists(folder + "/buona.txt"));
+}
+
+// ortix-cli links no Qt and hands a command line that draws to ortix-cli-qt, beside it or on
+// PATH. Without one, a drawing fails with a clear message and writes nothing; the text commands
+// and the usage errors do not need it; a program on PATH that cannot draw either is not handed
+// the command line again.
+TEST(OrtixCli, TheProgramThatDrawsIsLookedForBesideAndOnPath) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.File("bin"));
+    std::filesystem::create_directories(dir.File("impostore"));
+    const std::string alone = dir.File("bin/ortix-cli");
+    const std::string impostor = dir.File("impostore/ortix-cli-qt");
+    for (const std::string& copy : {alone, impostor}) {
+        std::filesystem::copy_file(ORTIX_CLI_PATH, copy);
+        std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    }
+    const std::string qtFolder = std::filesystem::path(ORTIX_CLI_QT_PATH).parent_path().string();
+    const std::string missing =
+        "ortix-cli: il PDF e il grafico richiedono ortix-cli-qt, che non "
+        "si trova accanto a ortix-cli (";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string path;  // the PATH of the run
+        int exitCode;
+        std::string err;  // its start
+        const char* written;
+    } rows[] = {
+        {"a plot without the program",
+         {"plot", kGoodFile, "-o", dir.File("g.svg")},
+         "/nessuna",
+         1,
+         missing + dir.File("bin/") + ") n\xC3\xA9 nel PATH\n",
+         nullptr},
+        {"a PDF without the program",
+         {"adjust", kGoodFile, "--pdf", dir.File("r.pdf")},
+         "/nessuna",
+         1,
+         missing,
+         nullptr},
+        {"a program on PATH that cannot draw",
+         {"plot", kGoodFile, "-o", dir.File("g.svg")},
+         dir.File("impostore"),
+         1,
+         missing + dir.File("impostore/") + ")",
+         nullptr},
+        {"a usage error needs no program",
+         {"plot", kGoodFile, "-o", dir.File("g.jpg")},
+         "/nessuna",
+         2,
+         "ortix-cli: plot: il grafico si scrive in un file .svg, .png o .pdf\n",
+         nullptr},
+        {"a report needs no program",
+         {"adjust", kGoodFile, "-o", dir.File("r.txt")},
+         "/nessuna",
+         0,
+         "",
+         "r.txt"},
+        {"the program on PATH",
+         {"plot", kGoodFile, "-o", dir.File("g.svg")},
+         qtFolder,
+         0,
+         "",
+         "g.svg"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CliRun run = testsupport::RunProgram(dir, alone, row.args, {"PATH=" + row.path});
+        EXPECT_EQ(run.exitCode, row.exitCode);
+        EXPECT_EQ(run.err.substr(0, row.err.size()), row.err);
+        EXPECT_EQ(run.out, "");
+        for (const char* file : {"g.svg", "r.pdf", "r.txt"}) {
+            EXPECT_EQ(testsupport::FileExists(dir.File(file)),
+                      row.written != nullptr && std::string(row.written) == file)
+                << file;
+            std::filesystem::remove(dir.File(file));
+        }
+    }
 }
 
 TEST(OrtixCli, UsageErrorsExitTwo) {

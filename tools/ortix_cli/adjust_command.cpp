@@ -57,6 +57,10 @@ constexpr platform::OptionSpec kOptions[] = {
                    "file \u00e8 in errore e non ha rapporto"),
 };
 
+bool AsksForPdf(const platform::ParsedArgs& args) {
+    return args.Has("--pdf");
+}
+
 struct AdjustOptions {
     std::vector<std::string> inputs;
     std::optional<std::string> output;
@@ -255,6 +259,7 @@ const Command kAdjustCommand{.name = "adjust",
                              .description = kDescription,
                              .options = kOptions,
                              .run = ReadThenRun<ReadOptions, RunAdjust>,
-                             .check = ReadOnly<ReadOptions>};
+                             .check = ReadOnly<ReadOptions>,
+                             .draws = AsksForPdf};
 
 }  // namespace ortix::cli

@@ -18,6 +18,8 @@
 //                                   .options = kOptions, .run = ReadThenRun<Read, Run>,
 //                                   .check = ReadOnly<Read>};
 //   5. &kNameCommand in the list of commands.cpp, in the place --help shows it.
+// A command that draws (a PDF, a plot) also sets `.draws` and draws through context.renderer:
+// ortix-cli itself links no Qt and hands such a command line to ortix-cli-qt.
 // The dispatcher reads the arguments against the table, answers --help from it, turns every
 // UsageError of the table or of Read into exit 2, and only then calls Run.
 
@@ -43,7 +45,8 @@ using platform::UsageError;
 
 // What a command's run may use beyond its arguments.
 struct Context {
-    // Draws PDFs and plots (renderer.h).
+    // Draws PDFs and plots (renderer.h); null in ortix-cli, which has no Qt and hands a command
+    // line that draws to the program that has one (RunOrtixCli).
     const Renderer* renderer = nullptr;
 };
 
@@ -62,6 +65,9 @@ struct Command {
     int (*run)(const platform::ParsedArgs& args, const Context& context) = nullptr;
     // Only reads them, with no file touched: for tests and the fuzz target.
     void (*check)(const platform::ParsedArgs& args) = nullptr;
+    // Whether these arguments ask for a drawing (a PDF, a plot), which needs the Renderer; null
+    // for a command that never draws.
+    bool (*draws)(const platform::ParsedArgs& args) = nullptr;
 };
 
 // The bodies of Command::run and Command::check from a command's Read and Run:

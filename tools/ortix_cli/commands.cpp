@@ -2,6 +2,7 @@
 
 #include "tools/ortix_cli/adjust_command.h"
 #include "tools/ortix_cli/analyse_command.h"
+#include "tools/ortix_cli/drawing_program.h"
 #include "tools/ortix_cli/ground_opening_command.h"
 #include "tools/ortix_cli/plot_command.h"
 #include "tools/ortix_cli/prepare_command.h"
@@ -97,6 +98,12 @@ int RunOrtixCli(std::span<const std::string> args, const Context& context) {
             PrintText("Uso:\n");
             PrintText(CommandHelp(command));
             return kExitOk;
+        }
+        if (context.renderer == nullptr && command.draws != nullptr && command.draws(parsed)) {
+            // Its usage errors are told here, without starting the program that draws.
+            command.check(parsed);
+            HandOverToDrawingProgram(args);
+            return kExitFailed;
         }
         return command.run(parsed, context);
     } catch (const UsageError& e) {

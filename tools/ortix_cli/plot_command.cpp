@@ -26,6 +26,10 @@ AnalysisArgs ReadOptions(const platform::ParsedArgs& args) {
     return parsed;
 }
 
+bool Always(const platform::ParsedArgs&) {
+    return true;
+}
+
 int RunPlot(const AnalysisArgs& parsed, const Context& context) {
     const std::string& output = *parsed.output;
     try {
@@ -49,6 +53,7 @@ const Command kPlotCommand{.name = "plot",
                            .description = kDescription,
                            .options = kOptions,
                            .run = ReadThenRun<ReadOptions, RunPlot>,
-                           .check = ReadOnly<ReadOptions>};
+                           .check = ReadOnly<ReadOptions>,
+                           .draws = Always};
 
 }  // namespace ortix::cli
