@@ -4,7 +4,9 @@
 
 #include "ortix/app/ortix_windows.h"
 #include "ortix/model/tables.h"
+#include "ortix/tables/stringgrid1.h"
 #include "platform/qt/qtext.h"
+#include "tests/ortix/app/find_control.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,7 +25,9 @@
 
 using ortix::TForm1;
 using ortix::TStringGrid;
+using ortix::TStringGrid1;
 using platform::qt::ScriptedUserInterface;
+using testsupport::Control;
 
 namespace {
 
@@ -70,7 +74,7 @@ class OrtixFormTablesTest : public QObject {
     void LoadExampleStation() {
         ui_.QueueFile(Example("stazione-100.not"));
         f_->Handle(&TForm1::CaricadaFile1Click);
-        f_->Handle(&TForm1::Button1Click);
+        f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
         QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
     }
 
@@ -90,12 +94,12 @@ class OrtixFormTablesTest : public QObject {
             TStringGrid* grid;
             std::vector<int> numeric;
         } rows[] = {
-            {"punoti", f_->punoti, {1, 2, 3, 4, 5}},
-            {"Matrice", f_->Matrice, {2, 3, 4, 5, 6}},
-            {"Risultati", f_->Risultati, {1, 2, 3, 4, 5, 6}},
-            {"sdr", f_->sdr, {1, 2, 3, 4}},
-            {"coordi", f_->coordi, {1, 2, 3}},
-            {"mediapt", f_->mediapt, {2, 3, 4, 5}},
+            {"punoti", Control<TStringGrid1>(f_, "punoti"), {1, 2, 3, 4, 5}},
+            {"Matrice", Control<TStringGrid>(f_, "Matrice"), {2, 3, 4, 5, 6}},
+            {"Risultati", Control<TStringGrid>(f_, "Risultati"), {1, 2, 3, 4, 5, 6}},
+            {"sdr", Control<TStringGrid1>(f_, "sdr"), {1, 2, 3, 4}},
+            {"coordi", Control<TStringGrid1>(f_, "coordi"), {1, 2, 3}},
+            {"mediapt", Control<TStringGrid1>(f_, "mediapt"), {2, 3, 4, 5}},
         };
         for (const auto& row : rows) {
             const QAbstractItemModel* m = row.grid->model();
@@ -122,32 +126,36 @@ class OrtixFormTablesTest : public QObject {
         LoadExampleStation();
         f_->resize(1600, 900);
         QApplication::processEvents();
-        for (TStringGrid* g : {static_cast<TStringGrid*>(f_->punoti), f_->Matrice, f_->Risultati}) {
+        for (TStringGrid* g :
+             {static_cast<TStringGrid*>(Control<TStringGrid1>(f_, "punoti")),
+              Control<TStringGrid>(f_, "Matrice"), Control<TStringGrid>(f_, "Risultati")}) {
             QCOMPARE(SectionSum(g), g->viewport()->width());
             QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
         }
-        const int wideName = f_->punoti->horizontalHeader()->sectionSize(0);
+        const int wideName =
+            Control<TStringGrid1>(f_, "punoti")->horizontalHeader()->sectionSize(0);
         QVERIFY(wideName > 121 * 3 / 2);
 
         f_->resize(500, 600);
         QApplication::processEvents();
         for (int c = 0; c < 6; ++c) {
-            QCOMPARE(f_->punoti->horizontalHeader()->sectionSize(c), 121);
+            QCOMPARE(Control<TStringGrid1>(f_, "punoti")->horizontalHeader()->sectionSize(c), 121);
         }
-        QVERIFY(f_->punoti->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(Control<TStringGrid1>(f_, "punoti")->horizontalScrollBar()->maximum() > 0);
 
         f_->resize(1600, 900);
         QApplication::processEvents();
-        QCOMPARE(f_->punoti->horizontalHeader()->sectionSize(0), wideName);
+        QCOMPARE(Control<TStringGrid1>(f_, "punoti")->horizontalHeader()->sectionSize(0), wideName);
         // The user drags the name column wider: the next column gives way, the view stays full.
-        QHeaderView* header = f_->punoti->horizontalHeader();
+        QHeaderView* header = Control<TStringGrid1>(f_, "punoti")->horizontalHeader();
         const int before1 = header->sectionSize(1);
         header->resizeSection(0, wideName + 40);
         QCOMPARE(header->sectionSize(0), wideName + 40);
         QCOMPARE(header->sectionSize(1), before1 - 40);
-        QCOMPARE(SectionSum(f_->punoti), f_->punoti->viewport()->width());
+        QCOMPARE(SectionSum(Control<TStringGrid1>(f_, "punoti")),
+                 Control<TStringGrid1>(f_, "punoti")->viewport()->width());
         // A reset of the model (a load, a paste) keeps the user's widths.
-        f_->punoti->Change([](platform::TextGrid&) {});
+        Control<TStringGrid1>(f_, "punoti")->Change([](platform::TextGrid&) {});
         QCOMPARE(header->sectionSize(0), wideName + 40);
     }
 
@@ -157,8 +165,9 @@ class OrtixFormTablesTest : public QObject {
         LoadExampleStation();
         f_->resize(800, 600);
         QApplication::processEvents();
-        QCOMPARE(f_->punoti->RowCount(), 7);
-        for (TStringGrid* g : {static_cast<TStringGrid*>(f_->punoti), f_->Risultati}) {
+        QCOMPARE(Control<TStringGrid1>(f_, "punoti")->RowCount(), 7);
+        for (TStringGrid* g : {static_cast<TStringGrid*>(Control<TStringGrid1>(f_, "punoti")),
+                               Control<TStringGrid>(f_, "Risultati")}) {
             const int rowsHeight = g->verticalHeader()->length();
             const int reach =
                 g->viewport()->height() +
@@ -167,14 +176,20 @@ class OrtixFormTablesTest : public QObject {
             QVERIFY(g->viewport()->height() >= 2 * g->verticalHeader()->defaultSectionSize());
         }
         // The known points are the page's input: all six rows in sight.
-        QVERIFY2(f_->punoti->viewport()->height() >= f_->punoti->verticalHeader()->length(),
-                 qPrintable(QString::number(f_->punoti->viewport()->height())));
-        for (QLabel* field : {f_->x_, f_->emx_, f_->Y_, f_->EMY_, f_->ema_, f_->z_, f_->_men,
-                              f_->_teta, f_->_semag, f_->_semin}) {
+        QVERIFY2(
+            Control<TStringGrid1>(f_, "punoti")->viewport()->height() >=
+                Control<TStringGrid1>(f_, "punoti")->verticalHeader()->length(),
+            qPrintable(QString::number(Control<TStringGrid1>(f_, "punoti")->viewport()->height())));
+        for (QLabel* field :
+             {Control<QLabel>(f_, "x_"), Control<QLabel>(f_, "emx_"), Control<QLabel>(f_, "Y_"),
+              Control<QLabel>(f_, "EMY_"), Control<QLabel>(f_, "ema_"), Control<QLabel>(f_, "z_"),
+              Control<QLabel>(f_, "_men"), Control<QLabel>(f_, "_teta"),
+              Control<QLabel>(f_, "_semag"), Control<QLabel>(f_, "_semin")}) {
             QVERIFY2(ShownWhole(field), qPrintable(field->objectName()));
         }
-        for (QWidget* w : {static_cast<QWidget*>(f_->Button1), static_cast<QWidget*>(f_->Matrice),
-                           static_cast<QWidget*>(f_->Risultati)}) {
+        for (QWidget* w : {static_cast<QWidget*>(Control<QPushButton>(f_, "Button1")),
+                           static_cast<QWidget*>(Control<TStringGrid>(f_, "Matrice")),
+                           static_cast<QWidget*>(Control<TStringGrid>(f_, "Risultati"))}) {
             QVERIFY2(ShownWhole(w), qPrintable(w->objectName()));
         }
     }
@@ -183,91 +198,100 @@ class OrtixFormTablesTest : public QObject {
     // with commas and CR LF grows the table with default known points.
     void copyAndPasteThroughTheClipboard() {
         LoadExampleStation();
-        const auto station = DataRows(f_->punoti);
-        f_->punoti->setFocus();
-        f_->punoti->selectAll();
-        QTest::keySequence(f_->punoti, QKeySequence::Copy);
+        const auto station = DataRows(Control<TStringGrid1>(f_, "punoti"));
+        Control<TStringGrid1>(f_, "punoti")->setFocus();
+        Control<TStringGrid1>(f_, "punoti")->selectAll();
+        QTest::keySequence(Control<TStringGrid1>(f_, "punoti"), QKeySequence::Copy);
         const QString copied = QGuiApplication::clipboard()->text();
         QVERIFY(copied.startsWith(QStringLiteral("TRIG 12\t5612.734\t2801.115\t")));
         QCOMPARE(copied.count(QLatin1Char('\n')), 5);
         QVERIFY(!copied.contains(QStringLiteral("NOME")));
 
-        f_->Pulisci1Click();
-        f_->punoti->setCurrentIndex(f_->punoti->model()->index(0, 0));
-        QTest::keySequence(f_->punoti, QKeySequence::Paste);
-        QCOMPARE(DataRows(f_->punoti), station);
-        QCOMPARE(f_->punoti->Cells(0, 0), std::string(ortix::kKnownPointTitles[0]));
+        f_->compePag->Pulisci1Click();
+        Control<TStringGrid1>(f_, "punoti")
+            ->setCurrentIndex(Control<TStringGrid1>(f_, "punoti")->model()->index(0, 0));
+        QTest::keySequence(Control<TStringGrid1>(f_, "punoti"), QKeySequence::Paste);
+        QCOMPARE(DataRows(Control<TStringGrid1>(f_, "punoti")), station);
+        QCOMPARE(Control<TStringGrid1>(f_, "punoti")->Cells(0, 0),
+                 std::string(ortix::kKnownPointTitles[0]));
 
         // Rows 2 and 3 from column 1 on: commas in numbers become points, the name keeps its
         // comma, the table grows by one row whose other cells are those of a new point.
         QGuiApplication::clipboard()->setText(
             QStringLiteral("4000,5\t2000,25\r\n4100\t2100\t12,5\tx, y\t1\t2\r\n"));
-        f_->punoti->setCurrentIndex(f_->punoti->model()->index(5, 1));
-        QTest::keySequence(f_->punoti, QKeySequence::Paste);
-        QCOMPARE(f_->punoti->RowCount(), 8);
-        QCOMPARE(DataRows(f_->punoti)[5],
+        Control<TStringGrid1>(f_, "punoti")
+            ->setCurrentIndex(Control<TStringGrid1>(f_, "punoti")->model()->index(5, 1));
+        QTest::keySequence(Control<TStringGrid1>(f_, "punoti"), QKeySequence::Paste);
+        QCOMPARE(Control<TStringGrid1>(f_, "punoti")->RowCount(), 8);
+        QCOMPARE(DataRows(Control<TStringGrid1>(f_, "punoti"))[5],
                  (std::vector<std::string>{"VERTICE 21", "4000.5", "2000.25", "0.00", "358.8324",
                                            "903.3264"}));
-        QCOMPARE(DataRows(f_->punoti)[6],
+        QCOMPARE(DataRows(Control<TStringGrid1>(f_, "punoti"))[6],
                  (std::vector<std::string>{"", "4100", "2100", "12.5", "x. y", "1"}));
-        QCOMPARE(f_->punoti->model()->rowCount(), 7);  // the view shows the new row at once
-        QCOMPARE(f_->punoti->currentIndex(), f_->punoti->model()->index(5, 1));
+        QCOMPARE(Control<TStringGrid1>(f_, "punoti")->model()->rowCount(),
+                 7);  // the view shows the new row at once
+        QCOMPARE(Control<TStringGrid1>(f_, "punoti")->currentIndex(),
+                 Control<TStringGrid1>(f_, "punoti")->model()->index(5, 1));
 
         QGuiApplication::clipboard()->setText(QStringLiteral("PILASTRO, 3\t1,5"));
-        f_->punoti->setCurrentIndex(f_->punoti->model()->index(0, 0));
-        QTest::keySequence(f_->punoti, QKeySequence::Paste);
-        QCOMPARE(f_->punoti->Cells(0, 1), std::string("PILASTRO, 3"));
-        QCOMPARE(f_->punoti->Cells(1, 1), std::string("1.5"));
+        Control<TStringGrid1>(f_, "punoti")
+            ->setCurrentIndex(Control<TStringGrid1>(f_, "punoti")->model()->index(0, 0));
+        QTest::keySequence(Control<TStringGrid1>(f_, "punoti"), QKeySequence::Paste);
+        QCOMPARE(Control<TStringGrid1>(f_, "punoti")->Cells(0, 1), std::string("PILASTRO, 3"));
+        QCOMPARE(Control<TStringGrid1>(f_, "punoti")->Cells(1, 1), std::string("1.5"));
 
         // A read-only grid copies and never pastes.
-        const auto matrix = DataRows(f_->Matrice);
-        f_->Matrice->setFocus();
-        f_->Matrice->setCurrentIndex(f_->Matrice->model()->index(0, 2));
-        QTest::keySequence(f_->Matrice, QKeySequence::Copy);
+        const auto matrix = DataRows(Control<TStringGrid>(f_, "Matrice"));
+        Control<TStringGrid>(f_, "Matrice")->setFocus();
+        Control<TStringGrid>(f_, "Matrice")
+            ->setCurrentIndex(Control<TStringGrid>(f_, "Matrice")->model()->index(0, 2));
+        QTest::keySequence(Control<TStringGrid>(f_, "Matrice"), QKeySequence::Copy);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0.0407"));
         QGuiApplication::clipboard()->setText(QStringLiteral("9\t9\n9\t9\n"));
-        QTest::keySequence(f_->Matrice, QKeySequence::Paste);
-        QCOMPARE(DataRows(f_->Matrice), matrix);
+        QTest::keySequence(Control<TStringGrid>(f_, "Matrice"), QKeySequence::Paste);
+        QCOMPARE(DataRows(Control<TStringGrid>(f_, "Matrice")), matrix);
         QVERIFY(ui_.Texts().isEmpty());
     }
 
     // A comma typed into a number becomes a point as it is typed; a name keeps it; the field
     // that still holds no number gets the message that names it.
     void aTypedDecimalCommaIsAPoint() {
-        f_->punoti->setFocus();
-        f_->punoti->setCurrentIndex(f_->punoti->model()->index(0, 1));
-        QTest::keyClicks(f_->punoti, QStringLiteral("5"));
+        Control<TStringGrid1>(f_, "punoti")->setFocus();
+        Control<TStringGrid1>(f_, "punoti")
+            ->setCurrentIndex(Control<TStringGrid1>(f_, "punoti")->model()->index(0, 1));
+        QTest::keyClicks(Control<TStringGrid1>(f_, "punoti"), QStringLiteral("5"));
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor != nullptr);
         QTest::keyClicks(editor, QStringLiteral("123,40"));
         QCOMPARE(editor->text(), QStringLiteral("5123.40"));
         QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(f_->punoti->Cells(1, 1), std::string("5123.40"));
+        QCOMPARE(Control<TStringGrid1>(f_, "punoti")->Cells(1, 1), std::string("5123.40"));
 
-        f_->punoti->setCurrentIndex(f_->punoti->model()->index(0, 0));
-        QTest::keyClicks(f_->punoti, QStringLiteral("P"));
+        Control<TStringGrid1>(f_, "punoti")
+            ->setCurrentIndex(Control<TStringGrid1>(f_, "punoti")->model()->index(0, 0));
+        QTest::keyClicks(Control<TStringGrid1>(f_, "punoti"), QStringLiteral("P"));
         editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor != nullptr);
         QTest::keyClicks(editor, QStringLiteral(", 3"));
         QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(f_->punoti->Cells(0, 1), std::string("P, 3"));
+        QCOMPARE(Control<TStringGrid1>(f_, "punoti")->Cells(0, 1), std::string("P, 3"));
 
-        f_->xp_->clear();
-        QTest::keyClicks(f_->xp_, QStringLiteral("5123,4"));
-        QCOMPARE(f_->xp_->text(), QStringLiteral("5123.4"));
-        f_->yp_->clear();
-        QTest::keyClicks(f_->yp_, QStringLiteral("23,4,5"));
-        QCOMPARE(f_->yp_->text(), QStringLiteral("23.4.5"));
+        Control<QLineEdit>(f_, "xp_")->clear();
+        QTest::keyClicks(Control<QLineEdit>(f_, "xp_"), QStringLiteral("5123,4"));
+        QCOMPARE(Control<QLineEdit>(f_, "xp_")->text(), QStringLiteral("5123.4"));
+        Control<QLineEdit>(f_, "yp_")->clear();
+        QTest::keyClicks(Control<QLineEdit>(f_, "yp_"), QStringLiteral("23,4,5"));
+        QCOMPARE(Control<QLineEdit>(f_, "yp_")->text(), QStringLiteral("23.4.5"));
         // A text the program sets (a loaded file) stays as it is.
-        f_->yp_->setText(QStringLiteral("3000,2"));
-        QCOMPARE(f_->yp_->text(), QStringLiteral("3000,2"));
+        Control<QLineEdit>(f_, "yp_")->setText(QStringLiteral("3000,2"));
+        QCOMPARE(Control<QLineEdit>(f_, "yp_")->text(), QStringLiteral("3000,2"));
 
         ui_.QueueAnswer(QStringLiteral("Non salvare"));  // the cells typed above
         ui_.QueueFile(Example("stazione-100.not"));
         f_->Handle(&TForm1::CaricadaFile1Click);
-        f_->yp_->clear();
-        QTest::keyClicks(f_->yp_, QStringLiteral("2345,7x"));
-        f_->Handle(&TForm1::Button1Click);
+        Control<QLineEdit>(f_, "yp_")->clear();
+        QTest::keyClicks(Control<QLineEdit>(f_, "yp_"), QStringLiteral("2345,7x"));
+        f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
         QCOMPARE(ui_.Texts().constLast(),
                  QStringLiteral("Errore di conversione Stringa!! (Est approssimato: '2345.7x')"));
     }
@@ -277,36 +301,39 @@ class OrtixFormTablesTest : public QObject {
     void theCoordinateButtonsPointAtTheirTable() {
         f_->PageControl1->setCurrentWidget(f_->LibPag);
         QApplication::processEvents();
-        const QRect table(f_->coordi->mapTo(f_->LibPag, QPoint(0, 0)), f_->coordi->size());
-        for (QPushButton* b : {f_->Button8, f_->Button9, f_->Button13}) {
+        const QRect table(Control<TStringGrid1>(f_, "coordi")->mapTo(f_->LibPag, QPoint(0, 0)),
+                          Control<TStringGrid1>(f_, "coordi")->size());
+        for (QPushButton* b :
+             {Control<QPushButton>(f_, "Button8"), Control<QPushButton>(f_, "Button9"),
+              Control<QPushButton>(f_, "Button13")}) {
             QVERIFY2(b->toolTip().contains(QStringLiteral("la tabella delle coordinate")),
                      qPrintable(b->objectName()));
             QVERIFY(b->mapTo(f_->LibPag, QPoint(0, 0)).y() >= table.bottom());
-            QVERIFY(!f_->coordi->FrameHighlighted());
+            QVERIFY(!Control<TStringGrid1>(f_, "coordi")->FrameHighlighted());
             QEvent enter(QEvent::Enter);
             QApplication::sendEvent(b, &enter);
-            QVERIFY(f_->coordi->FrameHighlighted());
-            QVERIFY(!f_->sdr->FrameHighlighted());
+            QVERIFY(Control<TStringGrid1>(f_, "coordi")->FrameHighlighted());
+            QVERIFY(!Control<TStringGrid1>(f_, "sdr")->FrameHighlighted());
             QEvent leave(QEvent::Leave);
             QApplication::sendEvent(b, &leave);
-            QVERIFY(!f_->coordi->FrameHighlighted());
+            QVERIFY(!Control<TStringGrid1>(f_, "coordi")->FrameHighlighted());
         }
-        QCOMPARE(f_->Button8->text(), QStringLiteral("Inserisci"));
-        QCOMPARE(f_->Button13->text(), QStringLiteral("Pulisci"));
+        QCOMPARE(Control<QPushButton>(f_, "Button8")->text(), QStringLiteral("Inserisci"));
+        QCOMPARE(Control<QPushButton>(f_, "Button13")->text(), QStringLiteral("Pulisci"));
         f_->activateWindow();
-        f_->Button9->setFocus();
+        Control<QPushButton>(f_, "Button9")->setFocus();
         QApplication::processEvents();
-        QVERIFY(f_->Button9->hasFocus());
-        QVERIFY(f_->coordi->FrameHighlighted());
-        f_->sdr->setFocus();
+        QVERIFY(Control<QPushButton>(f_, "Button9")->hasFocus());
+        QVERIFY(Control<TStringGrid1>(f_, "coordi")->FrameHighlighted());
+        Control<TStringGrid1>(f_, "sdr")->setFocus();
         QApplication::processEvents();
-        QVERIFY(!f_->coordi->FrameHighlighted());
-        QVERIFY(f_->sdr->FrameHighlighted());
+        QVERIFY(!Control<TStringGrid1>(f_, "coordi")->FrameHighlighted());
+        QVERIFY(Control<TStringGrid1>(f_, "sdr")->FrameHighlighted());
         // The buttons still act on the coordinates.
-        const int rows = f_->coordi->RowCount();
-        QTest::mouseClick(f_->Button8, Qt::LeftButton);
-        QCOMPARE(f_->coordi->RowCount(), rows + 1);
-        QCOMPARE(f_->sdr->RowCount(), 2);
+        const int rows = Control<TStringGrid1>(f_, "coordi")->RowCount();
+        QTest::mouseClick(Control<QPushButton>(f_, "Button8"), Qt::LeftButton);
+        QCOMPARE(Control<TStringGrid1>(f_, "coordi")->RowCount(), rows + 1);
+        QCOMPARE(Control<TStringGrid1>(f_, "sdr")->RowCount(), 2);
     }
 };
 
