@@ -36,6 +36,18 @@ Progress Reporting(platform::qt::ProgressReport& report) {
     return [&report](double fraction) { return report.Update(fraction); };
 }
 
+// While it lives, the page's own changes of the coordinates are not counted as edits.
+class Untracked {
+  public:
+    explicit Untracked(int& count) : count_(count) { ++count_; }
+    ~Untracked() { --count_; }
+    Untracked(const Untracked&) = delete;
+    Untracked& operator=(const Untracked&) = delete;
+
+  private:
+    int& count_;
+};
+
 void SetEmptyRow(TStringGrid1* grid, int row) {
     for (int c = 0; c < grid->ColCount(); ++c) {
         grid->SetCells(c, row, {});
@@ -213,16 +225,12 @@ void FieldBookPage::OpenCoordinates(const QString& path) {
     }
     const auto report = Ui().StartProgress(QStringLiteral("Lettura delle coordinate..."));
     bool loaded = false;
-    ++untracked_;
-    try {
+    {
+        const Untracked filling(untracked_);
         loaded = coordi->Change([&](platform::TextGrid& grid) {
             return LoadCoordinates(PathFromQString(path), grid, Reporting(*report));
         });
-    } catch (...) {
-        --untracked_;
-        throw;
     }
-    --untracked_;
     if (loaded) {
         SetCoordinatesModified(hadPoints);
         Q_EMIT FileUsed(path);

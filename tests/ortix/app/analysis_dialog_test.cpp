@@ -112,9 +112,11 @@ class AnalysisDialogTest : public QObject {
     }
 
     void opensOnTheTableAndFlagsTheBlunder() {
+        auto* punoti = Control<TStringGrid1>(f_, "punoti");
         const std::string tableBefore =
             platform::ReadFileBytes(ORTIX_EXAMPLES_DIR "/stazione-errore.not");
         AnalysisDialog* d = OpenOnBlunder();
+        auto* Grafico = Control<PlotView>(d, "Grafico");
         QVERIFY(d != nullptr);
         QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
         QCOMPARE(ui_.History().back().kind, Shown::Kind::Modal);
@@ -131,15 +133,14 @@ class AnalysisDialogTest : public QObject {
             const bool painted = m.data(m.index(row, 3), Qt::BackgroundRole).isValid();
             QCOMPARE(painted, row == 1);
         }
-        QVERIFY(Control<PlotView>(d, "Grafico")->HasPlot());
+        QVERIFY(Grafico->HasPlot());
         // One scene item per item of the plot, and the white canvas under them.
-        QCOMPARE(Control<PlotView>(d, "Grafico")->scene()->items().size(),
-                 static_cast<qsizetype>(Control<PlotView>(d, "Grafico")->Plot().items.size() + 1));
+        QCOMPARE(Grafico->scene()->items().size(),
+                 static_cast<qsizetype>(Grafico->Plot().items.size() + 1));
         QCOMPARE(d->Pages->tabText(1), QStringLiteral("Grafico"));
         // Nothing of the page changed.
-        QCOMPARE(Control<TStringGrid1>(f_, "punoti")->RowCount(), 9);
-        QCOMPARE(std::string(Control<TStringGrid1>(f_, "punoti")->Cells(3, 2)),
-                 std::string("298.26378"));
+        QCOMPARE(punoti->RowCount(), 9);
+        QCOMPARE(std::string(punoti->Cells(3, 2)), std::string("298.26378"));
         QCOMPARE(platform::ReadFileBytes(ORTIX_EXAMPLES_DIR "/stazione-errore.not"), tableBefore);
     }
 
@@ -172,6 +173,7 @@ class AnalysisDialogTest : public QObject {
 
     void aFailureKeepsTheListSoThatItCanBeUndone() {
         AnalysisDialog* d = OpenOnBlunder();
+        auto* Esporta = Control<QPushButton>(d, "Esporta");
         AnalysisObservationModel& m = d->Observations();
         // Eighteen off leave two sides for north and east.
         for (int row = 0; row < 18; ++row) {
@@ -185,23 +187,24 @@ class AnalysisDialogTest : public QObject {
         QCOMPARE(d->Status->text(), ui_.Texts().back());
         QCOMPARE(m.rowCount(), 20);
         QVERIFY(!Control<PlotView>(d, "Grafico")->HasPlot());
-        QVERIFY(!Control<QPushButton>(d, "Esporta")->isEnabled());
+        QVERIFY(!Esporta->isEnabled());
         SetUse(m, 17, true);
         QCOMPARE(ui_.Texts().size(), 1);
         QVERIFY(d->Result().has_value());
         QCOMPARE(d->Result()->dof, 1);
         QVERIFY(d->Status->text().isEmpty());
-        QVERIFY(Control<QPushButton>(d, "Esporta")->isEnabled());
+        QVERIFY(Esporta->isEnabled());
     }
 
     void whatCannotBeAnalysedOpensNothing() {
+        auto* yp_ = Control<QLineEdit>(f_, "yp_");
         ui_.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-errore.not"));
         f_->Handle(&TForm1::CaricadaFile1Click);
-        Control<QLineEdit>(f_, "yp_")->clear();
+        yp_->clear();
         f_->Analisi1->trigger();
         QCOMPARE(ui_.Texts(), QStringList{QStringLiteral("Inserisci i dati per il calcolo!!")});
         QVERIFY(ui_.History().back().kind != Shown::Kind::Modal);
-        Control<QLineEdit>(f_, "yp_")->setText(QStringLiteral("3000,2"));
+        yp_->setText(QStringLiteral("3000,2"));
         f_->Analisi1->trigger();
         QCOMPARE(ui_.Texts().back(), QStringLiteral("Errore di conversione Stringa!! (Est "
                                                     "approssimato: '3000,2')"));
@@ -234,18 +237,19 @@ class AnalysisDialogTest : public QObject {
 
     void thePlotZoomsExportsAndPrints() {
         AnalysisDialog* d = OpenOnBlunder();
+        auto* Grafico = Control<PlotView>(d, "Grafico");
         d->resize(900, 650);
         d->show();
         d->Pages->setCurrentIndex(1);
         QApplication::processEvents();
-        const double fitted = Control<PlotView>(d, "Grafico")->Zoom();
+        const double fitted = Grafico->Zoom();
         QTest::mouseClick(Control<QPushButton>(d, "Ingrandisci"), Qt::LeftButton);
-        QVERIFY(Control<PlotView>(d, "Grafico")->Zoom() > fitted * 1.2);
+        QVERIFY(Grafico->Zoom() > fitted * 1.2);
         QTest::mouseClick(Control<QPushButton>(d, "Adatta"), Qt::LeftButton);
-        QCOMPARE(Control<PlotView>(d, "Grafico")->Zoom(), fitted);
+        QCOMPARE(Grafico->Zoom(), fitted);
         // Every ray has the texts of its observation as its hint.
         int hinted = 0;
-        for (const QGraphicsItem* item : Control<PlotView>(d, "Grafico")->scene()->items()) {
+        for (const QGraphicsItem* item : Grafico->scene()->items()) {
             hinted += item->toolTip().contains(QStringLiteral("residuo"));
         }
         QCOMPARE(hinted, 20);

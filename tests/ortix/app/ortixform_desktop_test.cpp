@@ -187,6 +187,7 @@ class OrtixDesktopTest : public QObject {
     }
 
     void titleShowsTheFileAndItsEditsWithoutRepeatingTheProgram() {
+        auto* punoti = Control<TStringGrid1>(f_, "punoti");
         QVERIFY(f_->windowTitle().startsWith(QStringLiteral("COMPENSAZIONE PLANIMETRICA")));
         QVERIFY(!f_->isWindowModified());
         // The display name is left unset, so the desktop adds nothing after the caption.
@@ -200,10 +201,7 @@ class OrtixDesktopTest : public QObject {
         QVERIFY(!f_->isWindowModified());
         QCOMPARE(f_->StatusFile->text(), QStringLiteral("stazione-100.not"));
 
-        Control<TStringGrid1>(f_, "punoti")
-            ->model()
-            ->setData(Control<TStringGrid1>(f_, "punoti")->model()->index(0, 1),
-                      QStringLiteral("5612.8"));
+        punoti->model()->setData(punoti->model()->index(0, 1), QStringLiteral("5612.8"));
         QVERIFY(f_->KnownPointsModified());
         QVERIFY(f_->isWindowModified());
     }
@@ -251,27 +249,29 @@ class OrtixDesktopTest : public QObject {
     }
 
     void loadingAndClearingOverEditsAskFirst() {
+        auto* punoti = Control<TStringGrid1>(f_, "punoti");
+        auto* coordi = Control<TStringGrid1>(f_, "coordi");
         f_->OpenFile(kExample);
-        Control<TStringGrid1>(f_, "punoti")->SetCells(0, 1, "RINOMINATO");
+        punoti->SetCells(0, 1, "RINOMINATO");
         // Carica punti noti: "Annulla" keeps the table and shows no file dialog.
         ui_.QueueAnswer(QStringLiteral("Annulla"));
         const size_t shown = ui_.History().size();
         f_->Handle(&TForm1::CaricadaFile1Click);
         QCOMPARE(ui_.History().size(), shown + 1);
-        QCOMPARE(Control<TStringGrid1>(f_, "punoti")->Cells(0, 1), std::string("RINOMINATO"));
+        QCOMPARE(punoti->Cells(0, 1), std::string("RINOMINATO"));
         // Pulisci: "Non salvare" clears.
         ui_.QueueAnswer(QStringLiteral("Non salvare"));
         f_->compePag->Handle(&ortix::AdjustmentPage::Pulisci1Click);
-        QCOMPARE(Control<TStringGrid1>(f_, "punoti")->RowCount(), 2);
+        QCOMPARE(punoti->RowCount(), 2);
 
         // The coordinates are a document of their own.
-        Control<TStringGrid1>(f_, "coordi")->SetCells(0, 1, "P1");
+        coordi->SetCells(0, 1, "P1");
         QVERIFY(f_->CoordinatesModified());
         ui_.QueueAnswer(QStringLiteral("Annulla"));
         f_->LibPag->Handle(&ortix::FieldBookPage::Button13Click);
         QCOMPARE(ui_.History().back().text,
                  QStringLiteral("Salvare le modifiche alle coordinate?"));
-        QCOMPARE(Control<TStringGrid1>(f_, "coordi")->Cells(0, 1), std::string("P1"));
+        QCOMPARE(coordi->Cells(0, 1), std::string("P1"));
     }
 
     void aSavedReportIsNotAnEditOfTheKnownPoints() {
@@ -309,12 +309,13 @@ class OrtixDesktopTest : public QObject {
     }
 
     void aFieldBookWithoutTheStationSaysSoInTheStatusBar() {
-        Control<QLineEdit>(f_, "op_")->setText(QStringLiteral("999"));
+        auto* op_ = Control<QLineEdit>(f_, "op_");
+        op_->setText(QStringLiteral("999"));
         f_->OpenFile(kFieldBook);
         QVERIFY(Control<TStringGrid1>(f_, "sdr")->RowCount() <= 2);
         QCOMPARE(f_->StatusWarning->text(),
                  QStringLiteral("Nessuna lettura della stazione 999 nel libretto rilievo-100.sdr"));
-        Control<QLineEdit>(f_, "op_")->setText(QStringLiteral("100"));
+        op_->setText(QStringLiteral("100"));
         f_->OpenFile(kFieldBook);
         QVERIFY(f_->StatusWarning->text().isEmpty());
     }

@@ -101,8 +101,10 @@ std::string Fixed(double value, int decimals) {
 
 // The readings and the coordinates of kSights in the tables of "Libretto e Coordinate".
 void FillFieldBookAndCoordinates(TForm1& f) {
-    Control<TStringGrid1>(&f, "sdr")->SetRowCount(5);
-    Control<TStringGrid1>(&f, "coordi")->SetRowCount(5);
+    auto* sdr = Control<TStringGrid1>(&f, "sdr");
+    auto* coordi = Control<TStringGrid1>(&f, "coordi");
+    sdr->SetRowCount(5);
+    coordi->SetRowCount(5);
     const double orientation = BearingGon(kSights[0]);
     for (int r = 1; r <= 4; ++r) {
         const Sight& s = kSights[r - 1];
@@ -112,21 +114,21 @@ void FillFieldBookAndCoordinates(TForm1& f) {
         const std::string cells[] = {s.name,         Fixed(reading, 4), "100.0000",
                                      Fixed(side, 3), Fixed(side, 3),    "caposaldo"};
         for (int c = 0; c < 6; ++c) {
-            Control<TStringGrid1>(&f, "sdr")->SetCells(c, r, cells[c]);
+            sdr->SetCells(c, r, cells[c]);
         }
         const std::string coordinates[] = {s.name, Fixed(s.north, 3), Fixed(s.east, 3), "0",
                                            "caposaldo"};
         for (int c = 0; c < 5; ++c) {
-            Control<TStringGrid1>(&f, "coordi")->SetCells(c, r, coordinates[c]);
+            coordi->SetCells(c, r, coordinates[c]);
         }
     }
 }
 
 std::vector<std::string> Directions(const TForm1& f) {
+    auto* punoti = Control<TStringGrid1>(&f, "punoti");
     std::vector<std::string> out;
-    for (int r = 1; r < Control<TStringGrid1>(&f, "punoti")->RowCount(); ++r) {
-        out.emplace_back(
-            Control<TStringGrid1>(&f, "punoti")->Cells(ortix::KnownPointColumn::kDirection, r));
+    for (int r = 1; r < punoti->RowCount(); ++r) {
+        out.emplace_back(punoti->Cells(ortix::KnownPointColumn::kDirection, r));
     }
     return out;
 }
@@ -160,14 +162,12 @@ class OrtixTrustTest : public QObject {
     // Every save of the window over a read-only file asks; "Sovrascrivi" replaces the file,
     // which stays read-only, "Annulla" leaves it as it was.
     void readOnlyFilesAreReplacedOnlyWhenConfirmed() {
+        auto* CBOrient = Control<QComboBox>(f_, "CBOrient");
+        auto* CBorig = Control<QComboBox>(f_, "CBorig");
         LoadExampleAndAdjust();
         f_->PageControl1->setCurrentWidget(f_->APTPage);
-        Control<QComboBox>(f_, "CBOrient")
-            ->setCurrentIndex(
-                Control<QComboBox>(f_, "CBOrient")->findText(QStringLiteral("CAMPANILE")));
-        Control<QComboBox>(f_, "CBorig")
-            ->setCurrentIndex(
-                Control<QComboBox>(f_, "CBorig")->findText(QStringLiteral("TRIG 12")));
+        CBOrient->setCurrentIndex(CBOrient->findText(QStringLiteral("CAMPANILE")));
+        CBorig->setCurrentIndex(CBorig->findText(QStringLiteral("TRIG 12")));
         Control<QPushButton>(f_, "Button3")->click();
         QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
 
@@ -242,28 +242,33 @@ class OrtixTrustTest : public QObject {
     // to the same point (the orientation takes the constant); left, the zero stays "not
     // observed"; cancelled, or the progress cancelled, every table stays as it was.
     void aZeroBacksightIsNamedAndCanBeShifted() {
+        auto* punoti = Control<TStringGrid1>(f_, "punoti");
+        auto* coordi = Control<TStringGrid1>(f_, "coordi");
+        auto* ni_ = Control<QLabel>(f_, "ni_");
+        auto* x_ = Control<QLabel>(f_, "x_");
+        auto* Y_ = Control<QLabel>(f_, "Y_");
+        auto* z_ = Control<QLabel>(f_, "z_");
         Control<QLineEdit>(f_, "op_")->setText(QStringLiteral("S"));
         Control<QLineEdit>(f_, "xp_")->setText(QStringLiteral("1000.5"));
         Control<QLineEdit>(f_, "yp_")->setText(QStringLiteral("2000.5"));
         FillFieldBookAndCoordinates(*f_);
-        Control<TStringGrid1>(f_, "punoti")->SetCells(0, 1, "keep");
+        punoti->SetCells(0, 1, "keep");
 
         // Cancelled progress (a coordinate list long enough to report it): no question, nothing
         // changed.
-        const int coordinates = Control<TStringGrid1>(f_, "coordi")->RowCount();
-        Control<TStringGrid1>(f_, "coordi")->SetRowCount(coordinates + 20000);
-        for (int r = coordinates; r < Control<TStringGrid1>(f_, "coordi")->RowCount(); ++r) {
-            Control<TStringGrid1>(f_, "coordi")->SetCells(0, r, "Q" + std::to_string(r));
+        const int coordinates = coordi->RowCount();
+        coordi->SetRowCount(coordinates + 20000);
+        for (int r = coordinates; r < coordi->RowCount(); ++r) {
+            coordi->SetCells(0, r, "Q" + std::to_string(r));
         }
         ui_.CancelProgressAt(2);
         f_->LibPag->Handle(&ortix::FieldBookPage::Button2Click);
         QVERIFY(ui_.ProgressUpdates() >= 2);
         QCOMPARE(Count(ui_, Kind::Question), 0);
-        QCOMPARE(std::string(Control<TStringGrid1>(f_, "punoti")->Cells(0, 1)),
-                 std::string("keep"));
-        QCOMPARE(Control<TStringGrid1>(f_, "punoti")->RowCount(), 2);
+        QCOMPARE(std::string(punoti->Cells(0, 1)), std::string("keep"));
+        QCOMPARE(punoti->RowCount(), 2);
         ui_.CancelProgressAt(0);
-        Control<TStringGrid1>(f_, "coordi")->SetRowCount(coordinates);
+        coordi->SetRowCount(coordinates);
 
         // Closing the question: no transfer.
         ui_.QueueAnswer(QStringLiteral("Annulla"));
@@ -273,8 +278,7 @@ class OrtixTrustTest : public QObject {
                                 "non osservata.\nAggiungere a tutte le direzioni interne della "
                                 "stazione la costante 100 gon? Il punto compensato non cambia: "
                                 "la costante va nel disorientamento."));
-        QCOMPARE(std::string(Control<TStringGrid1>(f_, "punoti")->Cells(0, 1)),
-                 std::string("keep"));
+        QCOMPARE(std::string(punoti->Cells(0, 1)), std::string("keep"));
         QCOMPARE(f_->PageControl1->currentWidget(), f_->compePag);
 
         // Left as read: A is not observed.
@@ -283,16 +287,15 @@ class OrtixTrustTest : public QObject {
         const std::vector<std::string> read = Directions(*f_);
         QCOMPARE(read.front(), std::string("0.0000"));
         f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
-        QCOMPARE(Control<QLabel>(f_, "ni_")->text(), QStringLiteral("3"));
+        QCOMPARE(ni_->text(), QStringLiteral("3"));
 
         // The zero read as a full circle is observed: the point and orientation to compare with.
-        Control<TStringGrid1>(f_, "punoti")
-            ->SetCells(ortix::KnownPointColumn::kDirection, 1, "400.0000");
+        punoti->SetCells(ortix::KnownPointColumn::kDirection, 1, "400.0000");
         f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
-        QCOMPARE(Control<QLabel>(f_, "ni_")->text(), QStringLiteral("4"));
-        const QString north = Control<QLabel>(f_, "x_")->text();
-        const QString east = Control<QLabel>(f_, "Y_")->text();
-        const double orientation = Control<QLabel>(f_, "z_")->text().toDouble();
+        QCOMPARE(ni_->text(), QStringLiteral("4"));
+        const QString north = x_->text();
+        const QString east = Y_->text();
+        const double orientation = z_->text().toDouble();
 
         ui_.QueueAnswer(QStringLiteral("Aggiungi la costante"));
         f_->LibPag->Handle(&ortix::FieldBookPage::Button2Click);
@@ -306,20 +309,23 @@ class OrtixTrustTest : public QObject {
         f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
         QVERIFY2(Count(ui_, Kind::Message) + Count(ui_, Kind::Error) == 0,
                  qPrintable(ui_.Texts().join(QLatin1Char('|'))));
-        QCOMPARE(Control<QLabel>(f_, "ni_")->text(), QStringLiteral("4"));
-        QCOMPARE(Control<QLabel>(f_, "x_")->text(), north);
-        QCOMPARE(Control<QLabel>(f_, "Y_")->text(), east);
+        QCOMPARE(ni_->text(), QStringLiteral("4"));
+        QCOMPARE(x_->text(), north);
+        QCOMPARE(Y_->text(), east);
         QVERIFY(std::abs(north.toDouble() - kStationNorth) < 0.001);
         QVERIFY(std::abs(east.toDouble() - kStationEast) < 0.001);
         // The constant goes into the orientation: z is 100 gon less (mod 400).
-        double dz = orientation - Control<QLabel>(f_, "z_")->text().toDouble();
+        double dz = orientation - z_->text().toDouble();
         dz += dz < 0 ? 400 : 0;
-        QVERIFY2(std::abs(dz - 100) < 1e-4, qPrintable(Control<QLabel>(f_, "z_")->text()));
+        QVERIFY2(std::abs(dz - 100) < 1e-4, qPrintable(z_->text()));
     }
 
     // Saving or printing results older than the inputs asks first; results of the inputs as
     // they are go out without a question.
     void staleResultsAskBeforeTheyAreWritten() {
+        auto* x_ = Control<QLabel>(f_, "x_");
+        auto* AvvisoRisultati = Control<QLabel>(f_, "AvvisoRisultati");
+        auto* punoti = Control<TStringGrid1>(f_, "punoti");
         QTemporaryDir dir;
         const QString report = dir.filePath(QStringLiteral("r.txt"));
         ui_.QueueFile(Example("stazione-100.not"));
@@ -345,10 +351,9 @@ class OrtixTrustTest : public QObject {
         ui_.QueueAnswer(QStringLiteral("Ricalcola e salva"));
         ui_.QueueFile(report);
         f_->compePag->Handle(&ortix::AdjustmentPage::salva1Click);
-        QVERIFY(!Control<QLabel>(f_, "x_")->text().isEmpty());
+        QVERIFY(!x_->text().isEmpty());
         QVERIFY(f_->compePag->ResultsMatchInputs());
-        const std::string adjusted =
-            "X/N compensata : " + FromQString(Control<QLabel>(f_, "x_")->text());
+        const std::string adjusted = "X/N compensata : " + FromQString(x_->text());
         QVERIFY2(Bytes(report).find(adjusted) != std::string::npos, adjusted.c_str());
 
         // Nothing changed since: no question. Saving the report rewrites the table's numbers
@@ -361,20 +366,18 @@ class OrtixTrustTest : public QObject {
         ui_.QueueFile(report);
         f_->compePag->Handle(&ortix::AdjustmentPage::salva1Click);
         QCOMPARE(Count(ui_, Kind::Question), questions);
-        QVERIFY(Control<QLabel>(f_, "AvvisoRisultati")->isHidden());
+        QVERIFY(AvvisoRisultati->isHidden());
 
         // Each change of the inputs makes the results stale, and says so under them.
         const struct {
             const char* what;
             std::function<void()> change;
         } changes[] = {
-            {"cell", [this] { Control<TStringGrid1>(f_, "punoti")->SetCells(5, 1, "668.4480"); }},
+            {"cell", [punoti] { punoti->SetCells(5, 1, "668.4480"); }},
             {"typed",
-             [this] {
-                 Control<TStringGrid1>(f_, "punoti")
-                     ->model()
-                     ->setData(Control<TStringGrid1>(f_, "punoti")->model()->index(0, 3),
-                               QStringLiteral("310.4739"), Qt::EditRole);
+             [punoti] {
+                 punoti->model()->setData(punoti->model()->index(0, 3), QStringLiteral("310.4739"),
+                                          Qt::EditRole);
              }},
             {"Inserisci", [this] { Control<QPushButton>(f_, "Button10")->click(); }},
             {"Cancella", [this] { Control<QPushButton>(f_, "Button11")->click(); }},
@@ -398,15 +401,14 @@ class OrtixTrustTest : public QObject {
             QVERIFY2(f_->compePag->ResultsMatchInputs(), c.what);
             c.change();
             QVERIFY2(!f_->compePag->ResultsMatchInputs(), c.what);
-            QVERIFY2(!Control<QLabel>(f_, "AvvisoRisultati")->isHidden(), c.what);
-            QVERIFY2(Control<QLabel>(f_, "AvvisoRisultati")
-                         ->text()
-                         .contains(QStringLiteral("non corrispondono ai dati attuali")),
+            QVERIFY2(!AvvisoRisultati->isHidden(), c.what);
+            QVERIFY2(AvvisoRisultati->text().contains(
+                         QStringLiteral("non corrispondono ai dati attuali")),
                      c.what);
         }
 
         // "Ricalcola e salva" with a run that fails: its error, no file.
-        Control<TStringGrid1>(f_, "punoti")->SetCells(1, 1, "abc");
+        punoti->SetCells(1, 1, "abc");
         const QString none = dir.filePath(QStringLiteral("none.txt"));
         ui_.QueueAnswer(QStringLiteral("Ricalcola e salva"));
         ui_.QueueFile(none);
@@ -417,10 +419,11 @@ class OrtixTrustTest : public QObject {
     }
 
     void staleResultsAskBeforeTheyArePrinted() {
+        auto* x_ = Control<QLabel>(f_, "x_");
         QTemporaryDir dir;
         ui_.PrintTo(dir.filePath(QStringLiteral("stampa.pdf")));
         LoadExampleAndAdjust();
-        const QString adjustedNorth = Control<QLabel>(f_, "x_")->text();
+        const QString adjustedNorth = x_->text();
         Control<QLineEdit>(f_, "xp_")->setText(QStringLiteral("5123.45"));
 
         ui_.QueueAnswer(QStringLiteral("Annulla"));
@@ -440,8 +443,7 @@ class OrtixTrustTest : public QObject {
         QCOMPARE(Count(ui_, Kind::Modal), 2);
         QVERIFY(f_->compePag->ResultsMatchInputs());
         // The same point from another provisional one: the results are those of this run.
-        QVERIFY(std::abs(Control<QLabel>(f_, "x_")->text().toDouble() - adjustedNorth.toDouble()) <
-                0.001);
+        QVERIFY(std::abs(x_->text().toDouble() - adjustedNorth.toDouble()) < 0.001);
         const std::string text = testsupport::PdfText(dir.filePath(QStringLiteral("stampa.pdf")));
         QVERIFY2(text.find("5123.45") != std::string::npos, text.c_str());
 
@@ -453,13 +455,17 @@ class OrtixTrustTest : public QObject {
     // A provisional point 6 m off: one linearisation leaves an error above its limits, which the
     // page says under the results; repeating from the adjusted point brings it below.
     void aPoorProvisionalPointIsWarnedAndRepeated() {
+        auto* RipetiCompensato = Control<QPushButton>(f_, "RipetiCompensato");
+        auto* x_ = Control<QLabel>(f_, "x_");
+        auto* xp_ = Control<QLineEdit>(f_, "xp_");
+        auto* AvvisoRisultati = Control<QLabel>(f_, "AvvisoRisultati");
         LoadExampleAndAdjust();
         QVERIFY(f_->compePag->LinearisationWarning().isEmpty());
-        QVERIFY(Control<QPushButton>(f_, "RipetiCompensato")->isHidden());
-        const QString close = Control<QLabel>(f_, "x_")->text();
+        QVERIFY(RipetiCompensato->isHidden());
+        const QString close = x_->text();
 
         QSignalSpy spy(f_->compePag, &ortix::AdjustmentPage::LinearisationWarningChanged);
-        Control<QLineEdit>(f_, "xp_")->setText(QString::number(close.toDouble() + 6, 'f', 2));
+        xp_->setText(QString::number(close.toDouble() + 6, 'f', 2));
         f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
         QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
         const QString warning = f_->compePag->LinearisationWarning();
@@ -469,35 +475,34 @@ class OrtixTrustTest : public QObject {
         QVERIFY(warning.endsWith(QStringLiteral(" mm. Ripeti dal punto compensato.")));
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.back().at(0).toString(), warning);
-        QCOMPARE(Control<QLabel>(f_, "AvvisoRisultati")->text(), warning);
-        QVERIFY(!Control<QLabel>(f_, "AvvisoRisultati")->isHidden());
-        QVERIFY(!Control<QPushButton>(f_, "RipetiCompensato")->isHidden());
-        QVERIFY(
-            Control<QLabel>(f_, "AvvisoRisultati")->styleSheet().contains(QStringLiteral("red")));
+        QCOMPARE(AvvisoRisultati->text(), warning);
+        QVERIFY(!AvvisoRisultati->isHidden());
+        QVERIFY(!RipetiCompensato->isHidden());
+        QVERIFY(AvvisoRisultati->styleSheet().contains(QStringLiteral("red")));
         // The point of one linearisation from 6 m off is not the point.
-        const QString once = Control<QLabel>(f_, "x_")->text();
+        const QString once = x_->text();
         QVERIFY(std::abs(once.toDouble() - close.toDouble()) > 0.0001);
 
-        Control<QPushButton>(f_, "RipetiCompensato")->click();
+        RipetiCompensato->click();
         QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
-        QCOMPARE(Control<QLineEdit>(f_, "xp_")->text(), once);
+        QCOMPARE(xp_->text(), once);
         QVERIFY(f_->compePag->LinearisationWarning().isEmpty());
-        QVERIFY(Control<QLabel>(f_, "AvvisoRisultati")->isHidden());
-        QVERIFY(Control<QPushButton>(f_, "RipetiCompensato")->isHidden());
+        QVERIFY(AvvisoRisultati->isHidden());
+        QVERIFY(RipetiCompensato->isHidden());
         QVERIFY(f_->compePag->ResultsMatchInputs());
         QCOMPARE(spy.back().at(0).toString(), QString());
-        QVERIFY(std::abs(Control<QLabel>(f_, "x_")->text().toDouble() - close.toDouble()) < 0.0002);
+        QVERIFY(std::abs(x_->text().toDouble() - close.toDouble()) < 0.0002);
 
         // A run that fails takes the warning away with its results.
-        Control<QLineEdit>(f_, "xp_")->setText(QString::number(close.toDouble() + 6, 'f', 2));
+        xp_->setText(QString::number(close.toDouble() + 6, 'f', 2));
         f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
         QVERIFY(!f_->compePag->LinearisationWarning().isEmpty());
-        Control<QLineEdit>(f_, "xp_")->setText(QStringLiteral("x"));
+        xp_->setText(QStringLiteral("x"));
         f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
         QVERIFY(f_->compePag->LinearisationWarning().isEmpty());
-        QVERIFY(Control<QPushButton>(f_, "RipetiCompensato")->isHidden());
-        QVERIFY(Control<QLabel>(f_, "x_")->text().isEmpty());
-        QVERIFY(Control<QLabel>(f_, "AvvisoRisultati")->isHidden());
+        QVERIFY(RipetiCompensato->isHidden());
+        QVERIFY(x_->text().isEmpty());
+        QVERIFY(AvvisoRisultati->isHidden());
     }
 };
 
