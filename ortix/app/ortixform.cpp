@@ -72,8 +72,10 @@ TForm1::TForm1(platform::qt::UserInterface* ui, QWidget* parent)
     RefillRecentFiles();
 }
 
-// The pages go first: they show the station, which is a child of the window.
+// The pages go first: they show the station, which is a child of the window. The page control
+// no longer reports to the window while its pages go.
 TForm1::~TForm1() {
+    disconnect(PageControl1, nullptr, this, nullptr);
     delete PageControl1;
 }
 
