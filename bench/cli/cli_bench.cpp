@@ -5,6 +5,11 @@
 // target at most 1.5 times the floor's time. The floor runs twice, writing plainly and saving
 // as a report is saved (synced, renamed, the folder synced); the counters give both ratios, and
 // every figure is of the child process (wall time, CPU time, and the peak memory from wait4).
+//
+// A batch of 10^3 and 10^4 small stations, `ortix-cli adjust ... -d OUT`, against a loop of as
+// many `ortix-cli adjust FILE -o OUT/FILE.txt` processes over the same files, one after the
+// other: targets at least 10 times faster than the loop, and 10 times the files at most 12
+// times the time (compare the per-station times of the two sizes).
 
 #include "bench/cli/child_process.h"
 #include "ortix/survey/trig.h"
@@ -121,6 +126,57 @@ void BM_CliAdjustSmallStation(benchmark::State& state) {
 }
 BENCHMARK(BM_CliAdjustSmallStation)
     ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CliBatchAgainstALoopOfProcesses(benchmark::State& state) {
+    const int stations = static_cast<int>(state.range(0));
+    const BenchFolder folder(("batch-" + std::to_string(stations)).c_str());
+    std::filesystem::create_directories(folder.File("rilievi"));
+    std::vector<std::string> inputs;
+    for (int i = 0; i < stations; ++i) {
+        inputs.push_back(folder.File("rilievi/s" + std::to_string(100000 + i) + ".not"));
+        platform::WriteFileAtomic(inputs.back(), StationFile(10, static_cast<unsigned>(i)));
+    }
+    std::vector<std::string> batch = {ORTIX_CLI_PATH, "adjust", "-d", folder.File("lotto")};
+    batch.insert(batch.end(), inputs.begin(), inputs.end());
+    double loopSeconds = 0;
+    double batchSeconds = 0;
+    double batchCpu = 0;
+    double peak = 0;
+    for (auto _ : state) {
+        const bench::ChildRun run = bench::RunChild(batch);
+        if (!run.ok) {
+            state.SkipWithError("the batch failed");
+            break;
+        }
+        state.SetIterationTime(run.wallSeconds);
+        batchSeconds = run.wallSeconds;
+        batchCpu = run.cpuSeconds;
+        peak = run.peakMb;
+        loopSeconds = 0;
+        for (const std::string& input : inputs) {
+            const std::string name = std::filesystem::path(input).stem().string();
+            const bench::ChildRun one = bench::RunChild(
+                {ORTIX_CLI_PATH, "adjust", input, "-o", folder.File("ciclo-" + name + ".txt")});
+            if (!one.ok) {
+                state.SkipWithError("a process of the loop failed");
+                return;
+            }
+            loopSeconds += one.wallSeconds;
+        }
+    }
+    state.counters["batch_s"] = batchSeconds;
+    state.counters["batch_cpu_s"] = batchCpu;
+    state.counters["loop_s"] = loopSeconds;
+    state.counters["x_loop"] = batchSeconds > 0 ? loopSeconds / batchSeconds : 0;
+    state.counters["us_per_station"] = batchSeconds / stations * 1e6;
+    state.counters["peak_rss_MB"] = peak;
+}
+BENCHMARK(BM_CliBatchAgainstALoopOfProcesses)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -4,11 +4,13 @@
 #include "platform/command_line.h"
 #include "platform/textfile.h"
 #include "tools/ortix_cli/commands.h"
+#include "tools/ortix_cli/ordered_jobs.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,47 @@ TEST(OrtixCliCommands, CommandLinesAreCheckedWithoutRunning) {
         } catch (const platform::UsageError& e) {
             EXPECT_EQ(std::string(e.what()), row.message);
         }
+    }
+}
+
+// Jobs on threads are taken in their order, each with its own result, whatever the number of
+// threads; a job that throws stops the run at its turn, after every job before it was taken.
+TEST(RunInOrder, TakesTheResultsInTheOrderOfTheJobs) {
+    for (const unsigned jobs : {1u, 2u, 7u}) {
+        for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{300}}) {
+            SCOPED_TRACE(std::to_string(jobs) + " threads, " + std::to_string(count) + " jobs");
+            std::vector<std::size_t> taken;
+            ortix::cli::RunInOrder<std::string>(
+                count, jobs,
+                [](std::size_t i) {
+                    // Uneven work, so that later jobs often finish first.
+                    unsigned long long sum = 0;
+                    for (std::size_t k = 0; k < (i * 7919) % 20000; ++k) {
+                        sum += k * k;
+                    }
+                    return std::to_string(i) + ":" + std::to_string(sum);
+                },
+                [&](std::size_t i, std::string& result) {
+                    EXPECT_EQ(result.substr(0, result.find(':')), std::to_string(i));
+                    taken.push_back(i);
+                });
+            ASSERT_EQ(taken.size(), count);
+            for (std::size_t i = 0; i < count; ++i) {
+                EXPECT_EQ(taken[i], i);
+            }
+        }
+        std::vector<std::size_t> taken;
+        EXPECT_THROW(ortix::cli::RunInOrder<int>(
+                         50, jobs,
+                         [](std::size_t i) {
+                             if (i == 20) {
+                                 throw std::runtime_error("lavoro 20");
+                             }
+                             return static_cast<int>(i);
+                         },
+                         [&](std::size_t i, int&) { taken.push_back(i); }),
+                     std::runtime_error);
+        EXPECT_EQ(taken.size(), 20u);
     }
 }
 

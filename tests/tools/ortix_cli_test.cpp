@@ -128,6 +128,75 @@ TEST(OrtixCliAdjust, ABatchGoesOnPastAFailingFile) {
     EXPECT_EQ(good.exitCode, 0);
 }
 
+// A batch spread over threads writes the same reports and the same messages, in the order of
+// the files, as one thread does: good stations, a station far from its provisional point (a
+// warning), too few points, a missing file, and a station whose iteration does not settle.
+TEST(OrtixCliAdjust, ThreadsChangeNeitherTheReportsNorTheOrderOfTheMessages) {
+    testsupport::TempDir dir;
+    std::string far = platform::ReadFileBytes(kExampleStation);
+    far.replace(0, far.find('\r'), "100,5129.40,2341.70");
+    const std::string square =
+        "S,50,50\r\nA,0,0,10,0,0\r\nB,100,0,10,0,0\r\nC,100,100,10,0,0\r\nD,0,100,10,0,0\r\n";
+    std::vector<std::string> inputs;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = dir.File("s" + std::to_string(100 + i) + ".not");
+        const std::string bytes = i % 7 == 3    ? kTooFew
+                                  : i % 11 == 5 ? far
+                                  : i % 13 == 8 ? square
+                                                : platform::ReadFileBytes(kGoodFile);
+        if (i % 17 != 9) {
+            testsupport::WriteBytes(name, bytes);
+        }
+        inputs.push_back(name);
+    }
+    std::vector<CliRun> runs;
+    for (const char* jobs : {"1", "4"}) {
+        std::vector<std::string> args = {
+            "adjust", "--iterate", "-j", jobs, "-d", dir.File(std::string("lotto") + jobs)};
+        args.insert(args.end(), inputs.begin(), inputs.end());
+        runs.push_back(RunCli(dir, args));
+        EXPECT_EQ(runs.back().exitCode, 1);
+        EXPECT_EQ(runs.back().out, "");
+    }
+    EXPECT_EQ(runs[0].err, runs[1].err);
+    // Every input that failed is named once, in the order given.
+    std::size_t at = 0;
+    for (const std::string& input : inputs) {
+        const std::size_t named = runs[1].err.find("ortix-cli: " + input + ": ");
+        if (named != std::string::npos) {
+            EXPECT_GE(named, at) << input;
+            at = named;
+        }
+    }
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        const std::string report = "s" + std::to_string(100 + i) + ".txt";
+        const std::string one = testsupport::ReadBytes(dir.File("lotto1/" + report));
+        EXPECT_EQ(testsupport::ReadBytes(dir.File("lotto4/" + report)), one);
+        const bool fails = i % 7 == 3 || i % 17 == 9 || (i % 11 != 5 && i % 13 == 8);
+        EXPECT_EQ(one.empty(), fails);
+    }
+}
+
+// Outputs are checked against the inputs by the file they name, not by their names: a report
+// whose name is a link to an input is refused before anything is written.
+TEST(OrtixCliAdjust, ABatchOutputThatIsAnInputByAnotherNameIsRefused) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.File("rilievi"));
+    std::filesystem::create_directories(dir.File("lotto"));
+    const std::string a = dir.File("rilievi/A.not");
+    const std::string b = dir.File("rilievi/B.not");
+    testsupport::WriteBytes(a, platform::ReadFileBytes(kGoodFile));
+    testsupport::WriteBytes(b, kTooFew);
+    std::filesystem::create_symlink(b, dir.File("lotto/A.txt"));
+    const CliRun run = RunCli(dir, {"adjust", a, b, "-d", dir.File("lotto")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "ortix-cli: adjust: " + dir.File("lotto/A.txt") + " sostituirebbe il file " +
+                           b + "\nProva 'ortix-cli --help' per l'uso.\n");
+    EXPECT_EQ(testsupport::ReadBytes(b), kTooFew);
+    EXPECT_FALSE(testsupport::FileExists(dir.File("lotto/B.txt")));
+}
+
 // The report printed to PDF through the printing component, with no display: alone, beside the
 // text report, and one beside each report of a batch. The text of the PDF is checked with
 // pdftotext (poppler-utils).
@@ -358,6 +427,10 @@ TEST(OrtixCli, UsageErrorsExitTwo) {
         {"an empty report name", {"adjust", kGoodFile, "-o", ""}},
         // Taken for a second input before; now the message names --pdf.
         {"--pdf with a name without .pdf", {"adjust", kGoodFile, "--pdf", dir.File("r")}},
+        {"-j without a number", {"adjust", kGoodFile, "-d", dir.Path(), "-j"}},
+        {"-j 0", {"adjust", kGoodFile, "-d", dir.Path(), "-j", "0"}},
+        {"-j that is no number", {"adjust", kGoodFile, "-d", dir.Path(), "-j", "tutti"}},
+        {"-j twice", {"adjust", kGoodFile, "-d", dir.Path(), "-j", "2", "-j", "3"}},
         {"the report and the PDF in one file",
          {"adjust", kGoodFile, "-o", dir.File("r.pdf"), "--pdf", dir.File("r.pdf")}},
         // The report would be the input itself.

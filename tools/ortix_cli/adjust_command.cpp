@@ -6,13 +6,16 @@
 #include "ortix/files/formats.h"
 #include "ortix/files/known_points_file.h"
 #include "ortix/model/program_texts.h"
+#include "platform/errors.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
+#include "tools/ortix_cli/ordered_jobs.h"
 #include "tools/ortix_cli/renderer.h"
 
 #include <filesystem>
 #include <optional>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace ortix::cli {
@@ -20,7 +23,7 @@ namespace {
 
 constexpr std::string_view kSynopsis =
     "  adjust FILE.not [-o RAPPORTO.txt] [--pdf RAPPORTO.pdf] [--iterate]\n"
-    "  adjust A.not B.not ... -d CARTELLA [--pdf] [--iterate]\n";
+    "  adjust A.not B.not ... -d CARTELLA [--pdf] [--iterate] [-j N]\n";
 
 constexpr std::string_view kDescription =
     "      Carica il file di punti noti, compensa il punto isolato e scrive il rapporto\n"
@@ -32,6 +35,34 @@ constexpr std::string_view kDescription =
 bool EndsWithPdf(std::string_view arg) {
     std::string_view ext = FileExtension(arg);
     return ext.size() == 4 && (ext == ".pdf" || ext == ".PDF" || ext == ".Pdf");
+}
+
+// The most threads -j takes.
+constexpr int kMaxJobs = 1024;
+
+// A count of threads, 1 to kMaxJobs, in plain digits.
+std::optional<int> JobsOf(std::string_view text) {
+    int jobs = 0;
+    if (text.empty() || text.size() > 4) {
+        return std::nullopt;
+    }
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        jobs = jobs * 10 + (c - '0');
+    }
+    if (jobs < 1 || jobs > kMaxJobs) {
+        return std::nullopt;
+    }
+    return jobs;
+}
+
+void CheckJobs(std::string_view option, std::string_view value) {
+    if (!JobsOf(value)) {
+        throw UsageError(std::string(option) + ": '" + std::string(value) +
+                         "' non \u00e8 un numero di thread da 1 a " + std::to_string(kMaxJobs));
+    }
 }
 
 constexpr platform::OptionSpec kOptions[] = {
@@ -55,6 +86,12 @@ constexpr platform::OptionSpec kOptions[] = {
                    "sposta meno di 0.1 mm (al massimo 20 calcoli; da lontano\n"
                    "riparte dalla posizione dell'analisi); se non converge, il\n"
                    "file \u00e8 in errore e non ha rapporto"),
+    platform::WithValue("-j", "N",
+                        "i file si calcolano su N thread (per difetto uno per\n"
+                        "processore); rapporti e messaggi restano nell'ordine dei file")
+        .Once()
+        .Missing("il numero di thread")
+        .Checked(CheckJobs),
 };
 
 bool AsksForPdf(const platform::ParsedArgs& args) {
@@ -68,6 +105,7 @@ struct AdjustOptions {
     bool pdf = false;
     std::optional<std::string> pdfPath;
     bool iterate = false;
+    unsigned jobs = 1;
 };
 
 AdjustOptions ReadOptions(const platform::ParsedArgs& args) {
@@ -78,6 +116,8 @@ AdjustOptions ReadOptions(const platform::ParsedArgs& args) {
     options.pdf = args.Has("--pdf");
     options.pdfPath = args.Value("--pdf");
     options.iterate = args.Has("--iterate");
+    const std::optional<std::string> jobs = args.Value("-j");
+    options.jobs = jobs ? static_cast<unsigned>(*JobsOf(*jobs)) : DefaultJobs();
     if (options.inputs.empty()) {
         throw UsageError("adjust: manca il file di punti noti");
     }
@@ -111,7 +151,8 @@ struct Outputs {
 
 std::vector<Outputs> OutputPaths(const AdjustOptions& options) {
     std::vector<Outputs> outputs;
-    std::set<std::string> seen;
+    outputs.reserve(options.inputs.size());
+    std::unordered_set<std::string> seen;
     for (const std::string& input : options.inputs) {
         Outputs out;
         if (options.folder) {
@@ -133,13 +174,23 @@ std::vector<Outputs> OutputPaths(const AdjustOptions& options) {
         }
         outputs.push_back(std::move(out));
     }
-    // In a batch no output may take the place of any input, checked before anything is written.
+    if (!options.folder) {
+        return outputs;
+    }
+    // In a batch no output may take the place of any input, checked before anything is written:
+    // the inputs by the file each names, then every output looked up among them.
+    std::unordered_map<FileId, const std::string*, FileIdHash> inputs;
+    for (const std::string& input : options.inputs) {
+        if (const std::optional<FileId> id = FileIdOf(input)) {
+            inputs.emplace(*id, &input);
+        }
+    }
     for (const Outputs& out : outputs) {
-        for (const std::string& input : options.inputs) {
-            for (const std::string* path : {&out.report, &out.pdf}) {
-                if (options.folder && !path->empty() && SameFile(input, *path)) {
-                    throw UsageError("adjust: " + *path + " sostituirebbe il file " + input);
-                }
+        for (const std::string* path : {&out.report, &out.pdf}) {
+            const std::optional<FileId> id = path->empty() ? std::nullopt : FileIdOf(*path);
+            const auto input = id ? inputs.find(*id) : inputs.end();
+            if (input != inputs.end()) {
+                throw UsageError("adjust: " + *path + " sostituirebbe il file " + *input->second);
             }
         }
     }
@@ -189,10 +240,10 @@ class FileReport {
 };
 
 // A result that one linearisation makes unreliable is not an error, but it must not pass
-// silently.
-void WarnOfLinearisation(const std::string& input, const FileReport& report, bool iterate) {
+// silently: the line for standard error, or nothing.
+std::string LinearisationNote(const std::string& input, const FileReport& report, bool iterate) {
     if (!ExceedsLinearisationLimits(report.Error())) {
-        return;
+        return {};
     }
     const std::string estimate = platform::FormatFloat("0.0", report.Error().angleCc) + " cc, " +
                                  platform::FormatFloat("0.00", report.Error().lengthMm) + " mm";
@@ -202,8 +253,7 @@ void WarnOfLinearisation(const std::string& input, const FileReport& report, boo
                 : "attenzione: le coordinate approssimate sono lontane dal risultato; errore di "
                   "linearizzazione stimato " +
                       estimate + ". Ripeti con --iterate (o dal punto compensato)";
-    const std::string line = std::string(kProgramName) + ": " + input + ": " + text + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    return NoteLine(input + ": " + text);
 }
 
 void RequireOtherThanInput(const std::string& input, const std::string& output) {
@@ -212,42 +262,85 @@ void RequireOtherThanInput(const std::string& input, const std::string& output) 
     }
 }
 
+// What one file gave: its lines for standard error in their order, whether it failed, and its
+// report when a PDF of it is still to be drawn.
+struct FileOutcome {
+    std::string messages;
+    bool failed = false;
+    std::string pdfReport;
+};
+
+// Loads, adjusts and writes the report of one file; on any thread. The PDF is left to the
+// thread that draws.
+FileOutcome AdjustFile(const AdjustOptions& options, const std::string& input, const Outputs& out,
+                       const platform::SaveOptions& save) {
+    FileOutcome outcome;
+    try {
+        if (!options.folder) {
+            RequireOtherThanInput(input, out.report);
+            RequireOtherThanInput(input, out.pdf);
+        }
+        const FileReport report(input, options.iterate);
+        outcome.messages = LinearisationNote(input, report, options.iterate);
+        if (!out.report.empty()) {
+            // Streamed into the file as it is built; the old file stays until the end.
+            platform::AtomicFileWriter file(out.report, save);
+            report.Write([&file](std::string_view bytes) { file.Write(bytes); });
+            file.Commit();
+        } else if (out.pdf.empty()) {
+            report.Write(WriteStdout);
+        }
+        if (!out.pdf.empty()) {
+            report.Write([&outcome](std::string_view piece) { outcome.pdfReport.append(piece); });
+        }
+    } catch (const std::exception& e) {
+        outcome.messages += FileErrorLine(input, e);
+        outcome.failed = true;
+    }
+    return outcome;
+}
+
 int RunAdjust(const AdjustOptions& options, const Context& context) {
     // Outputs that would take the place of an input or of each other are a wrong command line.
     const std::vector<Outputs> outputs = OutputPaths(options);
+    // The saves of a batch share their folder's cleaning and its sync; a folder that cannot be
+    // made or opened shows up as a write error of each report.
+    std::optional<platform::SaveBatch> batch;
     if (options.folder) {
-        // A folder that cannot be made shows up as a write error of each report.
         std::error_code ec;
         std::filesystem::create_directories(*options.folder, ec);
+        try {
+            batch.emplace(*options.folder);
+        } catch (const platform::FileError&) {
+        }
     }
+    const platform::SaveOptions save = batch ? batch->Options() : platform::SaveOptions{};
 
     int exitCode = kExitOk;
-    for (size_t i = 0; i < options.inputs.size(); ++i) {
-        const std::string& input = options.inputs[i];
-        const Outputs& out = outputs[i];
-        try {
-            RequireOtherThanInput(input, out.report);
-            RequireOtherThanInput(input, out.pdf);
-            const FileReport report(input, options.iterate);
-            WarnOfLinearisation(input, report, options.iterate);
-            if (!out.report.empty()) {
-                // Streamed into the file as it is built; the old file stays until the end.
-                platform::AtomicFileWriter file(out.report);
-                report.Write([&file](std::string_view bytes) { file.Write(bytes); });
-                file.Commit();
-            } else if (out.pdf.empty()) {
-                report.Write(WriteStdout);
+    RunInOrder<FileOutcome>(
+        options.inputs.size(), options.jobs,
+        [&](std::size_t i) { return AdjustFile(options, options.inputs[i], outputs[i], save); },
+        [&](std::size_t i, FileOutcome& outcome) {
+            // Drawing stays on this thread, in the order of the files.
+            const std::string& input = options.inputs[i];
+            if (!outcome.failed && !outputs[i].pdf.empty()) {
+                try {
+                    context.renderer->ReportPdf(outputs[i].pdf, std::string(FileName(input)),
+                                                platform::SplitLines(outcome.pdfReport), save);
+                } catch (const std::exception& e) {
+                    outcome.messages += FileErrorLine(input, e);
+                    outcome.failed = true;
+                }
             }
-            if (!out.pdf.empty()) {
-                std::string bytes;
-                report.Write([&bytes](std::string_view piece) { bytes.append(piece); });
-                context.renderer->ReportPdf(out.pdf, std::string(FileName(input)),
-                                            platform::SplitLines(bytes));
+            PrintStderr(outcome.messages);
+            if (outcome.failed) {
+                exitCode = kExitFailed;
             }
-        } catch (const std::exception& e) {
-            PrintFileError(input, e);
-            exitCode = kExitFailed;
-        }
+        });
+    if (batch) {
+        // The files are in place and synced; their names now survive a power cut too. A folder
+        // that cannot be synced does not undo them.
+        batch->Finish();
     }
     return exitCode;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace ortix::cli {
 
@@ -30,14 +31,26 @@ std::string ErrorTextUtf8(const std::exception& error) {
     return error.what();
 }
 
+std::string FileErrorLine(std::string_view fileName, const std::exception& error) {
+    return NoteLine(std::string(fileName) + ": " + ErrorTextUtf8(error));
+}
+
 void PrintFileError(std::string_view fileName, const std::exception& error) {
-    PrintNote(std::string(fileName) + ": " + ErrorTextUtf8(error));
+    PrintStderr(FileErrorLine(fileName, error));
+}
+
+std::string NoteLine(std::string_view utf8) {
+    std::string line(kProgramName);
+    line.append(": ").append(utf8).append("\n");
+    return line;
 }
 
 void PrintNote(std::string_view utf8) {
-    std::string line(kProgramName);
-    line.append(": ").append(utf8).append("\n");
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    PrintStderr(NoteLine(utf8));
+}
+
+void PrintStderr(std::string_view lines) {
+    std::fwrite(lines.data(), 1, lines.size(), stderr);
 }
 
 int PrintUsageError(const UsageError& error) {
@@ -72,9 +85,17 @@ std::string OutputPathInFolder(const std::string& folder, const std::string& inp
     return (std::filesystem::path(folder) / stem).string() + std::string(extension);
 }
 
+std::optional<FileId> FileIdOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return std::nullopt;
+    }
+    return FileId{st.st_dev, st.st_ino};
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec) && !ec;
+    const std::optional<FileId> idA = FileIdOf(a);
+    return idA && idA == FileIdOf(b);
 }
 
 }  // namespace ortix::cli

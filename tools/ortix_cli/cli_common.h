@@ -25,7 +25,10 @@
 
 #include "platform/command_line.h"
 
+#include <cstddef>
 #include <exception>
+#include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -98,10 +101,14 @@ class CommandError : public std::runtime_error {
 // Windows-1252, the path of a file error kept as it was given.
 std::string ErrorTextUtf8(const std::exception& error);
 
-// "ortix-cli: FILE: message" on standard error.
+// "ortix-cli: FILE: message\n", and the same printed on standard error.
+std::string FileErrorLine(std::string_view fileName, const std::exception& error);
 void PrintFileError(std::string_view fileName, const std::exception& error);
-// "ortix-cli: text" on standard error (UTF-8).
+// "ortix-cli: text\n" (UTF-8), and the same printed on standard error.
+std::string NoteLine(std::string_view utf8);
 void PrintNote(std::string_view utf8);
+// Lines already formed, on standard error as they are.
+void PrintStderr(std::string_view lines);
 // "ortix-cli: message" and the hint to --help on standard error; returns kExitUsage.
 int PrintUsageError(const UsageError& error);
 
@@ -118,6 +125,19 @@ void PrintText(std::string_view utf8);
 // OutputPathInFolder("out", "rilievi/A.not", ".txt") = "out/A.txt".
 std::string OutputPathInFolder(const std::string& folder, const std::string& inputPath,
                                std::string_view extension);
+// A file as the system knows it, by whatever name it is reached: its device and inode.
+struct FileId {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+struct FileIdHash {
+    std::size_t operator()(const FileId& id) const {
+        return std::hash<unsigned long long>()(id.inode * 0x9E3779B97F4A7C15ULL ^ id.device);
+    }
+};
+// The file a path names, links followed; empty when it names none.
+std::optional<FileId> FileIdOf(const std::string& path);
 // True when both paths name one existing file (a report must never replace its input).
 bool SameFile(const std::string& a, const std::string& b);
 

@@ -35,9 +35,10 @@ void QtRenderer::EnsureApplication() const {
 }
 
 void QtRenderer::ReportPdf(const std::string& path, const std::string& title,
-                           const std::vector<std::string>& lines) const {
+                           const std::vector<std::string>& lines,
+                           const platform::SaveOptions& options) const {
     EnsureApplication();
-    printing::qt::WriteReportPdf(path, title, lines);
+    printing::qt::WriteReportPdf(path, title, lines, options);
 }
 
 void QtRenderer::StationPlot(const std::string& path, const ortix::StationPlot& plot) const {

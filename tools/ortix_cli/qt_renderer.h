@@ -15,7 +15,8 @@ class QtRenderer : public Renderer {
     ~QtRenderer() override;
 
     void ReportPdf(const std::string& path, const std::string& title,
-                   const std::vector<std::string>& lines) const override;
+                   const std::vector<std::string>& lines,
+                   const platform::SaveOptions& options) const override;
     void StationPlot(const std::string& path, const ortix::StationPlot& plot) const override;
 
   private:

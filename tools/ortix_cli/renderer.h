@@ -5,6 +5,7 @@
 // the text commands carry no Qt at all; qt_renderer.h is the one implementation.
 
 #include "ortix/analysis/station_plot.h"
+#include "platform/textfile.h"
 
 #include <string>
 #include <vector>
@@ -16,11 +17,13 @@ class Renderer {
     virtual ~Renderer() = default;
 
     // The report's lines (Windows-1252, as the report file holds them) printed to an A4 PDF
-    // titled `title`, written whole or not at all. Throws platform::FileError when the file
-    // cannot be written and platform errors when the PDF cannot be made.
-    // Example: ReportPdf("100.pdf", "100.not", {"COMPENSAZIONE ...", ...}).
+    // titled `title`, written whole or not at all, with the save's options (a batch's). Throws
+    // platform::FileError when the file cannot be written and platform errors when the PDF
+    // cannot be made. Called from one thread only.
+    // Example: ReportPdf("100.pdf", "100.not", {"COMPENSAZIONE ...", ...}, {}).
     virtual void ReportPdf(const std::string& path, const std::string& title,
-                           const std::vector<std::string>& lines) const = 0;
+                           const std::vector<std::string>& lines,
+                           const platform::SaveOptions& options) const = 0;
 
     // The plot written to a .png, .svg or .pdf file (PlotFormatOf), atomically. Throws
     // platform::UserMessage for any other name and platform::FileError when it cannot be
