@@ -85,9 +85,11 @@ void ReadOnly(const platform::ParsedArgs& args) {
 }
 
 // The command's arguments read against its table. Throws UsageError.
+// ParseCommandArgs(kAdjustCommand, {"A.not", "-o", "A.txt"}).Value("-o") = "A.txt".
 platform::ParsedArgs ParseCommandArgs(const Command& command, std::span<const std::string> args);
 
-// The command's block of --help: its synopsis, its description and its options.
+// The command's block of --help: its synopsis, its description and its options, one a line
+// ("      --update              le medie nella prima riga di FILE.not").
 std::string CommandHelp(const Command& command);
 
 // A failure of the tool itself for one file (UTF-8, Italian), such as an output that would
@@ -101,7 +103,8 @@ class CommandError : public std::runtime_error {
 // Windows-1252, the path of a file error kept as it was given.
 std::string ErrorTextUtf8(const std::exception& error);
 
-// "ortix-cli: FILE: message\n", and the same printed on standard error.
+// "ortix-cli: FILE: message\n", and the same printed on standard error:
+// FileErrorLine("A.not", error) = "ortix-cli: A.not: Inserisci i dati per il calcolo!!\n".
 std::string FileErrorLine(std::string_view fileName, const std::exception& error);
 void PrintFileError(std::string_view fileName, const std::exception& error);
 // "ortix-cli: text\n" (UTF-8), and the same printed on standard error.
@@ -136,7 +139,8 @@ struct FileIdHash {
         return std::hash<unsigned long long>()(id.inode * 0x9E3779B97F4A7C15ULL ^ id.device);
     }
 };
-// The file a path names, links followed; empty when it names none.
+// The file a path names, links followed; empty when it names none. A hard link and a symbolic
+// link to "A.not" give the FileId of "A.not".
 std::optional<FileId> FileIdOf(const std::string& path);
 // True when both paths name one existing file (a report must never replace its input).
 bool SameFile(const std::string& a, const std::string& b);
