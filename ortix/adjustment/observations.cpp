@@ -13,7 +13,6 @@ namespace ortix {
 namespace {
 
 constexpr double kRho = kGonPerRad;
-constexpr double kFullCircleGon = 400;
 
 // The observations of one row, in the order direction, bearing, side.
 void AddObservations(Survey& survey, const KnownPoint& row) {
@@ -210,17 +209,6 @@ void NormalEquations::Add(const Equation& e, double p) {
 
 double NormalEquations::Det() const {
     return n11 * n22 - Square(n12);
-}
-
-double ReduceHalfCircle(double x) {
-    double r = x - kFullCircleGon * std::round(x / kFullCircleGon);
-    // round() takes halves away from zero: +-200 land on -+200, and only +200 belongs.
-    if (r <= -kFullCircleGon / 2) {
-        r += kFullCircleGon;
-    } else if (r > kFullCircleGon / 2) {
-        r -= kFullCircleGon;
-    }
-    return r;
 }
 
 }  // namespace ortix

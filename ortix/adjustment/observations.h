@@ -141,9 +141,4 @@ struct NormalEquations {
     double Det() const;
 };
 
-// x by whole circles into (-200, 200] gon: ReduceHalfCircle(399.9) = -0.1,
-// ReduceHalfCircle(200) = 200, ReduceHalfCircle(-200) = 200. A value already inside comes back
-// unchanged, bit for bit.
-double ReduceHalfCircle(double x);
-
 }  // namespace ortix

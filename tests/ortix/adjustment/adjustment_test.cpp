@@ -93,19 +93,6 @@ std::string MessageOf(const platform::TextGrid& punoti, const std::string& xp,
     return "";
 }
 
-TEST(ReduceHalfCircle, WholeCirclesAway) {
-    const struct {
-        double x, expected;
-    } cases[] = {{0, 0},     {12.5, 12.5}, {-12.5, -12.5}, {399.9, -0.1}, {-399.9, 0.1},
-                 {200, 200}, {-200, 200},  {600, 200},     {401, 1},      {-1201, -1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.x);
-        EXPECT_NEAR(ReduceHalfCircle(c.x), c.expected, 1e-12);
-    }
-    // A difference already in range comes back bit for bit.
-    EXPECT_EQ(ReduceHalfCircle(0.1 + 0.2), 0.1 + 0.2);
-}
-
 TEST(RunAdjustment, GuardLeavesTheDisplayUntouched) {
     const auto three = Table({{"A", "1", "1", "10", "0", "0"},
                               {"B", "2", "1", "20", "0", "0"},
