@@ -97,6 +97,7 @@ void TForm1::WriteAdjustmentReport(const std::string& fileName) {
     Untracked([&] {
         Save([&](platform::SaveOptions options) {
             punoti->Change([&](platform::TextGrid& grid) {
+                NormaliseKnownPoints(grid);
                 WriteAdjustmentReportFile(fileName, titleText_, versionText_, station, grid,
                                           adjustment_, options);
             });
