@@ -158,6 +158,7 @@ double LinearResidual(double vGon, double side) {
 }
 
 Adjustment SolveAdjustment(Survey survey, double north0, double east0) {
+    CheckPlaneSurveyLengths(survey, north0, east0);
     Adjustment adj;
     adj.survey = std::move(survey);
     adj.counts = CountObservations(adj.survey);

@@ -409,6 +409,7 @@ double SigmaOf(const Observation& observation, const AprioriSigmas& sigmas) {
 
 Analysis Analyse(Survey survey, double north0, double east0, const AnalysisOptions& options) {
     CheckOptions(options);
+    CheckPlaneSurveyLengths(survey, north0, east0);
     Analysis an;
     an.survey = std::move(survey);
     an.north0 = north0;
