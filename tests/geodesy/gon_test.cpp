@@ -17,6 +17,25 @@ TEST(Gon, UnitConversionsUseTheTwoFactors) {
     EXPECT_NEAR(GonToRad(100), kPi / 2, 1e-15);
     EXPECT_EQ(RadToGon(1), 63.66197723675813);
     EXPECT_EQ(GonToRad(1), 0.015707963267948967);
+    // Radians of the quarters, and back, against multiples of pi.
+    const struct {
+        const char* name;
+        double gon, rad;
+    } cases[] = {
+        {"zero", 0, 0},
+        {"quarter", 100, kPi / 2},
+        {"half", 200, kPi},
+        {"three quarters", 300, 3 * kPi / 2},
+        {"full circle", 400, 2 * kPi},
+        {"negative quarter", -100, -kPi / 2},
+        {"just below 100", std::nextafter(100.0, 0.0), kPi / 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(GonToRad(c.gon), c.rad, 1e-14);
+        EXPECT_NEAR(RadToGon(c.rad), c.gon, 1e-12);
+    }
+    EXPECT_LT(GonToRad(std::nextafter(100.0, 0.0)), GonToRad(100));
 }
 
 TEST(Gon, FunctionsOfGonAngles) {
@@ -305,13 +324,21 @@ TEST(Gon, DegreesAndSexagesimal) {
         {"one cc", 0.0001, 0.00009, {false, 0, 0, 0.324}},
         {"36.5 gon", 36.5, 32.85, {false, 32, 51, 0}},
         {"negative", -1, -0.9, {true, 0, 54, 0}},
+        {"negative quarter", -100, -90, {true, 90, 0, 0}},
+        {"exact 200", 200, 180, {false, 180, 0, 0}},
+        {"exact 300", 300, 270, {false, 270, 0, 0}},
         {"full circle", 400, 360, {false, 360, 0, 0}},
+        // A hair below 100 gon stays below 90 degrees: 89 deg 59' and almost 60".
+        {"just below 100", std::nextafter(100.0, 0.0), 90, {false, 89, 59, 60}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_NEAR(GonToDeg(c.gon), c.deg, 1e-12);
         EXPECT_NEAR(DegToGon(c.deg), c.gon, kAngleTolGon);
         const Sexagesimal s = GonToSexagesimal(c.gon);
+        EXPECT_GE(s.seconds, 0);
+        EXPECT_LT(s.seconds, 60);
+        EXPECT_LT(s.minutes, 60);
         EXPECT_EQ(s.negative, c.dms.negative);
         EXPECT_EQ(s.degrees, c.dms.degrees);
         EXPECT_EQ(s.minutes, c.dms.minutes);
