@@ -82,6 +82,29 @@ class StringGridTest : public QObject {
                 QStringLiteral("T0c0"));
     }
 
+    // A view over a model kept elsewhere (a document's table): it shows a change made without
+    // it, keeps a current cell, and writes into the shared data.
+    void AViewOfASharedModelFollowsChangesMadeWithoutIt() {
+        platform::TextGrid g = Numbered(3, 3);
+        TextGridModel model(g, nullptr);
+        TStringGrid1 view(model);
+        view.SetEditable(true);
+        QVERIFY(model.Editable());
+        view.SetRow(2);
+        model.BeginChange();
+        g.SetRowCount(5);
+        g.SetCell(0, 4, "new");
+        model.EndChange();
+        QCOMPARE(view.RowCount(), 5);
+        QCOMPARE(view.model()->rowCount(), 4);
+        QCOMPARE(view.Cells(0, 4), std::string_view("new"));
+        QVERIFY(view.currentIndex().isValid());
+        QCOMPARE(view.Row(), 2);
+        view.SetCells(1, 4, "typed");
+        QCOMPARE(g.Cell(1, 4), std::string_view("typed"));
+        QCOMPARE(Shown(model, 3, 1), QStringLiteral("typed"));
+    }
+
     void ReadOnlyCellsRefuseEdits() {
         platform::TextGrid g = Numbered(2, 3);
         TextGridModel model(g, nullptr);
