@@ -2,23 +2,11 @@
 
 #include "platform/qt/qtext.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 
 namespace printing::qt {
-namespace {
-
-// Families that are fixed pitch wherever they are installed, tried in turn when the one asked for
-// resolves to a font the font database does not call fixed pitch (fontconfig may give a font
-// without that mark for "Courier New"): the report's columns line up only in a fixed pitch.
-constexpr const char* kFixedPitchFamilies[] = {"DejaVu Sans Mono", "Liberation Mono",
-                                               "Nimbus Mono PS", "FreeMono", "Courier"};
-
-}  // namespace
 
 QFont ToQFont(const TFont& font) {
     QFont q(platform::qt::ToQString(font.name));
@@ -30,16 +18,6 @@ QFont ToQFont(const TFont& font) {
     if (font.pitch == TFontPitch::Fixed) {
         q.setStyleHint(QFont::TypeWriter);
         q.setFixedPitch(true);
-        // The font database needs the application object.
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr &&
-            !QFontInfo(q).fixedPitch()) {
-            for (const char* family : kFixedPitchFamilies) {
-                if (QFontDatabase::isFixedPitch(QString::fromLatin1(family))) {
-                    q.setFamily(QString::fromLatin1(family));
-                    break;
-                }
-            }
-        }
     } else if (font.pitch == TFontPitch::Variable) {
         q.setFixedPitch(false);
     }

@@ -22,8 +22,7 @@ class QPagedPaintDevice;
 namespace printing::qt {
 
 // The QFont of a component font: family, point size, the four styles; a fixed pitch asks for a
-// typewriter face when the family is missing, and, where the family found is not fixed pitch (with
-// an application object, whose font database can tell), for a family that is.
+// typewriter face when the family is missing.
 QFont ToQFont(const TFont& font);
 
 class PaintPrinter : public Printer {
