@@ -56,12 +56,13 @@ struct ReadingColumn {
         kSlopeDistance,    // length
         kReducedDistance,  // horizontal distance, "0.000"
         kDescription,      // description or code of the point
+        kTargetHeight,     // height of the target above the point, length; empty: not recorded
         kCount
     };
 };
 inline constexpr std::array<std::string_view, ReadingColumn::kCount> kReadingTitles = {
-    "  Punto  ",      " Lett. Azimut.", " Lett. Zenit.",
-    " Distanza inc.", " Distanza rid.", " Descrizione",
+    "  Punto  ",      " Lett. Azimut.", " Lett. Zenit.", " Distanza inc.",
+    " Distanza rid.", " Descrizione",   " Alt. prisma",
 };
 
 // The coordinates table: one PointCoordinate a data row.

@@ -93,7 +93,7 @@ class OrtixFormTablesTest : public QObject {
             {"punoti", f_->punoti, {1, 2, 3, 4, 5}},
             {"Matrice", f_->Matrice, {2, 3, 4, 5, 6}},
             {"Risultati", f_->Risultati, {1, 2, 3, 4, 5, 6}},
-            {"sdr", f_->sdr, {1, 2, 3, 4}},
+            {"sdr", f_->sdr, {1, 2, 3, 4, 6}},
             {"coordi", f_->coordi, {1, 2, 3}},
             {"mediapt", f_->mediapt, {2, 3, 4, 5}},
         };

@@ -24,15 +24,17 @@ TEST(PrepareKnownPointsFile, WritesTheFileThatAdjusts) {
     const std::string out = dir.File("P.not");
     const PreparedKnownPoints prepared =
         PrepareKnownPointsFile({kFieldBook, kCoordinates, {"P", "5000.5", "2999.6"}}, out);
-    EXPECT_EQ(prepared.readings, 6);
+    // Six readings of five points: A, the first point, is read twice in face I, two rounds
+    // reduced through A itself, so its direction is that of its first reading; its side is the
+    // mean slope distance 100.0435 x sin(98.1234 gon) = 100.00004.
+    EXPECT_EQ(prepared.readings, 5);
     EXPECT_EQ(prepared.coordinates, 5);
     EXPECT_EQ(prepared.unpairedReadings, 1);  // E has no coordinates
     EXPECT_EQ(testsupport::ReadBytes(out),
               "P,5000.5,2999.6\r\n"
               "D,5030.000,2880.000,292.1380,0.00,123.694\r\n"
               "B,5000.000,3200.000,76.5425,0.00,200.000\r\n"
-              "A,5100.000,3000.000,376.5445,0.00,100.000\r\n"
-              "A,5100.000,3000.000,376.5441,0.00,100.001\r\n"
+              "A,5100.000,3000.000,376.54450,0.00,100.0000\r\n"
               "C,4850.000,3000.000,176.5438,0.00,150.000\r\n");
 
     // The file loads and adjusts to the station's true place, north 5000 and east 3000.
@@ -73,7 +75,7 @@ TEST(PrepareKnownPointsFile, ErrorsWriteNothing) {
          "'5000,5' is not a valid floating point value"},
         {"field book of another kind",
          {text, kCoordinates, {"P", "", ""}},
-         "Libretto non riconosciuto (.txt): le estensioni sono .sdr e .dat!!"},
+         "Libretto non riconosciuto (.txt): le estensioni sono .sdr, .dat e .gsi!!"},
         {"missing field book",
          {missing, kCoordinates, {"P", "", ""}},
          "Cannot open file " + missing},
