@@ -15,7 +15,7 @@ std::string Count(size_t n, const char* one, const char* many) {
 
 // "  4: S1, altezza strumentale 1.550, 3 letture, da A a C"
 std::string SetupLine(const FieldBook& book, size_t index) {
-    const Setup& s = book.setups[index];
+    const StationSetup& s = book.setups[index];
     std::string line = "  " + platform::IntToStr(SetupNumber(index)) + ": ";
     line += s.station.empty() ? std::string("(senza nome)") : std::string(s.station);
     line += ", altezza strumentale ";

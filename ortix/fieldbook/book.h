@@ -54,7 +54,7 @@ struct Reading {
 };
 
 // One set-up of the instrument: a station and the sights taken from it, in file order.
-struct Setup {
+struct StationSetup {
     std::string_view station;                   // empty for sights before any station record
     std::optional<double> instrumentHeight;     // length
     std::optional<double> north, east, height;  // the station's, when the book records them
@@ -73,7 +73,7 @@ struct StoredPoint {
 };
 
 struct FieldBook {
-    std::vector<Setup> setups;
+    std::vector<StationSetup> setups;
     std::vector<StoredPoint> storedPoints;
     size_t skippedRecords = 0;  // records that are no sight and were left out (Pregeo GPS rows)
 };

@@ -69,21 +69,22 @@ class GsiBookReader {
             if (p >= n) {
                 break;
             }
-            const bool star = line[p] == '*';
+            std::string_view word = UpToBlank(line, p);
+            p += word.size();
+            const bool star = word.front() == '*';
             if (star) {
                 Finish(block);
                 block = Block{};
                 block.lineIndex = lineIndex;
                 gsi16 = true;
-                ++p;
+                word.remove_prefix(1);
             }
             const size_t chars = gsi16 ? kGsi16WordChars : kGsi8WordChars;
-            const std::string_view word = line.substr(p, chars);
             if (word.size() < chars) {
-                Malformed(lineIndex, UpToBlank(line, p), "parola incompleta");
+                Malformed(lineIndex, word, "parola incompleta");
             }
-            if (p + chars<n&& static_cast<unsigned char>(line[p + chars])> ' ') {
-                Malformed(lineIndex, UpToBlank(line, p), "parola troppo lunga");
+            if (word.size() > chars) {
+                Malformed(lineIndex, word, "parola troppo lunga");
             }
             if (!IsDigit(word[0]) || !IsDigit(word[1])) {
                 Malformed(lineIndex, word, "indice di parola non valido");
@@ -97,7 +98,6 @@ class GsiBookReader {
             }
             Word(block, wi, word);
             block.any = true;
-            p += chars;
         }
         Finish(block);
     }
@@ -300,11 +300,11 @@ class GsiBookReader {
         const size_t line = b.lineIndex + 1;
         if (b.HasReading()) {
             if (book_.setups.empty()) {
-                Setup setup;
+                StationSetup setup;
                 setup.line = line;
                 book_.setups.push_back(std::move(setup));
             }
-            Setup& setup = book_.setups.back();
+            StationSetup& setup = book_.setups.back();
             Reading sight;
             sight.point = b.point;
             sight.horizontal = b.horizontal;
@@ -325,7 +325,7 @@ class GsiBookReader {
             }
             setup.sights.push_back(sight);
         } else if (b.HasStation()) {
-            Setup setup;
+            StationSetup setup;
             setup.station = b.point;
             setup.north = b.stationNorth;
             setup.east = b.stationEast;

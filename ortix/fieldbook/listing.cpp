@@ -78,7 +78,7 @@ std::vector<SetupSummary> SummariseSetups(const FieldBook& book,
     std::vector<SetupSummary> list;
     list.reserve(book.setups.size());
     for (size_t i = 0; i < book.setups.size(); ++i) {
-        const Setup& setup = book.setups[i];
+        const StationSetup& setup = book.setups[i];
         const ReducedSetup reduced = ReduceSetup(setup, tolerances);
         SetupSummary s;
         s.number = SetupNumber(i);

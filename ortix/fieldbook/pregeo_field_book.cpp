@@ -90,7 +90,7 @@ std::optional<FieldBook> ReadPregeoFieldBook(std::span<const std::string_view> l
         }
         const PregeoRecord record(lines[k]);
         if (record[1] == "1") {
-            Setup setup;
+            StationSetup setup;
             setup.station = record[2];
             setup.line = k + 1;
             if (record.Has(3)) {
@@ -104,7 +104,7 @@ std::optional<FieldBook> ReadPregeoFieldBook(std::span<const std::string_view> l
                 continue;
             }
             if (!inRun) {
-                Setup setup;
+                StationSetup setup;
                 setup.line = k + 1;
                 book.setups.push_back(std::move(setup));
                 inRun = true;

@@ -85,8 +85,8 @@ void ReducedTexts(const ReducedPoint& p, RowTexts& t,
 
 }  // namespace
 
-bool FillReadingTable(const Setup& setup, const ReducedSetup& reduced, platform::TextGrid& readings,
-                      const Progress& progress) {
+bool FillReadingTable(const StationSetup& setup, const ReducedSetup& reduced,
+                      platform::TextGrid& readings, const Progress& progress) {
     const size_t n = reduced.points.size();
     platform::TextGrid fresh = TableLike(readings, C::kCount, static_cast<int>(n));
     ProgressTicker ticker(progress, 2 * n);

@@ -27,7 +27,7 @@ namespace ortix {
 // table has fewer than ReadingColumn::kCount columns.
 // Example: SDR "09F1S1 A 25.500 100.0000 12.3456 pillar" read once gives the row
 // A, 12.3456, 100.0000, 25.500, 25.500, pillar, and the target height of the last "03" record.
-bool FillReadingTable(const Setup& setup, const ReducedSetup& reduced, platform::TextGrid& readings,
-                      const Progress& progress = {});
+bool FillReadingTable(const StationSetup& setup, const ReducedSetup& reduced,
+                      platform::TextGrid& readings, const Progress& progress = {});
 
 }  // namespace ortix

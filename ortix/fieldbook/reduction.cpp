@@ -112,7 +112,7 @@ std::optional<double> Scaled(std::optional<double> value, double factor) {
 
 }  // namespace
 
-ReducedSetup ReduceSetup(const Setup& setup, const ReductionTolerances& tolerances) {
+ReducedSetup ReduceSetup(const StationSetup& setup, const ReductionTolerances& tolerances) {
     ReducedSetup r;
     r.station = setup.station;
     r.instrumentHeight = setup.instrumentHeight;

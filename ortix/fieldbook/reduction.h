@@ -98,7 +98,7 @@ struct ReducedSetup {
 // Throws nothing. Example: A read in face I at Hz 100.0010, V 99.9990 and in face II at
 // Hz 299.9990, V 300.0030 gives A at 100.0000 gon, zenith 99.9980 gon, c = 10 cc, i = 10 cc,
 // faces [1, 1], one round.
-ReducedSetup ReduceSetup(const Setup& setup, const ReductionTolerances& tolerances = {});
+ReducedSetup ReduceSetup(const StationSetup& setup, const ReductionTolerances& tolerances = {});
 
 // The Italian texts of a point's flags, in the order of ReductionFlag:
 // FlagTexts(kCollimationFlag | kDistanceSpreadFlag) =

@@ -11,16 +11,10 @@
 namespace ortix {
 namespace {
 
-constexpr int kNameWidth = 16;
-constexpr int kColumnWidth = 12;
+constexpr int kNameWidth = 12;
 
-const platform::FloatFormat kAngleFormat("0.00000");
-const platform::FloatFormat kLengthFormat("0.0000");
-const platform::FloatFormat kHeightFormat("0.000");
-const platform::FloatFormat kCcFormat("0.0");
-const platform::FloatFormat kToleranceFormat("0.#");
-
-// The columns of the table after the point.
+// The columns of the table after the point, with their widths: a text of up to 7 characters and
+// its TAB fill 8 columns of a report printed with TAB stops of 8, one of 8 to 15 fill 16.
 enum Column {
     kLine,
     kFace,
@@ -36,17 +30,24 @@ enum Column {
 };
 
 constexpr std::array<std::string_view, kCount> kTitles = {
-    "Riga",        "Faccia",     "Giro",         "Dir. (gon)", "Zenit (gon)",
-    "D. inc. (m)", "D. or. (m)", "Alt. pr. (m)", "c (cc)",     "i (cc)",
+    "Riga",   "Faccia", "Giro",   "Hz (gon)", "V (gon)",
+    "Di (m)", "Do (m)", "hp (m)", "c (cc)",   "i (cc)",
 };
+constexpr std::array<int, kCount> kWidths = {5, 6, 4, 10, 10, 10, 10, 7, 7, 7};
+
+const platform::FloatFormat kAngleFormat("0.00000");
+const platform::FloatFormat kLengthFormat("0.0000");
+const platform::FloatFormat kHeightFormat("0.000");
+const platform::FloatFormat kCcFormat("0.0");
+const platform::FloatFormat kToleranceFormat("0.#");
 
 using Cells = std::array<std::string, kCount>;
 
 std::string Row(std::string_view name, const Cells& cells) {
     std::string line = PadRight(name, kNameWidth, " ");
-    for (const std::string& cell : cells) {
+    for (size_t c = 0; c < kCount; ++c) {
         line += '\t';
-        line += PadLeft(cell, kColumnWidth, " ");
+        line += PadLeft(cells[c], kWidths[c], " ");
     }
     return line;
 }
@@ -60,10 +61,10 @@ std::string Count(size_t n) {
 }
 
 std::string Tolerances(const ReductionTolerances& t) {
-    return "Tolleranze : c " + kToleranceFormat(t.collimationCc) + " cc, i " +
-           kToleranceFormat(t.indexCc) + " cc dalle medie; direzioni " +
-           kToleranceFormat(t.directionCc) + " cc, zenit " + kToleranceFormat(t.zenithCc) +
-           " cc, distanze " + kToleranceFormat(t.distanceMm) + " mm tra i giri";
+    return "Tolleranze : c " + kToleranceFormat(t.collimationCc) + " cc e i " +
+           kToleranceFormat(t.indexCc) + " cc dalle medie; scarti tra i giri: Hz " +
+           kToleranceFormat(t.directionCc) + " cc, V " + kToleranceFormat(t.zenithCc) +
+           " cc, distanze " + kToleranceFormat(t.distanceMm) + " mm";
 }
 
 std::string MeanLine(std::string_view head, const std::optional<double>& meanCc, size_t pairs) {
@@ -71,11 +72,11 @@ std::string MeanLine(std::string_view head, const std::optional<double>& meanCc,
     if (!meanCc) {
         return line + "nessuna coppia di facce";
     }
-    return line + PadLeft(kCcFormat(*meanCc), 10, " ") + "\tsu " + Count(pairs) +
+    return line + kCcFormat(*meanCc) + " cc su " + Count(pairs) +
            (pairs == 1 ? " coppia di facce" : " coppie di facce");
 }
 
-void PointRows(const Setup& setup, const ReducedSetup& reduced, const ReducedPoint& p,
+void PointRows(const StationSetup& setup, const ReducedSetup& reduced, const ReducedPoint& p,
                std::vector<std::string>& lines) {
     int roundI = 0;
     int roundII = 0;
@@ -110,7 +111,7 @@ void PointRows(const Setup& setup, const ReducedSetup& reduced, const ReducedPoi
         spread[kZenith] = Optional(p.spreadZenithCc, kCcFormat);
         (p.slopeDistance ? spread[kSlope] : spread[kDistance]) =
             Optional(p.spreadDistanceMm, kCcFormat);
-        lines.push_back(Row("  scarti (cc, mm)", spread));
+        lines.push_back(Row("  scarti", spread));
     }
     for (const std::string& flag : FlagTexts(p.flags)) {
         lines.push_back("   * " + flag);
@@ -120,7 +121,8 @@ void PointRows(const Setup& setup, const ReducedSetup& reduced, const ReducedPoi
 }  // namespace
 
 std::vector<std::string> ReductionReportLines(std::string_view bookName, int setupNumber,
-                                              const Setup& setup, const ReducedSetup& reduced) {
+                                              const StationSetup& setup,
+                                              const ReducedSetup& reduced) {
     std::vector<std::string> lines;
     lines.reserve(12 + 4 * reduced.points.size() + reduced.sights);
     lines.emplace_back("Riduzione del libretto");
@@ -137,6 +139,9 @@ std::vector<std::string> ReductionReportLines(std::string_view bookName, int set
     lines.push_back("Letture : " + Count(reduced.sights) + "\tPunti : " +
                     Count(reduced.points.size()) + "\tSegnalati : " + Count(reduced.flagged));
     lines.push_back(Tolerances(reduced.tolerances));
+    lines.emplace_back(
+        "Letture con Hz e V come registrati; media: valori ridotti alla I faccia e mediati sui "
+        "giri; scarti: tra i giri, in cc (Hz, V) e in mm (distanze)");
     lines.emplace_back();
     Cells titles;
     for (size_t c = 0; c < kCount; ++c) {
@@ -147,19 +152,18 @@ std::vector<std::string> ReductionReportLines(std::string_view bookName, int set
         PointRows(setup, reduced, p, lines);
     }
     lines.emplace_back();
-    lines.push_back(MeanLine("Collimazione media c (cc) : ", reduced.collimationCc, reduced.pairs));
-    lines.push_back(
-        MeanLine("Errore d'indice medio i (cc) : ", reduced.indexCc, reduced.zenithPairs));
+    lines.push_back(MeanLine("Collimazione media c : ", reduced.collimationCc, reduced.pairs));
+    lines.push_back(MeanLine("Errore d'indice medio i : ", reduced.indexCc, reduced.zenithPairs));
     return lines;
 }
 
-std::string ReductionReport(std::string_view bookName, int setupNumber, const Setup& setup,
+std::string ReductionReport(std::string_view bookName, int setupNumber, const StationSetup& setup,
                             const ReducedSetup& reduced) {
     return platform::JoinLinesCrLf(ReductionReportLines(bookName, setupNumber, setup, reduced));
 }
 
 void WriteReductionReport(const std::string& path, std::string_view bookName, int setupNumber,
-                          const Setup& setup, const ReducedSetup& reduced,
+                          const StationSetup& setup, const ReducedSetup& reduced,
                           platform::SaveOptions options) {
     platform::WriteFileAtomic(path, ReductionReport(bookName, setupNumber, setup, reduced),
                               options);

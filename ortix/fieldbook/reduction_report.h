@@ -39,16 +39,17 @@ inline constexpr std::string_view kReductionReportFilter = "File di testo (*.txt
 // Example: a point A read once gives the rows "A" (padded) TAB "           7" TAB "           I"
 // ... and "  media" (padded) TAB ... TAB "         1/0" TAB "           1" TAB ...
 std::vector<std::string> ReductionReportLines(std::string_view bookName, int setupNumber,
-                                              const Setup& setup, const ReducedSetup& reduced);
+                                              const StationSetup& setup,
+                                              const ReducedSetup& reduced);
 
 // ReductionReportLines, every line ended by CR LF.
-std::string ReductionReport(std::string_view bookName, int setupNumber, const Setup& setup,
+std::string ReductionReport(std::string_view bookName, int setupNumber, const StationSetup& setup,
                             const ReducedSetup& reduced);
 
 // ReductionReport written atomically over the file. Throws platform::FileError
 // "Cannot create file %s", leaving an old file as it was.
 void WriteReductionReport(const std::string& path, std::string_view bookName, int setupNumber,
-                          const Setup& setup, const ReducedSetup& reduced,
+                          const StationSetup& setup, const ReducedSetup& reduced,
                           platform::SaveOptions options = {});
 
 }  // namespace ortix

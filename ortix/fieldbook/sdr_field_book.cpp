@@ -141,7 +141,7 @@ class SdrBookReader {
 
   private:
     void Station(std::string_view record, size_t lineIndex) {
-        Setup setup;
+        StationSetup setup;
         setup.station = TrimSpaces(Untrimmed(record, layout_.setupStation));
         setup.line = lineIndex + 1;
         const std::optional<double> first =
@@ -159,7 +159,7 @@ class SdrBookReader {
     void Observation(std::string_view record, size_t lineIndex) {
         const std::string_view station = SdrStationName(record, version_);
         if (book_.setups.empty() || book_.setups.back().station != station) {
-            Setup setup;
+            StationSetup setup;
             setup.station = station;
             setup.line = lineIndex + 1;
             book_.setups.push_back(std::move(setup));

@@ -76,7 +76,7 @@ bool ReadFieldBook(std::string_view bytes, std::string_view extension, const std
         readings = TableLike(readings, ReadingColumn::kCount, 0);
         return true;
     }
-    const Setup& chosen = book->setups[ChooseSetup(*book, {setup, station})];
+    const StationSetup& chosen = book->setups[ChooseSetup(*book, {setup, station})];
     return FillReadingTable(chosen, ReduceSetup(chosen), readings, progress);
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -398,6 +399,49 @@ TEST(LoadFieldBook, AnEmptyFileIsNamedInItsMessage) {
         EXPECT_STREQ(e.what(), "Il libretto vuoto.sdr \xE8 vuoto!!");
     }
     EXPECT_EQ(DataRows(readings), DataRows(FilledReadings()));
+}
+
+TEST(LoadFieldBookFile, ReadsTheWholeBookByItsExtension) {
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir.File("libretto.GSI"),
+                            "110001+000000S1 88..10+00001550 \r\n"
+                            "110002+000000P1 21.102+10000000 22.102+10000000 \r\n");
+    std::optional<FieldBookFile> file = LoadFieldBookFile(dir.File("libretto.GSI"));
+    ASSERT_TRUE(file.has_value());
+    ASSERT_EQ(file->Book().setups.size(), 1u);
+    EXPECT_EQ(file->Book().setups[0].station, "S1");
+    // The texts point into the bytes the file keeps, also after a move.
+    const FieldBookFile moved = std::move(*file);
+    EXPECT_EQ(moved.Book().setups[0].sights.at(0).point, "P1");
+
+    testsupport::WriteBytes(dir.File("vuoto.gsi"), "");
+    testsupport::WriteBytes(dir.File("libretto.txt"), "1|S|\r\n");
+    const struct {
+        const char* name;
+        std::string path;
+        Fault fault;
+        std::string message;
+    } cases[] = {
+        {"an empty file", dir.File("vuoto.gsi"), Fault::EmptyFile,
+         "Il libretto vuoto.gsi \xE8 vuoto!!"},
+        {"another extension", dir.File("libretto.txt"), Fault::UnknownFormat,
+         "Libretto non riconosciuto (.txt): le estensioni sono .sdr, .dat e .gsi!!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            LoadFieldBookFile(c.path);
+            ADD_FAILURE() << "no error";
+        } catch (const SurveyError& e) {
+            EXPECT_EQ(e.Code(), c.fault);
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+    EXPECT_THROW(LoadFieldBookFile(dir.File("missing.sdr")), platform::FileError);
+    // A cancelled read gives no book.
+    EXPECT_FALSE(ReadFieldBookFile(std::string(20000, '\n'), ".dat", [](double) {
+                     return false;
+                 }).has_value());
 }
 
 TEST(FileExtension, IsTheLastDotOfTheFileName) {

@@ -2,6 +2,7 @@
 
 #include "ortix/adjustment/adjustment.h"
 #include "ortix/adjustment/adjustment_texts.h"
+#include "ortix/model/errors.h"
 #include "ortix/model/program_texts.h"
 #include "ortix/model/tables.h"
 #include "platform/errors.h"
@@ -15,6 +16,9 @@
 
 namespace ortix {
 namespace {
+
+using testsupport::DataRows;
+using testsupport::Rows;
 
 const std::string kFieldBook = testsupport::TestDataFile("sdr/resection-33.sdr");
 const std::string kCoordinates = testsupport::TestDataFile("asp/resection.asp");
@@ -101,9 +105,64 @@ TEST(PrepareKnownPointsFile, ErrorsWriteNothing) {
         EXPECT_FALSE(testsupport::FileExists(out));
     }
 
+    // A station set up twice needs its set-up chosen; one that is not the station's is refused.
+    const std::string twice = testsupport::TestDataFile("sdr/faces-rounds-33.sdr");
+    const struct {
+        const char* name;
+        int setup;
+        Fault fault;
+    } setups[] = {
+        {"no set-up chosen", 0, Fault::SeveralSetups},
+        {"a set-up the book does not have", 3, Fault::NoSuchSetup},
+    };
+    for (const auto& c : setups) {
+        SCOPED_TRACE(c.name);
+        PrepareRequest request{twice, kCoordinates, {"S1", "", ""}};
+        request.setup = c.setup;
+        std::string failing;
+        try {
+            PrepareKnownPoints(request, &failing);
+            ADD_FAILURE() << "no error";
+        } catch (const SurveyError& e) {
+            EXPECT_EQ(e.Code(), c.fault);
+        }
+        EXPECT_EQ(failing, twice);
+    }
+
     const std::string unwritable = dir.File("nowhere/P.not");
     EXPECT_THROW(PrepareKnownPointsFile({kFieldBook, kCoordinates, {"P", "", ""}}, unwritable),
                  platform::FileError);
+}
+
+// The reduced set-up is what the known points are made of: set-up 2 of faces-rounds-33.sdr (see
+// tests/ortix/fieldbook/reduction_test.cpp), each point read in both faces; and a GSI book.
+TEST(PrepareKnownPoints, UsesTheChosenSetupReduced) {
+    testsupport::TempDir dir;
+    const std::string coordinates = dir.File("punti.asp");
+    testsupport::WriteBytes(coordinates,
+                            "R,2000,1100,0,\r\nC,1940,1000,0,\r\nD,2000,1040,0,\r\n"
+                            "P1,2000,1050,0,\r\nP2,2000,950,0,\r\n");
+    PrepareRequest request{
+        testsupport::TestDataFile("sdr/faces-rounds-33.sdr"), coordinates, {"S1", "", ""}};
+    request.setup = 2;
+    const PreparedKnownPoints sdr = PrepareKnownPoints(request);
+    EXPECT_EQ(sdr.readings, 4);          // R, C, E, D from seven readings
+    EXPECT_EQ(sdr.unpairedReadings, 1);  // E
+    // Sides: 120 x sin(99 gon) = 119.98520, 60 x sin(100.5 gon) = 59.99815, 40 x sin(102 gon)
+    // = 39.98026; D is read in face II only: 220.0010 - 200.
+    EXPECT_EQ(DataRows(sdr.knownPoints),
+              (Rows{{"R", "1100", "2000", "250.00000", "0.00", "119.9852"},
+                    {"C", "1000", "1940", "300.00000", "0.00", "59.9981"},
+                    {"D", "1040", "2000", "20.00100", "0.00", "39.9803"}}));
+
+    // GSI: station S1 of setups-gsi8.gsi, P1 with its horizontal distance, P2 in face II only
+    // (Hz 300 - 200, V 400 - 300.5, 50.001 x sin(99.5 gon) = 49.99946).
+    request.fieldBookPath = testsupport::TestDataFile("gsi/setups-gsi8.gsi");
+    request.setup = 0;
+    const PreparedKnownPoints gsi = PrepareKnownPoints(request);
+    EXPECT_EQ(DataRows(gsi.knownPoints),
+              (Rows{{"P1", "1050", "2000", "100.00000", "0.00", "49.9980"},
+                    {"P2", "950", "2000", "100.00000", "0.00", "49.9995"}}));
 }
 
 }  // namespace
