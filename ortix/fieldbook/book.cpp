@@ -4,6 +4,8 @@
 #include "platform/errors.h"
 #include "platform/numbers.h"
 
+#include <algorithm>
+
 namespace ortix {
 namespace {
 
@@ -53,6 +55,23 @@ double FieldBookNumber(std::string_view text, size_t lineIndex, const char* fiel
                               "' non \xE8 un numero!!");
     }
     return value;
+}
+
+StationSetup& OpenSetup(FieldBook& book, StationSetup setup, size_t linesLeft) {
+    // A million sights of room at most: beyond it the list grows as lists do. After the first
+    // set-up, room for twice the one before, so that a book of many small set-ups does not
+    // reserve much for each.
+    constexpr size_t kMostRoom = size_t{1} << 20;
+    constexpr size_t kLeastRoom = 64;
+    size_t room = std::min(linesLeft + 1, kMostRoom);
+    if (!book.setups.empty()) {
+        std::vector<Reading>& before = book.setups.back().sights;
+        before.shrink_to_fit();
+        room = std::min(room, 2 * before.size() + kLeastRoom);
+    }
+    setup.sights.reserve(room);
+    book.setups.push_back(std::move(setup));
+    return book.setups.back();
 }
 
 std::vector<size_t> SetupsOfStation(const FieldBook& book, std::string_view station) {
@@ -116,7 +135,8 @@ std::string SeveralSetupsMessage(const FieldBook& book, std::string_view station
                                        : "La stazione " + std::string(station) + " ha " + count +
                                              " nel libretto: scegli quale usare.";
     for (const size_t i : setups) {
-        text += "\n" + SetupLine(book, i);
+        text += '\n';
+        text += SetupLine(book, i);
     }
     return text;
 }

@@ -6,7 +6,7 @@
 //
 // Angles are gon, as read (a face-II reading keeps its circle values); lengths are metres for
 // GSI (converted from the book's unit) and the book's own unit for SDR and Pregeo, whose
-// coordinate lists share it. What a book does not record is std::nullopt.
+// coordinate lists share it. What a book does not record is an empty Recorded.
 //
 // Texts are views into the book's bytes (or static texts): a book costs no allocation per field.
 // They stay valid while those bytes live; FieldBookFile keeps both together.
@@ -14,6 +14,7 @@
 #include "ortix/model/progress.h"
 
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -22,6 +23,38 @@
 #include <vector>
 
 namespace ortix {
+
+// A number a book may not record, in 8 bytes: a NaN inside stands for "not recorded" (a reader
+// never stores a NaN: the numbers of a book are finite). It reads as std::optional<double>:
+// Recorded zenith = 99.5; if (zenith) { use(*zenith); } slope.value_or(0); Recorded() is empty,
+// and two empty ones compare equal.
+class Recorded {
+  public:
+    constexpr Recorded() = default;
+    constexpr Recorded(std::nullopt_t) {}
+    constexpr Recorded(double value) : value_(value) {}
+    constexpr Recorded(const std::optional<double>& value)
+        : value_(value ? *value : std::numeric_limits<double>::quiet_NaN()) {}
+
+    constexpr bool has_value() const { return value_ == value_; }
+    constexpr explicit operator bool() const { return has_value(); }
+    // The number; NaN when not recorded.
+    constexpr double operator*() const { return value_; }
+    constexpr double value_or(double other) const { return has_value() ? value_ : other; }
+    std::optional<double> Optional() const {
+        return has_value() ? std::optional<double>(value_) : std::nullopt;
+    }
+
+    friend constexpr bool operator==(const Recorded& a, const Recorded& b) {
+        return a.has_value() ? a.value_ == b.value_ : !b.has_value();
+    }
+    // std::optional's own comparison with a value would take an empty Recorded for a number:
+    // compare Recorded with Recorded.
+    friend bool operator==(const Recorded&, const std::optional<double>&) = delete;
+
+  private:
+    double value_ = std::numeric_limits<double>::quiet_NaN();
+};
 
 // Where a sight's texts came from, which tells how the readings table writes a point read once:
 // as the book wrote it, byte for byte, for the formats whose table was always a copy of the file.
@@ -35,17 +68,17 @@ enum class ReadingSource : unsigned char {
 
 // One sight: a reading of the horizontal and zenith circles and the distances to one point.
 struct Reading {
-    std::string_view point;                     // may be empty
-    std::optional<double> horizontal;           // horizontal circle reading, gon, [0, 400)
-    std::optional<double> zenith;               // zenith reading, gon; above 200 in face II
-    std::optional<double> slopeDistance;        // length; nullopt when not measured (blank or 0)
-    std::optional<double> horizontalDistance;   // length, when the book records it
-    std::optional<double> heightDifference;     // length, GSI 33
-    std::optional<double> targetHeight;         // length, the last one recorded before the sight
-    std::optional<double> instrumentHeight;     // length, GSI 88 written in the sight's own block
-    std::optional<double> north, east, height;  // the target's, as the instrument computed them
-    std::string_view code;                      // code or description, may be empty
-    size_t line = 0;                            // 1-based line of the file
+    std::string_view point;        // may be empty
+    Recorded horizontal;           // horizontal circle reading, gon, [0, 400)
+    Recorded zenith;               // zenith reading, gon; above 200 in face II
+    Recorded slopeDistance;        // length; empty when not measured (blank or 0)
+    Recorded horizontalDistance;   // length, when the book records it
+    Recorded heightDifference;     // length, GSI 33
+    Recorded targetHeight;         // length, the last one recorded before the sight
+    Recorded instrumentHeight;     // length, GSI 88 written in the sight's own block
+    Recorded north, east, height;  // the target's, as the instrument computed them
+    std::string_view code;         // code or description, may be empty
+    size_t line = 0;               // 1-based line of the file
     ReadingSource source = ReadingSource::Gsi;
     // The texts as written, for the formats whose table copies them (see ReadingSource).
     std::string_view horizontalText;
@@ -55,19 +88,19 @@ struct Reading {
 
 // One set-up of the instrument: a station and the sights taken from it, in file order.
 struct StationSetup {
-    std::string_view station;                   // empty for sights before any station record
-    std::optional<double> instrumentHeight;     // length
-    std::optional<double> north, east, height;  // the station's, when the book records them
-    std::optional<double> orientation;  // gon: the circle orientation set on board (GSI 25), kept
-                                        // and never applied again
-    size_t line = 0;                    // 1-based line of its station record, or of its first sight
+    std::string_view station;      // empty for sights before any station record
+    Recorded instrumentHeight;     // length
+    Recorded north, east, height;  // the station's, when the book records them
+    Recorded orientation;          // gon: the circle orientation set on board (GSI 25), kept
+                                   // and never applied again
+    size_t line = 0;               // 1-based line of its station record, or of its first sight
     std::vector<Reading> sights;
 };
 
 // A point whose coordinates the book holds without a sight (a GSI block of 11 with 81-83).
 struct StoredPoint {
     std::string_view point;
-    std::optional<double> north, east, height;
+    Recorded north, east, height;
     std::string_view code;
     size_t line = 0;
 };
@@ -91,6 +124,13 @@ class FieldBookFile {
     std::unique_ptr<const std::string> bytes_;
     FieldBook book_;
 };
+
+// For the readers: appends a set-up to the book and makes room for the sights to come, at most
+// `linesLeft` (the lines of the file after the set-up's), so that sights are not copied as its
+// list grows; the room costs address space, not memory, until it is used. The set-up before gives
+// back the room it did not use. Returns the new set-up.
+// OpenSetup(book, std::move(setup), lines.size() - i - 1).sights.push_back(sight);
+StationSetup& OpenSetup(FieldBook& book, StationSetup setup, size_t linesLeft);
 
 // A reader: the lines of a file (views into its bytes) into a field book; nullopt when the
 // progress hook cancelled. The reader calls the hook over the first half of [0, 1].

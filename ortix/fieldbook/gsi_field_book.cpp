@@ -38,13 +38,13 @@ struct Block {
     size_t lineIndex = 0;
     bool any = false;
     std::string_view point;
-    std::optional<double> horizontal, zenith, slope, horizontalDistance, heightDifference;
+    Recorded horizontal, zenith, slope, horizontalDistance, heightDifference;
     bool slopeWord = false;     // 31 present, also when 0 (not measured)
     bool distanceWord = false;  // 32 present, also when 0
-    std::optional<double> orientation;
-    std::optional<double> targetEast, targetNorth, targetHeightAsl;
-    std::optional<double> stationEast, stationNorth, stationHeight;
-    std::optional<double> targetHeight, instrumentHeight;
+    Recorded orientation;
+    Recorded targetEast, targetNorth, targetHeightAsl;
+    Recorded stationEast, stationNorth, stationHeight;
+    Recorded targetHeight, instrumentHeight;
     std::string_view code, remark;
 
     bool HasReading() const { return horizontal || zenith || slopeWord || distanceWord; }
@@ -56,6 +56,8 @@ struct Block {
 
 class GsiBookReader {
   public:
+    explicit GsiBookReader(size_t lineCount) : lineCount_(lineCount) {}
+
     void Line(std::string_view line, size_t lineIndex) {
         Block block;
         block.lineIndex = lineIndex;
@@ -279,7 +281,7 @@ class GsiBookReader {
     }
 
     // A measured distance: 0 is not measured, below 0 is no distance.
-    static std::optional<double> Distance(const Block& b, std::string_view word) {
+    static Recorded Distance(const Block& b, std::string_view word) {
         const double d = Length(b, word);
         if (d < 0) {
             Malformed(b.lineIndex, word, "distanza negativa");
@@ -302,7 +304,7 @@ class GsiBookReader {
             if (book_.setups.empty()) {
                 StationSetup setup;
                 setup.line = line;
-                book_.setups.push_back(std::move(setup));
+                OpenSetup(book_, std::move(setup), lineCount_ - b.lineIndex);
             }
             StationSetup& setup = book_.setups.back();
             Reading sight;
@@ -333,7 +335,7 @@ class GsiBookReader {
             setup.instrumentHeight = b.instrumentHeight;
             setup.orientation = b.orientation;
             setup.line = line;
-            book_.setups.push_back(std::move(setup));
+            OpenSetup(book_, std::move(setup), lineCount_ - b.lineIndex - 1);
         } else if (b.HasTargetCoordinates()) {
             StoredPoint point;
             point.point = b.point;
@@ -348,8 +350,9 @@ class GsiBookReader {
         }
     }
 
+    size_t lineCount_;
     FieldBook book_;
-    std::optional<double> targetHeight_;
+    Recorded targetHeight_;
 };
 
 }  // namespace
@@ -359,7 +362,7 @@ std::optional<FieldBook> ReadGsiFieldBook(std::span<const std::string_view> line
     if (lines.empty()) {
         throw SurveyError(Fault::EmptyFile, "Il libretto \xE8 vuoto!!");
     }
-    GsiBookReader reader;
+    GsiBookReader reader(lines.size());
     ProgressTicker ticker(progress, 2 * lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         if (!ticker.Continue(i)) {

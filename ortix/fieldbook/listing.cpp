@@ -10,7 +10,7 @@ using platform::JsonObject;
 
 const platform::FloatFormat kHeightFormat("0.000");
 
-void OptionalNumber(JsonObject& o, std::string_view key, const std::optional<double>& value) {
+void OptionalNumber(JsonObject& o, std::string_view key, const Recorded& value) {
     if (value) {
         o.Number(key, *value);
     } else {
@@ -53,7 +53,12 @@ void Point(JsonObject& o, const ReducedPoint& p) {
     OptionalNumber(o, "slope_distance_m", p.slopeDistance);
     OptionalNumber(o, "horizontal_distance_m", p.horizontalDistance);
     OptionalNumber(o, "target_height_m", p.targetHeight);
-    o.Raw("faces", "[" + platform::IntToStr(p.facesI) + ", " + platform::IntToStr(p.facesII) + "]");
+    std::string faces = "[";
+    faces += platform::IntToStr(p.facesI);
+    faces += ", ";
+    faces += platform::IntToStr(p.facesII);
+    faces += ']';
+    o.Raw("faces", faces);
     o.Integer("rounds", p.rounds);
     OptionalNumber(o, "collimation_cc", p.collimationCc);
     OptionalNumber(o, "index_cc", p.indexCc);

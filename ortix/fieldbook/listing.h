@@ -21,12 +21,12 @@ namespace ortix {
 struct SetupSummary {
     int number = 0;  // 1-based
     std::string_view station;
-    std::optional<double> instrumentHeight;  // length
-    size_t sights = 0;                       // readings
-    size_t points = 0;                       // points after the reduction
-    size_t line = 0;                         // 1-based line of the set-up
-    size_t flagged = 0;                      // flagged points
-    std::string_view firstPoint;             // of its first and last sight; empty without
+    Recorded instrumentHeight;    // length
+    size_t sights = 0;            // readings
+    size_t points = 0;            // points after the reduction
+    size_t line = 0;              // 1-based line of the set-up
+    size_t flagged = 0;           // flagged points
+    std::string_view firstPoint;  // of its first and last sight; empty without
     std::string_view lastPoint;
 };
 

@@ -33,7 +33,7 @@ class PregeoRecord {
     size_t reached_ = 0;
 };
 
-std::optional<double> NumberIfAny(std::string_view text) {
+Recorded NumberIfAny(std::string_view text) {
     double value = 0;
     if (platform::TryStrToFloat(text, value)) {
         return value;
@@ -42,7 +42,7 @@ std::optional<double> NumberIfAny(std::string_view text) {
 }
 
 // A field that may be empty (not recorded) but is otherwise a number.
-std::optional<double> OptionalNumber(std::string_view text, size_t lineIndex, const char* name) {
+Recorded OptionalNumber(std::string_view text, size_t lineIndex, const char* name) {
     if (text.empty()) {
         return std::nullopt;
     }
@@ -96,7 +96,7 @@ std::optional<FieldBook> ReadPregeoFieldBook(std::span<const std::string_view> l
             if (record.Has(3)) {
                 setup.instrumentHeight = NumberIfAny(record[3]);
             }
-            book.setups.push_back(std::move(setup));
+            OpenSetup(book, std::move(setup), lines.size() - k - 1);
             inRun = true;
         } else if (record[1] == "2") {
             if (record[3].find(',') != std::string_view::npos) {
@@ -106,7 +106,7 @@ std::optional<FieldBook> ReadPregeoFieldBook(std::span<const std::string_view> l
             if (!inRun) {
                 StationSetup setup;
                 setup.line = k + 1;
-                book.setups.push_back(std::move(setup));
+                OpenSetup(book, std::move(setup), lines.size() - k);
                 inRun = true;
             }
             book.setups.back().sights.push_back(ReadingOf(record, k));

@@ -25,8 +25,7 @@ const platform::FloatFormat kTargetHeightFormat("0.000");
 struct RowTexts {
     std::string horizontal, zenith, slope, reduced, targetHeight;
 
-    void Optional(std::string& out, const std::optional<double>& value,
-                  const platform::FloatFormat& format) {
+    void Optional(std::string& out, const Recorded& value, const platform::FloatFormat& format) {
         out.clear();
         if (value) {
             format.AppendTo(out, *value);
@@ -35,7 +34,7 @@ struct RowTexts {
 };
 
 // Slope distance x sine of the zenith: the horizontal distance of the sight.
-double ReducedDistance(const std::optional<double>& slope, const std::optional<double>& zenith) {
+double ReducedDistance(const Recorded& slope, const Recorded& zenith) {
     return slope.value_or(0) * geodesy::SinGon(zenith.value_or(geodesy::kHalfCircleGon / 2));
 }
 

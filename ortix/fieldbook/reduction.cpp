@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_map>
+#include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "geodesy/gon.h"
@@ -32,26 +33,24 @@ bool FaceTwo(const Reading& s) {
 
 // A reading turned to face I.
 struct FaceOneReading {
-    std::optional<double> horizontal;
-    std::optional<double> zenith;
+    Recorded horizontal;
+    Recorded zenith;
 };
 
 FaceOneReading AsFaceOne(const Reading& s) {
     if (!FaceTwo(s)) {
-        return {s.horizontal ? std::optional<double>(NormalizeGon(*s.horizontal)) : std::nullopt,
-                s.zenith};
+        return {s.horizontal ? Recorded(NormalizeGon(*s.horizontal)) : std::nullopt, s.zenith};
     }
-    return {s.horizontal ? std::optional<double>(NormalizeGon(*s.horizontal - kHalfCircleGon))
-                         : std::nullopt,
+    return {s.horizontal ? Recorded(NormalizeGon(*s.horizontal - kHalfCircleGon)) : std::nullopt,
             kFullCircleGon - *s.zenith};
 }
 
 // One round of a point: its direction and zenith, and c and i when both faces gave them.
 struct Round {
-    std::optional<double> direction;
-    std::optional<double> zenith;
-    std::optional<double> collimation;  // gon
-    std::optional<double> index;        // gon
+    Recorded direction;
+    Recorded zenith;
+    Recorded collimation;  // gon
+    Recorded index;        // gon
 };
 
 Round RoundOf(const Reading* faceOne, const Reading* faceTwo) {
@@ -91,13 +90,11 @@ class Spread {
         ++n_;
     }
     size_t Count() const { return n_; }
-    std::optional<double> Mean() const {
-        return n_ == 0 ? std::nullopt : std::optional<double>(sum_ / static_cast<double>(n_));
+    Recorded Mean() const {
+        return n_ == 0 ? std::nullopt : Recorded(sum_ / static_cast<double>(n_));
     }
     // Only with two values or more.
-    std::optional<double> Range() const {
-        return n_ < 2 ? std::nullopt : std::optional<double>(high_ - low_);
-    }
+    Recorded Range() const { return n_ < 2 ? std::nullopt : Recorded(high_ - low_); }
 
   private:
     double sum_ = 0;
@@ -106,8 +103,47 @@ class Spread {
     size_t n_ = 0;
 };
 
-std::optional<double> Scaled(std::optional<double> value, double factor) {
-    return value ? std::optional<double>(*value * factor) : std::nullopt;
+// The points of a set-up by name, found through an open-addressing table of 8-byte slots (one
+// probe sequence in one array: a million names cost about a cache miss each, where a node-based
+// map allocates and scatters them).
+class PointIndex {
+  public:
+    explicit PointIndex(size_t names) {
+        size_t slots = 16;
+        while (slots < 2 * names) {
+            slots *= 2;
+        }
+        slots_.assign(slots, Slot{});
+    }
+
+    // The index of the point named `name` among `points`, or `next` after entering it as a new
+    // point.
+    size_t Find(std::string_view name, const std::vector<ReducedPoint>& points, size_t next) {
+        const size_t hash = std::hash<std::string_view>{}(name);
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.point == 0) {
+                slot = {tag, static_cast<std::uint32_t>(next + 1)};
+                return next;
+            }
+            if (slot.tag == tag && points[slot.point - 1].point == name) {
+                return slot.point - 1;
+            }
+        }
+    }
+
+  private:
+    struct Slot {
+        std::uint32_t tag = 0;    // the upper half of the name's hash
+        std::uint32_t point = 0;  // index + 1; 0: an empty slot
+    };
+    std::vector<Slot> slots_;
+};
+
+Recorded Scaled(Recorded value, double factor) {
+    return value ? Recorded(*value * factor) : std::nullopt;
 }
 
 }  // namespace
@@ -120,54 +156,72 @@ ReducedSetup ReduceSetup(const StationSetup& setup, const ReductionTolerances& t
     const std::vector<Reading>& sights = setup.sights;
     r.sights = sights.size();
 
-    // The points in order of first appearance, and each reading's point.
-    std::unordered_map<std::string_view, size_t> indexOf;
-    indexOf.reserve(sights.size());
-    std::vector<size_t> pointOf(sights.size());
-    std::vector<size_t> counts;
-    for (size_t j = 0; j < sights.size(); ++j) {
-        const auto [it, inserted] = indexOf.try_emplace(sights[j].point, r.points.size());
-        if (inserted) {
-            ReducedPoint p;
-            p.point = sights[j].point;
-            r.points.push_back(p);
-            counts.push_back(0);
+    // The points in order of first appearance, each reading's point, the readings grouped.
+    std::vector<std::uint32_t> pointOf(sights.size());
+    // Room for a point a reading, so that no point is copied as the list grows; what a set-up of
+    // repeated points does not use is given back below.
+    r.points.reserve(sights.size());
+    {
+        PointIndex names(sights.size());
+        for (size_t j = 0; j < sights.size(); ++j) {
+            const size_t p = names.Find(sights[j].point, r.points, r.points.size());
+            if (p == r.points.size()) {
+                ReducedPoint point;
+                point.point = sights[j].point;
+                r.points.push_back(point);
+            }
+            pointOf[j] = static_cast<std::uint32_t>(p);
+            ++r.points[p].readingCount;
         }
-        pointOf[j] = it->second;
-        ++counts[it->second];
     }
-    size_t offset = 0;
-    for (size_t p = 0; p < r.points.size(); ++p) {
-        r.points[p].firstReading = offset;
-        offset += counts[p];
-        counts[p] = 0;
+    if (r.points.capacity() > 2 * r.points.size()) {
+        r.points.shrink_to_fit();
     }
     r.readings.resize(sights.size());
-    for (size_t j = 0; j < sights.size(); ++j) {
-        ReducedPoint& p = r.points[pointOf[j]];
-        r.readings[p.firstReading + counts[pointOf[j]]++] = j;
-        p.readingCount = counts[pointOf[j]];
+    if (r.points.size() == sights.size()) {
+        for (size_t j = 0; j < sights.size(); ++j) {
+            r.points[j].firstReading = static_cast<std::uint32_t>(j);
+            r.readings[j] = static_cast<std::uint32_t>(j);
+        }
+    } else {
+        std::uint32_t offset = 0;
+        for (ReducedPoint& point : r.points) {
+            point.firstReading = offset;
+            offset += point.readingCount;
+            point.readingCount = 0;
+        }
+        for (size_t j = 0; j < sights.size(); ++j) {
+            ReducedPoint& point = r.points[pointOf[j]];
+            r.readings[point.firstReading + point.readingCount++] = static_cast<std::uint32_t>(j);
+        }
     }
 
-    // The rounds of every point, one after the other: point p's are rounds[roundStart[p], +n).
+    // The rounds of the points read more than once, one after the other: such a point's rounds
+    // are rounds[roundAt[p], + its rounds). A point read once is its own round 1.
     std::vector<Round> rounds;
-    rounds.reserve(sights.size());
-    std::vector<size_t> roundStart(r.points.size() + 1, 0);
+    std::vector<std::uint32_t> roundAt(r.points.size(), 0);
     std::vector<const Reading*> faceOne;
     std::vector<const Reading*> faceTwo;
     double collimationSum = 0;
     double indexSum = 0;
     for (size_t p = 0; p < r.points.size(); ++p) {
         ReducedPoint& point = r.points[p];
+        if (point.readingCount == 1) {
+            const bool two = FaceTwo(sights[r.readings[point.firstReading]]);
+            point.facesI = two ? 0 : 1;
+            point.facesII = two ? 1 : 0;
+            point.rounds = 1;
+            continue;
+        }
         faceOne.clear();
         faceTwo.clear();
-        for (const size_t j : r.ReadingsOf(point)) {
+        for (const std::uint32_t j : r.ReadingsOf(point)) {
             (FaceTwo(sights[j]) ? faceTwo : faceOne).push_back(&sights[j]);
         }
         point.facesI = static_cast<int>(faceOne.size());
         point.facesII = static_cast<int>(faceTwo.size());
         point.rounds = std::max(point.facesI, point.facesII);
-        roundStart[p] = rounds.size();
+        roundAt[p] = static_cast<std::uint32_t>(rounds.size());
         Spread collimation;
         Spread index;
         for (size_t k = 0; k < static_cast<size_t>(point.rounds); ++k) {
@@ -188,7 +242,6 @@ ReducedSetup ReduceSetup(const StationSetup& setup, const ReductionTolerances& t
         point.collimationCc = Scaled(collimation.Mean(), kCcPerGon);
         point.indexCc = Scaled(index.Mean(), kCcPerGon);
     }
-    roundStart[r.points.size()] = rounds.size();
     if (r.pairs > 0) {
         r.collimationCc = collimationSum / static_cast<double>(r.pairs) * kCcPerGon;
     }
@@ -198,15 +251,19 @@ ReducedSetup ReduceSetup(const StationSetup& setup, const ReductionTolerances& t
 
     // The turn that brings round k into round 1's orientation: through the first point, in
     // order of appearance, that has a direction in both rounds. The reference, the first point,
-    // comes first; a round that shares no direction with round 1 stays as it is.
-    std::vector<std::optional<double>> turn;
+    // comes first; a round that shares no direction with round 1 stays as it is. Only points of
+    // several rounds have a round k > 1.
+    std::vector<Recorded> turn;
     for (size_t p = 0; p < r.points.size(); ++p) {
-        const size_t n = roundStart[p + 1] - roundStart[p];
-        const Round* own = rounds.data() + roundStart[p];
+        const size_t n = static_cast<size_t>(r.points[p].rounds);
+        if (r.points[p].readingCount == 1) {
+            continue;
+        }
+        const Round* own = rounds.data() + roundAt[p];
         if (turn.size() < n) {
             turn.resize(n);
         }
-        if (n == 0 || !own[0].direction) {
+        if (!own[0].direction) {
             continue;
         }
         for (size_t k = 1; k < n; ++k) {
@@ -218,11 +275,22 @@ ReducedSetup ReduceSetup(const StationSetup& setup, const ReductionTolerances& t
 
     for (size_t p = 0; p < r.points.size(); ++p) {
         ReducedPoint& point = r.points[p];
-        const size_t n = roundStart[p + 1] - roundStart[p];
-        const Round* own = rounds.data() + roundStart[p];
+        if (point.readingCount == 1) {
+            const Reading& s = sights[r.readings[point.firstReading]];
+            const FaceOneReading one = AsFaceOne(s);
+            point.horizontal = one.horizontal;
+            point.zenith = one.zenith;
+            point.slopeDistance = s.slopeDistance;
+            point.horizontalDistance = s.horizontalDistance;
+            point.targetHeight = s.targetHeight;
+            point.code = s.code;
+            continue;
+        }
+        const size_t n = static_cast<size_t>(point.rounds);
+        const Round* own = rounds.data() + roundAt[p];
 
         // Directions as differences from the first one, so that the seam does not matter.
-        std::optional<double> first;
+        Recorded first;
         Spread direction;
         Spread zenith;
         for (size_t k = 0; k < n; ++k) {
@@ -247,7 +315,7 @@ ReducedSetup ReduceSetup(const StationSetup& setup, const ReductionTolerances& t
 
         Spread slope;
         Spread horizontalDistance;
-        for (const size_t j : r.ReadingsOf(point)) {
+        for (const std::uint32_t j : r.ReadingsOf(point)) {
             const Reading& s = sights[j];
             if (s.slopeDistance) {
                 slope.Add(*s.slopeDistance);

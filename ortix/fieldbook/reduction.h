@@ -20,6 +20,7 @@
 #include "ortix/fieldbook/book.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -54,21 +55,21 @@ struct ReducedPoint {
     std::string_view code;    // of the first of its readings that has one
     size_t firstReading = 0;  // its readings: ReducedSetup::readings[firstReading, + count)
     size_t readingCount = 0;
-    std::optional<double> horizontal;          // gon, [0, 400), in round 1's orientation
-    std::optional<double> zenith;              // gon, face I
-    std::optional<double> slopeDistance;       // mean, length
-    std::optional<double> horizontalDistance;  // mean of the recorded ones, length
-    std::optional<double> targetHeight;        // of its first reading that has one, length
-    int facesI = 0;                            // readings in face I
-    int facesII = 0;                           // readings in face II
-    int rounds = 0;                            // max(facesI, facesII)
-    std::optional<double> collimationCc;       // mean c of its pairs, cc
-    std::optional<double> indexCc;             // mean i of its pairs, cc
-    std::optional<double> spreadHorizontalCc;  // with two rounds or more
-    std::optional<double> spreadZenithCc;      // with two rounds or more
-    std::optional<double> spreadDistanceMm;    // with two distances or more (slope, else
-                                               // horizontal), mm of the length unit / 1000
-    unsigned flags = 0;                        // ReductionFlag bits
+    Recorded horizontal;          // gon, [0, 400), in round 1's orientation
+    Recorded zenith;              // gon, face I
+    Recorded slopeDistance;       // mean, length
+    Recorded horizontalDistance;  // mean of the recorded ones, length
+    Recorded targetHeight;        // of its first reading that has one, length
+    int facesI = 0;               // readings in face I
+    int facesII = 0;              // readings in face II
+    int rounds = 0;               // max(facesI, facesII)
+    Recorded collimationCc;       // mean c of its pairs, cc
+    Recorded indexCc;             // mean i of its pairs, cc
+    Recorded spreadHorizontalCc;  // with two rounds or more
+    Recorded spreadZenithCc;      // with two rounds or more
+    Recorded spreadDistanceMm;    // with two distances or more (slope, else
+                                  // horizontal), mm of the length unit / 1000
+    unsigned flags = 0;           // ReductionFlag bits
 
     // A point read once, in face I: its values are that reading's exactly.
     bool Single() const { return readingCount == 1 && facesII == 0; }
@@ -76,21 +77,22 @@ struct ReducedPoint {
 
 struct ReducedSetup {
     std::string_view station;
-    std::optional<double> instrumentHeight;
-    size_t sights = 0;                 // readings of the set-up
-    std::vector<size_t> readings;      // indexes into the set-up's sights, grouped by point, each
-                                       // group in file order
+    Recorded instrumentHeight;
+    size_t sights = 0;  // readings of the set-up
+    // Indexes into the set-up's sights, grouped by point, each group in file order.
+    std::vector<std::uint32_t> readings;
     std::vector<ReducedPoint> points;  // in order of first appearance
-    std::optional<double> collimationCc;  // mean over all pairs, cc; nullopt without pairs
-    std::optional<double> indexCc;
+    Recorded collimationCc;            // mean over all pairs, cc; empty without pairs
+    Recorded indexCc;
     size_t pairs = 0;        // face pairs with both horizontal readings
     size_t zenithPairs = 0;  // face pairs with both zeniths
     size_t flagged = 0;      // points with a flag
     ReductionTolerances tolerances;
 
     // The set-up's indexes of the point's readings.
-    std::span<const size_t> ReadingsOf(const ReducedPoint& point) const {
-        return std::span<const size_t>(readings).subspan(point.firstReading, point.readingCount);
+    std::span<const std::uint32_t> ReadingsOf(const ReducedPoint& point) const {
+        return std::span<const std::uint32_t>(readings).subspan(point.firstReading,
+                                                                point.readingCount);
     }
 };
 

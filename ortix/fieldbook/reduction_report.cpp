@@ -52,7 +52,7 @@ std::string Row(std::string_view name, const Cells& cells) {
     return line;
 }
 
-std::string Optional(const std::optional<double>& value, const platform::FloatFormat& format) {
+std::string Optional(const Recorded& value, const platform::FloatFormat& format) {
     return value ? format(*value) : std::string();
 }
 
@@ -67,7 +67,7 @@ std::string Tolerances(const ReductionTolerances& t) {
            " cc, distanze " + kToleranceFormat(t.distanceMm) + " mm";
 }
 
-std::string MeanLine(std::string_view head, const std::optional<double>& meanCc, size_t pairs) {
+std::string MeanLine(std::string_view head, const Recorded& meanCc, size_t pairs) {
     std::string line(head);
     if (!meanCc) {
         return line + "nessuna coppia di facce";

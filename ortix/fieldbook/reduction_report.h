@@ -24,20 +24,22 @@ inline constexpr std::string_view kReductionReportFilter = "File di testo (*.txt
 // name; no line when empty), reduced into `reduced`:
 //   "Riduzione del libretto", an empty line, "Libretto : " bookName, "Stazionamento : " number,
 //   "Stazione : " station (or "(senza nome)"), "Altezza strumentale (m) : " in "0.000" (or
-//   "non registrata"), "Letture : n", TAB "Punti : n", TAB "Segnalati : n", the tolerances, an
-//   empty line, the title row of the table, then per point
+//   "non registrata"), "Letture : n" TAB "Punti : n" TAB "Segnalati : n", the tolerances, a
+//   line that tells the rows apart, an empty line, the title row of the table (Punto, Riga,
+//   Faccia, Giro, Hz (gon), V (gon), Di (m), Do (m), hp (m), c (cc), i (cc)), then per point
 //     one row per reading used, in file order: the point, its line, its face (I or II), its
 //       round, and the values as read (gon "0.00000", lengths "0.0000", target height "0.000");
-//     the row "media": faces "n_I/n_II", rounds, the reduced values, c and i in cc ("0.0");
-//     with two rounds or distances or more, the row "scarti (cc, mm)": the spreads of the
-//       directions and zeniths (cc) and of the distances (mm) under their columns;
-//     one row "   * " and the text of each flag;
-//   an empty line, the set-up's mean c and i in cc with the number of face pairs they are taken
-//   over (or "nessuna coppia di facce"), and the number of flagged points.
-// The point column is padded on the right to 16 characters, the others on the left to 12.
+//     the row "  media": faces "n_I/n_II", rounds, the reduced values, c and i in cc ("0.0");
+//     with two rounds or distances or more, the row "  scarti": the spreads of the directions
+//       and zeniths (cc) and of the distances (mm) under their columns;
+//     one row "   * " and the text of each flag (FlagTexts);
+//   an empty line, "Collimazione media c : " and "Errore d'indice medio i : " in cc with the
+//   number of face pairs they are taken over (or "nessuna coppia di facce").
+// The point is padded on the right to 12 characters, the cells on the left to their column's
+// width, so that with TAB stops of 8 (as PrintReport prints) the columns line up.
 // Throws nothing.
-// Example: a point A read once gives the rows "A" (padded) TAB "           7" TAB "           I"
-// ... and "  media" (padded) TAB ... TAB "         1/0" TAB "           1" TAB ...
+// Example: a point A read once on line 7 gives the rows "A" + 11 blanks, TAB, "    7", TAB,
+// "     I", TAB, "   1", ... and "  media" + 5 blanks, TAB, 5 blanks, TAB, "   1/0", ...
 std::vector<std::string> ReductionReportLines(std::string_view bookName, int setupNumber,
                                               const StationSetup& setup,
                                               const ReducedSetup& reduced);

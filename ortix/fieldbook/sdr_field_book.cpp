@@ -112,8 +112,8 @@ std::string_view WithoutStx(std::string_view line) {
 }
 
 // A field that may be blank: not recorded then, else a number.
-std::optional<double> OptionalNumber(std::string_view record, SdrField field, size_t lineIndex,
-                                     const char* name) {
+Recorded OptionalNumber(std::string_view record, SdrField field, size_t lineIndex,
+                        const char* name) {
     const std::string_view text = TrimSpaces(Untrimmed(record, field));
     if (text.empty()) {
         return std::nullopt;
@@ -123,8 +123,13 @@ std::optional<double> OptionalNumber(std::string_view record, SdrField field, si
 
 class SdrBookReader {
   public:
-    SdrBookReader(const SdrLayout& layout, std::string_view version, AngleUnit unit, bool eastFirst)
-        : layout_(layout), version_(version), unit_(unit), eastFirst_(eastFirst) {}
+    SdrBookReader(const SdrLayout& layout, std::string_view version, AngleUnit unit, bool eastFirst,
+                  size_t lineCount)
+        : layout_(layout),
+          version_(version),
+          unit_(unit),
+          eastFirst_(eastFirst),
+          lineCount_(lineCount) {}
 
     void Record(std::string_view record, size_t lineIndex) {
         if (record.starts_with("09")) {
@@ -144,16 +149,16 @@ class SdrBookReader {
         StationSetup setup;
         setup.station = TrimSpaces(Untrimmed(record, layout_.setupStation));
         setup.line = lineIndex + 1;
-        const std::optional<double> first =
+        const Recorded first =
             OptionalNumber(record, layout_.first, lineIndex, eastFirst_ ? "est" : "nord");
-        const std::optional<double> second =
+        const Recorded second =
             OptionalNumber(record, layout_.second, lineIndex, eastFirst_ ? "nord" : "est");
         setup.north = eastFirst_ ? second : first;
         setup.east = eastFirst_ ? first : second;
         setup.height = OptionalNumber(record, layout_.height, lineIndex, "quota");
         setup.instrumentHeight =
             OptionalNumber(record, layout_.instrumentHeight, lineIndex, "altezza strumentale");
-        book_.setups.push_back(std::move(setup));
+        OpenSetup(book_, std::move(setup), lineCount_ - lineIndex - 1);
     }
 
     void Observation(std::string_view record, size_t lineIndex) {
@@ -162,7 +167,7 @@ class SdrBookReader {
             StationSetup setup;
             setup.station = station;
             setup.line = lineIndex + 1;
-            book_.setups.push_back(std::move(setup));
+            OpenSetup(book_, std::move(setup), lineCount_ - lineIndex);
         }
         Reading sight;
         sight.point = SdrTargetName(record, version_);
@@ -192,7 +197,8 @@ class SdrBookReader {
     std::string_view version_;
     AngleUnit unit_;
     bool eastFirst_;
-    std::optional<double> targetHeight_;
+    size_t lineCount_;
+    Recorded targetHeight_;
     FieldBook book_;
 };
 
@@ -242,7 +248,7 @@ std::optional<FieldBook> ReadSdrFieldBook(std::span<const std::string_view> line
         return FieldBook{};
     }
     const bool eastFirst = header.size() >= 45 && header[44] == '2';
-    SdrBookReader reader(*layout, version, AngleUnitOf(header), eastFirst);
+    SdrBookReader reader(*layout, version, AngleUnitOf(header), eastFirst, lines.size());
     ProgressTicker ticker(progress, 2 * lines.size());
     for (size_t i = headerLine + 1; i < lines.size(); ++i) {
         if (!ticker.Continue(i)) {

@@ -47,7 +47,7 @@ inline constexpr std::array<std::string_view, KnownPointColumn::kCount> kKnownPo
 // What a new or cleared known-points row holds in its numeric columns: nothing observed.
 inline constexpr std::string_view kNotObserved = "0.00";
 
-// The field-book table: one StationReading a data row.
+// The field-book table: one point of a reduced set-up a data row (ortix/fieldbook/).
 struct ReadingColumn {
     enum : int {
         kPoint,            // name of the sighted point

@@ -10,8 +10,22 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
+
+namespace ortix {
+
+// Failure messages show a Recorded as its number, or "(not recorded)".
+inline void PrintTo(const Recorded& value, std::ostream* out) {
+    if (value) {
+        *out << *value;
+    } else {
+        *out << "(not recorded)";
+    }
+}
+
+}  // namespace ortix
 
 namespace testsupport {
 

@@ -29,8 +29,8 @@ FieldBookFile Gsi(std::string bytes) {
     return ReadBook(ReadGsiFieldBook, std::move(bytes));
 }
 
-void ExpectValue(const std::optional<double>& actual, std::optional<double> expected,
-                 double tolerance, const char* what) {
+void ExpectValue(const Recorded& actual, std::optional<double> expected, double tolerance,
+                 const char* what) {
     SCOPED_TRACE(what);
     ASSERT_EQ(actual.has_value(), expected.has_value());
     if (expected) {
@@ -200,7 +200,7 @@ TEST(GsiFieldBook, UnitsOfAnglesAndLengths) {
         ASSERT_EQ(file.Book().setups.size(), 1u);
         ASSERT_EQ(file.Book().setups[0].sights.size(), 1u);
         const Reading& s = file.Book().setups[0].sights[0];
-        const std::optional<double>& value = c.angle ? s.horizontal : s.slopeDistance;
+        const Recorded& value = c.angle ? s.horizontal : s.slopeDistance;
         ASSERT_TRUE(value.has_value());
         EXPECT_NEAR(*value, c.expected, 1e-9);
     }

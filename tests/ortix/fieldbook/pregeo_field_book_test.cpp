@@ -64,7 +64,7 @@ TEST(PregeoFieldBook, SetupsAndBothFormsOfSight) {
         EXPECT_NEAR(*s.zenith, long100[i].zenith, kTol);
         EXPECT_NEAR(*s.slopeDistance, long100[i].slope, kTol);
         EXPECT_FALSE(s.horizontalDistance);
-        EXPECT_EQ(s.targetHeight, long100[i].target);  // both read from the same text
+        EXPECT_EQ(s.targetHeight, Recorded(long100[i].target));  // both from the same text
         EXPECT_EQ(s.code, long100[i].code);
     }
 

@@ -34,8 +34,8 @@ struct Expected {
     unsigned flags;
 };
 
-void ExpectNear(const std::optional<double>& actual, const std::optional<double>& expected,
-                double tolerance, const char* what) {
+void ExpectNear(const Recorded& actual, const std::optional<double>& expected, double tolerance,
+                const char* what) {
     SCOPED_TRACE(what);
     ASSERT_EQ(actual.has_value(), expected.has_value());
     if (expected) {
