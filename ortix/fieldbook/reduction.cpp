@@ -80,6 +80,24 @@ Round RoundOf(const Reading* faceOne, const Reading* faceTwo) {
     return r;
 }
 
+// A point read once: that reading, turned to face I, is its only round.
+ReducedPoint Single(const Reading& s) {
+    ReducedPoint point;
+    point.point = s.point;
+    point.code = s.code;
+    const FaceOneReading one = AsFaceOne(s);
+    point.horizontal = one.horizontal;
+    point.zenith = one.zenith;
+    point.slopeDistance = s.slopeDistance;
+    point.horizontalDistance = s.horizontalDistance;
+    point.targetHeight = s.targetHeight;
+    const bool two = FaceTwo(s);
+    point.facesI = two ? 0 : 1;
+    point.facesII = two ? 1 : 0;
+    point.rounds = 1;
+    return point;
+}
+
 // Mean and spread (largest minus smallest) of values gathered one by one.
 class Spread {
   public:
@@ -166,9 +184,8 @@ ReducedSetup ReduceSetup(const StationSetup& setup, const ReductionTolerances& t
         for (size_t j = 0; j < sights.size(); ++j) {
             const size_t p = names.Find(sights[j].point, r.points, r.points.size());
             if (p == r.points.size()) {
-                ReducedPoint point;
-                point.point = sights[j].point;
-                r.points.push_back(point);
+                // As a point read once, its only round; a point read again is worked out anew.
+                r.points.push_back(Single(sights[j]));
             }
             pointOf[j] = static_cast<std::uint32_t>(p);
             ++r.points[p].readingCount;
@@ -207,10 +224,6 @@ ReducedSetup ReduceSetup(const StationSetup& setup, const ReductionTolerances& t
     for (size_t p = 0; p < r.points.size(); ++p) {
         ReducedPoint& point = r.points[p];
         if (point.readingCount == 1) {
-            const bool two = FaceTwo(sights[r.readings[point.firstReading]]);
-            point.facesI = two ? 0 : 1;
-            point.facesII = two ? 1 : 0;
-            point.rounds = 1;
             continue;
         }
         faceOne.clear();
@@ -276,14 +289,6 @@ ReducedSetup ReduceSetup(const StationSetup& setup, const ReductionTolerances& t
     for (size_t p = 0; p < r.points.size(); ++p) {
         ReducedPoint& point = r.points[p];
         if (point.readingCount == 1) {
-            const Reading& s = sights[r.readings[point.firstReading]];
-            const FaceOneReading one = AsFaceOne(s);
-            point.horizontal = one.horizontal;
-            point.zenith = one.zenith;
-            point.slopeDistance = s.slopeDistance;
-            point.horizontalDistance = s.horizontalDistance;
-            point.targetHeight = s.targetHeight;
-            point.code = s.code;
             continue;
         }
         const size_t n = static_cast<size_t>(point.rounds);
