@@ -6,12 +6,15 @@
 // Runs on the offscreen platform.
 
 #include "ortix/app/ortix_windows.h"
+#include "ortix/tables/stringgrid1.h"
 #include "platform/numbers.h"
 #include "platform/qt/user_interface.h"
 #include "platform/textfile.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +30,20 @@
 extern char** environ;
 
 namespace {
+
+using ortix::TStringGrid;
+using ortix::TStringGrid1;
+
+// The window's control by its name; the benchmark stops when it is missing.
+template <typename T>
+T* Find(const QObject* root, const char* name) {
+    T* control = root->findChild<T*>(QString::fromLatin1(name));
+    if (control == nullptr) {
+        std::fprintf(stderr, "no control %s\n", name);
+        std::exit(1);
+    }
+    return control;
+}
 
 double PeakRssMb() {
     struct rusage ru {};
@@ -113,7 +130,8 @@ void BM_LoadKnownPointsIntoTheWindow(benchmark::State& state) {
         ui.QueueFile(QString::fromLocal8Bit(path.c_str()));
         w.Form1->Handle(&ortix::TForm1::CaricadaFile1Click);
         QApplication::processEvents();  // the grid shows the new rows
-        if (w.Form1->punoti->RowCount() != rows + 1 || !ui.Texts().isEmpty()) {
+        if (Find<TStringGrid1>(w.Form1.get(), "punoti")->RowCount() != rows + 1 ||
+            !ui.Texts().isEmpty()) {
             state.SkipWithError("load failed");
         }
     }
@@ -153,11 +171,13 @@ void BM_LoadCoordinatesIntoTheWindow(benchmark::State& state) {
     ortix::OrtixWindows w = ortix::CreateOrtixWindows(&ui);
     w.Form1->show();
     for (auto _ : state) {
-        w.Form1->Handle(&ortix::TForm1::Button13Click);  // "Pulisci": the load fills the table
+        w.Form1->LibPag->Handle(
+            &ortix::FieldBookPage::Button13Click);  // "Pulisci": the load fills the table
         ui.QueueFile(QString::fromLocal8Bit(path.c_str()));
-        w.Form1->Handle(&ortix::TForm1::CaricaCoordinate2Click);
+        w.Form1->LibPag->Handle(&ortix::FieldBookPage::CaricaCoordinate2Click);
         QApplication::processEvents();
-        if (w.Form1->coordi->RowCount() != rows + 1 || !ui.Texts().isEmpty()) {
+        if (Find<TStringGrid1>(w.Form1.get(), "coordi")->RowCount() != rows + 1 ||
+            !ui.Texts().isEmpty()) {
             state.SkipWithError("load failed");
         }
     }
@@ -182,9 +202,9 @@ void BM_CalcolaWithGrids(benchmark::State& state) {
     w.Form1->Handle(&ortix::TForm1::CaricadaFile1Click);
     std::remove(path.c_str());
     for (auto _ : state) {
-        w.Form1->Handle(&ortix::TForm1::Button1Click);
+        w.Form1->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
         QApplication::processEvents();
-        if (w.Form1->Risultati->RowCount() != rows + 1) {
+        if (Find<TStringGrid>(w.Form1.get(), "Risultati")->RowCount() != rows + 1) {
             state.SkipWithError(ui.Texts().isEmpty() ? "no result" : qPrintable(ui.Texts().back()));
         }
     }
@@ -201,6 +221,13 @@ BENCHMARK(BM_CalcolaWithGrids)
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");  // for the start-up probe too
+    // The windows keep recent files and layout in their settings: those of a folder of the
+    // benchmark's own, for the start-up probe too, never the user's.
+    const QTemporaryDir settings;
+    if (!settings.isValid()) {
+        return 1;
+    }
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

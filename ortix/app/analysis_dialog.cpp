@@ -1,28 +1,21 @@
 #include "ortix/app/analysis_dialog.h"
 
 #include "ortix/analysis/analysis_texts.h"
-#include "ortix/analysis/qt/plot_painter.h"
-#include "ortix/analysis/station_plot.h"
 #include "ortix/app/analysis_model.h"
-#include "ortix/app/plot_view.h"
+#include "ortix/app/pages/analysis_plot_page.h"
+#include "ortix/app/pages/analysis_results_page.h"
 #include "platform/qt/handler.h"
 #include "platform/qt/qtext.h"
-#include "platform/qt/save_prompt.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
-#include <QSplitter>
 #include <QTabWidget>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace ortix {
@@ -48,36 +41,6 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
     return b;
 }
 
-QTableView* NewTable(QWidget* parent, const char* name, QAbstractItemModel* model) {
-    auto* t = new QTableView(parent);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setModel(model);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->verticalHeader()->setDefaultSectionSize(20);
-    t->horizontalHeader()->setStretchLastSection(true);
-    return t;
-}
-
-// The texts a ray shows as its hint: its row of the table.
-std::vector<QString> RayHints(const Analysis& an) {
-    std::vector<QString> hints;
-    hints.reserve(an.survey.observations.size());
-    for (std::size_t i = 0; i < an.survey.observations.size(); ++i) {
-        const ObservationCells cells = CellsOf(an, i);
-        std::string text = cells[AnalysisColumn::kKind] + " " + cells[AnalysisColumn::kPoint] +
-                           ": residuo " + cells[AnalysisColumn::kResidual];
-        if (!cells[AnalysisColumn::kStudentized].empty()) {
-            text += ", w " + cells[AnalysisColumn::kStudentized];
-        }
-        if (!cells[AnalysisColumn::kNote].empty()) {
-            text += " (" + cells[AnalysisColumn::kNote] + ")";
-        }
-        hints.push_back(platform::qt::ToQString(text));
-    }
-    return hints;
-}
-
 }  // namespace
 
 AnalysisDialog::AnalysisDialog(platform::qt::UserInterface& ui, QWidget* parent)
@@ -87,7 +50,6 @@ AnalysisDialog::AnalysisDialog(platform::qt::UserInterface& ui, QWidget* parent)
     resize(1000, 700);
 
     observations_ = new AnalysisObservationModel(this);
-    summary_ = new AnalysisSummaryModel(this);
 
     auto* apriori = new QGroupBox(QStringLiteral("Scarti quadratici medi a priori"), this);
     SigmaDir = NewSpin(apriori, "SigmaDir", 0.1, 10000, " cc", "Direzioni interne");
@@ -121,44 +83,10 @@ AnalysisDialog::AnalysisDialog(platform::qt::UserInterface& ui, QWidget* parent)
 
     Pages = new QTabWidget(this);
     Pages->setObjectName(QStringLiteral("Pages"));
-    auto* results = new QWidget(Pages);
-    Summary = NewTable(results, "Summary", summary_);
-    Summary->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    Summary->verticalHeader()->hide();
-    ObservationTable = NewTable(results, "ObservationTable", observations_);
-    auto* hint = new QLabel(
-        platform::qt::ToQString("Togli la spunta di \"Usa\" per escludere un'osservazione: "
-                                "l'analisi si ripete subito senza di essa."),
-        results);
-    auto* split = new QSplitter(Qt::Vertical, results);
-    split->addWidget(Summary);
-    split->addWidget(ObservationTable);
-    split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 3);
-    auto* resultsLayout = new QVBoxLayout(results);
-    resultsLayout->addWidget(split, 1);
-    resultsLayout->addWidget(hint);
-    Pages->addTab(results, QStringLiteral("Risultati"));
-
-    auto* plotPage = new QWidget(Pages);
-    Grafico = new PlotView(plotPage);
-    Grafico->setObjectName(QStringLiteral("Grafico"));
-    Adatta = NewButton(plotPage, "Adatta", QStringLiteral("Adatta"));
-    Ingrandisci = NewButton(plotPage, "Ingrandisci", QStringLiteral("Ingrandisci"));
-    Riduci = NewButton(plotPage, "Riduci", QStringLiteral("Riduci"));
-    Esporta = NewButton(plotPage, "Esporta", QStringLiteral("Esporta\u2026"));
-    Stampa = NewButton(plotPage, "Stampa", QStringLiteral("Stampa\u2026"));
-    auto* tools = new QHBoxLayout;
-    for (QPushButton* b : {Adatta, Ingrandisci, Riduci}) {
-        tools->addWidget(b);
-    }
-    tools->addStretch(1);
-    tools->addWidget(Esporta);
-    tools->addWidget(Stampa);
-    auto* plotLayout = new QVBoxLayout(plotPage);
-    plotLayout->addLayout(tools);
-    plotLayout->addWidget(Grafico, 1);
-    Pages->addTab(plotPage, QStringLiteral("Grafico"));
+    results_ = new AnalysisResultsPage(*observations_, Pages);
+    Pages->addTab(results_, QStringLiteral("Risultati"));
+    plot_ = new AnalysisPlotPage(ui_, Pages);
+    Pages->addTab(plot_, QStringLiteral("Grafico"));
 
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("Status"));
@@ -173,24 +101,10 @@ AnalysisDialog::AnalysisDialog(platform::qt::UserInterface& ui, QWidget* parent)
     layout->addWidget(Status);
     layout->addWidget(buttons);
 
-    exportDialog_.mode = platform::qt::FileDialog::Mode::Save;
-    exportDialog_.defaultExt = QStringLiteral("*.png");
-    exportDialog_.filter = QStringLiteral(
-        "Immagine PNG (*.png)|*.png|Disegno SVG (*.svg)|*.svg|Documento PDF (*.pdf)|*.pdf");
-    exportDialog_.title = QStringLiteral("Esporta il grafico");
-    exportDialog_.overwritePrompt = true;
-
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(Calcola, &QPushButton::clicked, this, [this] { RecomputeShowingErrors(); });
     connect(observations_, &AnalysisObservationModel::SwitchedOnOff, this,
             [this] { RecomputeShowingErrors(); });
-    connect(Adatta, &QPushButton::clicked, Grafico, &PlotView::FitAll);
-    connect(Ingrandisci, &QPushButton::clicked, Grafico, &PlotView::ZoomIn);
-    connect(Riduci, &QPushButton::clicked, Grafico, &PlotView::ZoomOut);
-    connect(Esporta, &QPushButton::clicked, this,
-            [this] { platform::qt::RunHandler(ui_, [this] { EsportaClick(); }); });
-    connect(Stampa, &QPushButton::clicked, this,
-            [this] { platform::qt::RunHandler(ui_, [this] { StampaClick(); }); });
 
     LoadSettings();
     ClearResult({});
@@ -269,51 +183,16 @@ bool AnalysisDialog::RecomputeShowingErrors() {
 
 void AnalysisDialog::ShowResult() {
     const Analysis& an = *observations_->Result();
-    summary_->SetLines(SummaryOf(an, Options().sigmas));
-    Grafico->SetPlot(PlotStation(an, stationName_), RayHints(an));
+    results_->Show(SummaryOf(an, Options().sigmas));
+    plot_->Show(an, stationName_);
     Status->clear();
-    for (QPushButton* b : {Esporta, Stampa}) {
-        b->setEnabled(true);
-    }
-    ObservationTable->resizeColumnsToContents();
 }
 
 void AnalysisDialog::ClearResult(const QString& why) {
     observations_->SetAnalysis(std::nullopt);
-    summary_->SetLines({});
-    Grafico->Clear();
+    results_->Clear();
+    plot_->Clear();
     Status->setText(why);
-    for (QPushButton* b : {Esporta, Stampa}) {
-        b->setEnabled(false);
-    }
-}
-
-void AnalysisDialog::EsportaClick() {
-    if (!Grafico->HasPlot() || !ui_.Execute(exportDialog_)) {
-        return;
-    }
-    const std::string path = platform::qt::PathFromQString(exportDialog_.fileName);
-    platform::qt::SaveWithReadOnlyPrompt(ui_, [&](platform::SaveOptions options) {
-        WriteStationPlot(path, Grafico->Plot(), options);
-    });
-}
-
-void AnalysisDialog::StampaClick() {
-    if (!Grafico->HasPlot()) {
-        return;
-    }
-    const std::string title = "Grafico della stazione " + stationName_;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(platform::qt::ToQString(title));
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setObjectName(QStringLiteral("AnteprimaGrafico"));
-    preview.setWindowTitle(QStringLiteral("Stampa del grafico"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* device) {
-        // A printer that fails shows its message; the preview stays open.
-        platform::qt::RunHandler(ui_, [&] { PrintStationPlot(*device, Grafico->Plot(), title); });
-    });
-    ui_.ShowModal(preview);
 }
 
 }  // namespace ortix

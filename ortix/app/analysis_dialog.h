@@ -1,7 +1,9 @@
 #pragma once
 
 // The dialog "Analisi": the weighted, iterated adjustment of the station on the main page, with
-// its statistics as tables and the plot of the station ("Grafico").
+// its statistics as tables (the page "Risultati", AnalysisResultsPage) and the plot of the
+// station (the page "Grafico", AnalysisPlotPage). The dialog holds the a priori values, the list
+// of observations the pages show, and the outcome of the last analysis.
 //
 // The a priori values are typed at the top and kept in the user's settings (QSettings,
 // "Ortix/Ortix", group "Analisi"). Each observation has a check box: taking it off repeats the
@@ -23,13 +25,12 @@ class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
-class QTableView;
 
 namespace ortix {
 
 class AnalysisObservationModel;
-class AnalysisSummaryModel;
-class PlotView;
+class AnalysisPlotPage;
+class AnalysisResultsPage;
 
 class AnalysisDialog : public QDialog {
     Q_OBJECT
@@ -54,11 +55,6 @@ class AnalysisDialog : public QDialog {
     const std::optional<Analysis>& Result() const;
     AnalysisObservationModel& Observations() const { return *observations_; }
 
-    // "Esporta...": the plot into a PNG, SVG or PDF file chosen in a save dialog.
-    void EsportaClick();
-    // "Stampa...": the plot in a print preview, from which it prints.
-    void StampaClick();
-
     QDoubleSpinBox* SigmaDir = nullptr;      // cc
     QDoubleSpinBox* SigmaBearing = nullptr;  // cc
     QDoubleSpinBox* SigmaSideMm = nullptr;
@@ -66,15 +62,9 @@ class AnalysisDialog : public QDialog {
     QDoubleSpinBox* Confidence = nullptr;  // percent
     QCheckBox* Apriori = nullptr;
     QPushButton* Calcola = nullptr;
+    // "Risultati" and "Grafico".
     QTabWidget* Pages = nullptr;
-    QTableView* Summary = nullptr;
-    QTableView* ObservationTable = nullptr;
-    PlotView* Grafico = nullptr;
-    QPushButton* Adatta = nullptr;
-    QPushButton* Ingrandisci = nullptr;
-    QPushButton* Riduci = nullptr;
-    QPushButton* Esporta = nullptr;
-    QPushButton* Stampa = nullptr;
+    // Why there is no result (the message of a failed analysis); empty otherwise.
     QLabel* Status = nullptr;
 
   private:
@@ -85,11 +75,11 @@ class AnalysisDialog : public QDialog {
 
     platform::qt::UserInterface& ui_;
     AnalysisObservationModel* observations_ = nullptr;
-    AnalysisSummaryModel* summary_ = nullptr;
+    AnalysisResultsPage* results_ = nullptr;
+    AnalysisPlotPage* plot_ = nullptr;
     double north0_ = 0;
     double east0_ = 0;
     std::string stationName_;
-    platform::qt::FileDialog exportDialog_;
 };
 
 }  // namespace ortix

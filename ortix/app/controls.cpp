@@ -1,13 +1,16 @@
 #include "ortix/app/controls.h"
 
-#include "ortix/tables/stringgrid.h"
+#include "ortix/tables/stringgrid1.h"
 #include "platform/qt/qtext.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringListModel>
+#include <QVBoxLayout>
 
 #include <set>
 
@@ -118,6 +121,58 @@ QComboBox* NewComboBox(QWidget* parent, const char* name, bool editable, const c
         combo->setToolTip(Hint(hint));
     }
     return combo;
+}
+
+TStringGrid1* NewGrid1(QWidget* parent, const char* name, int colCount, int colWidth, bool editable,
+                       bool rangeSelect, const char* hint) {
+    auto* grid = new TStringGrid1(colCount, 2, parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->SetDefaultColWidth(colWidth);
+    grid->SetDefaultRowHeight(20);
+    grid->SetEditable(editable);
+    grid->SetRangeSelect(rangeSelect);
+    grid->setToolTip(Hint(hint));
+    return grid;
+}
+
+QWidget* Titled(QWidget* parent, QLabel* caption, QWidget* body) {
+    auto* box = new QWidget(parent);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    caption->setParent(box);
+    body->setParent(box);
+    v->addWidget(caption);
+    v->addWidget(body, 1);
+    return box;
+}
+
+void AddCaptioned(QGridLayout* grid, int row, int col, QWidget* parent, const char* caption,
+                  QWidget* field) {
+    grid->addWidget(NewCaption(parent, caption), row, col, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(field, row, col + 1);
+}
+
+void RefillList(QComboBox* list, const QStringList& items) {
+    const QString shown = list->currentText();
+    const QSignalBlocker block(list);
+    auto* model = qobject_cast<QStringListModel*>(list->model());
+    if (model == nullptr) {
+        model = new QStringListModel(list);
+        list->setModel(model);  // the combo box deletes the model it had
+    }
+    model->setStringList(items);
+    list->setCurrentIndex(-1);
+    if (list->isEditable()) {
+        list->setEditText(shown);
+    }
+}
+
+void PrepareDialog(platform::qt::FileDialog& dialog, std::string_view defaultExt,
+                   std::string_view filter, std::string_view title) {
+    dialog.defaultExt = ToQString(defaultExt);
+    dialog.filter = ToQString(filter);
+    dialog.title = ToQString(title);
 }
 
 std::string Text(const QLineEdit* edit) {

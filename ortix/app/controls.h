@@ -3,12 +3,18 @@
 // Small helpers for the controls of the Ortix windows: creating them with their names, captions
 // and hints, and moving their texts across the Windows-1252 / Unicode boundary.
 
+#include "platform/qt/user_interface.h"
+
 #include <QString>
+#include <QStringList>
+#include <Qt>
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,6 +23,7 @@ class QWidget;
 namespace ortix {
 
 class TStringGrid;
+class TStringGrid1;
 
 // A caption beside a control.
 QLabel* NewCaption(QWidget* parent, const char* caption);
@@ -27,6 +34,26 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* caption,
                        const char* hint = nullptr);
 QComboBox* NewComboBox(QWidget* parent, const char* name, bool editable,
                        const char* hint = nullptr);
+// An editable table of the pages over its own data, colCount columns and the title row plus one
+// data row; columns colWidth pixels at least, rows 20.
+TStringGrid1* NewGrid1(QWidget* parent, const char* name, int colCount, int colWidth, bool editable,
+                       bool rangeSelect, const char* hint);
+
+// A caption above a control, as one widget for a layout.
+QWidget* Titled(QWidget* parent, QLabel* caption, QWidget* body);
+// The caption at (row, col) of the grid layout, right-aligned, and the field at (row, col + 1).
+void AddCaptioned(QGridLayout* grid, int row, int col, QWidget* parent, const char* caption,
+                  QWidget* field);
+
+// Refills a list's items; an editable list keeps the text shown in its edit field, and none is
+// chosen. A list model rather than item by item, so a table of a million points fills it at once.
+void RefillList(QComboBox* list, const QStringList& items);
+
+// Sets a shared file dialog up for one command: its default extension, filter and title.
+// Example: PrepareDialog(dialog, "*.asp", SaveFilter(FileKind::Coordinates),
+// "Salva File coordinate").
+void PrepareDialog(platform::qt::FileDialog& dialog, std::string_view defaultExt,
+                   std::string_view filter, std::string_view title);
 
 std::string Text(const QLineEdit* edit);
 std::string Text(const QLabel* label);

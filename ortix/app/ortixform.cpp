@@ -1,25 +1,23 @@
 #include "ortix/app/ortixform.h"
 
 #include "ortix/app/aboutbox.h"
+#include "ortix/app/analysis_dialog.h"
 #include "ortix/app/controls.h"
 #include "ortix/app/okrightdlg.h"
+#include "ortix/app/station_document.h"
+#include "ortix/app/station_files.h"
+#include "ortix/files/formats.h"
 #include "ortix/model/program_texts.h"
 #include "platform/qt/handler.h"
 #include "platform/qt/qtext.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QStringListModel>
 #include <QTabWidget>
-
-#include <algorithm>
 
 namespace ortix {
 namespace {
@@ -27,39 +25,14 @@ namespace {
 // The credit line that follows title and version in the caption.
 constexpr const char* kCaptionCredit = " - Gruppo di sviluppo Ortix 2026";
 
-// Column 0 of every data row of the known-points table, in table order.
-QStringList PointNames(const TStringGrid& punoti) {
-    QStringList names;
-    names.reserve(std::max(punoti.RowCount() - 1, 0));
-    for (int r = 1; r < punoti.RowCount(); ++r) {
-        names << platform::qt::ToQString(punoti.Cells(KnownPointColumn::kName, r));
-    }
-    return names;
-}
-
-// Refills a list's items; an editable list keeps the text shown in its edit field. A list
-// model rather than item by item, so a table of a million points fills it at once.
-void RefillList(QComboBox* list, const QStringList& names) {
-    const QString shown = list->currentText();
-    const QSignalBlocker block(list);
-    auto* model = qobject_cast<QStringListModel*>(list->model());
-    if (model == nullptr) {
-        model = new QStringListModel(list);
-        list->setModel(model);  // the combo box deletes the model it had
-    }
-    model->setStringList(names);
-    list->setCurrentIndex(-1);
-    if (list->isEditable()) {
-        list->setEditText(shown);
-    }
-}
-
 }  // namespace
 
 TForm1::TForm1(platform::qt::UserInterface* ui, QWidget* parent)
     : QMainWindow(parent),
       ownUi_(ui == nullptr ? std::make_unique<platform::qt::QtUserInterface>(this) : nullptr),
-      ui_(ui == nullptr ? ownUi_.get() : ui) {
+      ui_(ui == nullptr ? ownUi_.get() : ui),
+      station_(new StationDocument(this)),
+      context_{*ui_, *station_, ApriFile, SalvaFile} {
     setObjectName(QStringLiteral("Form1"));
     resize(800, 600);
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -71,20 +44,15 @@ TForm1::TForm1(platform::qt::UserInterface* ui, QWidget* parent)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     setCentralWidget(PageControl1);
-    auto addPage = [this](const char* name, const char* caption) {
-        auto* page = new QWidget(PageControl1);
-        page->setObjectName(QString::fromLatin1(name));
-        PageControl1->addTab(page, QString::fromLatin1(caption));
-        return page;
-    };
-    compePag = addPage("compePag", "Compensazione Planimetrica");
-    LibPag = addPage("LibPag", "Libretto e Coordinate");
-    APTPage = addPage("APTPage", "Ap. a Terra");
-    SnelPage = addPage("SnelPage", "Snelius");
-    BuildCompePage();
-    BuildLibPage();
-    BuildAptPage();
-    BuildSnelPage();
+    BuildStatusBar();
+    compePag = new AdjustmentPage(context_, PageControl1);
+    AddPage(compePag, "Compensazione Planimetrica");
+    LibPag = new FieldBookPage(context_, PageControl1);
+    AddPage(LibPag, "Libretto e Coordinate");
+    APTPage = new GroundOpeningPage(context_, PageControl1);
+    AddPage(APTPage, "Ap. a Terra");
+    SnelPage = new SnelliusPage(context_, PageControl1);
+    AddPage(SnelPage, "Snelius");
     BuildMenu();
 
     ApriFile.mode = platform::qt::FileDialog::Mode::Open;
@@ -100,12 +68,14 @@ TForm1::TForm1(platform::qt::UserInterface* ui, QWidget* parent)
     Wire();
     Handle(&TForm1::FormCreate);
     PageControl1->setCurrentWidget(compePag);
-    BuildDesktop();
+    setAcceptDrops(true);
+    RefillRecentFiles();
 }
 
-// The grids Matrice and Risultati show adjustment_, which goes before the widget base: take the
-// pages down while it is still there.
+// The pages go first: they show the station, which is a child of the window. The page control
+// no longer reports to the window while its pages go.
 TForm1::~TForm1() {
+    disconnect(PageControl1, nullptr, this, nullptr);
     delete PageControl1;
 }
 
@@ -116,6 +86,16 @@ void TForm1::SetDialogs(TAboutBox* aboutBox, TOKRightDlg* instructions) {
 
 void TForm1::Handle(void (TForm1::*handler)()) {
     platform::qt::RunHandler(*ui_, [this, handler] { (this->*handler)(); });
+}
+
+void TForm1::AddPage(OrtixPage* page, const char* caption) {
+    PageControl1->addTab(page, QString::fromLatin1(caption));
+    connect(page, &OrtixPage::ShowRequested, this,
+            [this, page] { PageControl1->setCurrentWidget(page); });
+    connect(page, &OrtixPage::Transferred, this,
+            [this] { PageControl1->setCurrentWidget(compePag); });
+    connect(page, &OrtixPage::FileUsed, this, &TForm1::OtherFileIs);
+    connect(page, &OrtixPage::WarningReported, StatusWarning, &QLabel::setText);
 }
 
 void TForm1::BuildMenu() {
@@ -170,32 +150,21 @@ void TForm1::BuildMenu() {
 }
 
 void TForm1::Wire() {
-    auto click = [this](QPushButton* button, void (TForm1::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { Handle(handler); });
+    // A menu command runs the handler of the frame or of the page that does the work.
+    auto menu = [this]<typename Target>(QAction* item, Target* target, void (Target::*handler)()) {
+        connect(item, &QAction::triggered, this, [target, handler] { target->Handle(handler); });
     };
-    auto menu = [this](QAction* item, void (TForm1::*handler)()) {
-        connect(item, &QAction::triggered, this, [this, handler] { Handle(handler); });
-    };
-    click(Button1, &TForm1::Button1Click);
-    click(Button16, &TForm1::Analisi1Click);
-    click(Button10, &TForm1::Inseriscidati1Click);
-    click(Button11, &TForm1::cancellaDato1Click);
-    click(Button12, &TForm1::Pulisci1Click);
-    click(Button8, &TForm1::InserisciDati2Click);
-    click(Button9, &TForm1::Button9Click);
-    click(Button13, &TForm1::Button13Click);
-    click(Button2, &TForm1::Button2Click);
-    menu(caricapuntinoti1, &TForm1::CaricadaFile1Click);
-    menu(CaricaLibretto1, &TForm1::CaricaLibretto1Click);
-    menu(CaricaCoordinate2, &TForm1::CaricaCoordinate2Click);
-    menu(salvapuntinoti1, &TForm1::SalvasuFile1Click);
-    menu(salvacompensati1, &TForm1::salva1Click);
-    menu(SalvaCoordinate1, &TForm1::SalvaCoordinate1Click);
-    menu(StampaRisultati1, &TForm1::StampaRisultati1Click);
-    menu(Compensa1, &TForm1::Button1Click);
-    menu(Analisi1, &TForm1::Analisi1Click);
-    menu(InformazionisuOrtix1, &TForm1::InformazionisuOrtix1Click);
-    menu(Istruzioni1, &TForm1::Istruzioni1Click);
+    menu(caricapuntinoti1, this, &TForm1::CaricadaFile1Click);
+    menu(CaricaLibretto1, LibPag, &FieldBookPage::CaricaLibretto1Click);
+    menu(CaricaCoordinate2, LibPag, &FieldBookPage::CaricaCoordinate2Click);
+    menu(salvapuntinoti1, this, &TForm1::SalvasuFile1Click);
+    menu(salvacompensati1, compePag, &AdjustmentPage::salva1Click);
+    menu(SalvaCoordinate1, LibPag, &FieldBookPage::SalvaCoordinate1Click);
+    menu(StampaRisultati1, compePag, &AdjustmentPage::StampaRisultati1Click);
+    menu(Compensa1, compePag, &AdjustmentPage::Button1Click);
+    menu(Analisi1, this, &TForm1::Analisi1Click);
+    menu(InformazionisuOrtix1, this, &TForm1::InformazionisuOrtix1Click);
+    menu(Istruzioni1, this, &TForm1::Istruzioni1Click);
     connect(Esci1, &QAction::triggered, this, &QWidget::close);
     // The handler owns the check mark: undo the toggle the menu made on its own.
     connect(Suggerimenti1, &QAction::triggered, this, [this](bool checked) {
@@ -205,8 +174,20 @@ void TForm1::Wire() {
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this] { Handle(&TForm1::PageControl1Change); });
 
-    WireProvisionalPages();
-    WireTrust();
+    // What the main page tells the window: its computations and warnings for the status bar,
+    // and "Analisi...".
+    connect(compePag, &AdjustmentPage::ComputationReported, StatusComputation, &QLabel::setText);
+    connect(compePag, &AdjustmentPage::LinearisationWarningChanged, StatusWarning,
+            &QLabel::setText);
+    connect(compePag, &AdjustmentPage::AnalysisRequested, this,
+            [this] { Handle(&TForm1::Analisi1Click); });
+    // The title follows the station's file and the edits of both documents.
+    connect(station_, &StationDocument::FileChanged, this, [this](const QString& path) {
+        UpdateTitle();
+        OtherFileIs(path);
+    });
+    connect(station_, &StationDocument::ModifiedChanged, this, &TForm1::UpdateModified);
+    connect(LibPag, &FieldBookPage::CoordinatesModifiedChanged, this, &TForm1::UpdateModified);
 
     // Every control with a hint asks the window whether to show it.
     for (QWidget* w : findChildren<QWidget*>()) {
@@ -232,46 +213,51 @@ void TForm1::FormCreate() {
     titleText_ = std::string(kTitleText);
     versionText_ = std::string(kVersionText);
     UpdateTitle();
-    punoti->Change([](platform::TextGrid& g) {
-        SetTitleRow(g, kKnownPointTitles);
-        SetDefaultKnownPointRow(g, 1);
-    });
-    Matrice->Change([](platform::TextGrid& g) { SetTitleRow(g, kEquationTitles); });
-    Risultati->Change([](platform::TextGrid& g) { SetTitleRow(g, kAdjustedObservationTitles); });
-    sdr->Change([](platform::TextGrid& g) { SetTitleRow(g, kReadingTitles); });
-    coordi->Change([](platform::TextGrid& g) { SetTitleRow(g, kCoordinateTitles); });
-    mediapt->Change([](platform::TextGrid& g) { SetTitleRow(g, kSolutionTitles); });
 }
 
 void TForm1::UpdateTitle() {
     const QString caption = platform::qt::ToQString(titleText_ + " - " + versionText_) +
                             QString::fromLatin1(kCaptionCredit);
-    setWindowFilePath(knownPointsFile_);
+    const QString& file = station_->FileName();
+    setWindowFilePath(file);
     // The file first, as the desktop's windows name theirs; "[*]" shows an asterisk while
     // there are edits to save.
-    setWindowTitle(knownPointsFile_.isEmpty() ? caption + QStringLiteral("[*]")
-                                              : QFileInfo(knownPointsFile_).fileName() +
-                                                    QStringLiteral("[*] - ") + caption);
+    setWindowTitle(file.isEmpty()
+                       ? caption + QStringLiteral("[*]")
+                       : QFileInfo(file).fileName() + QStringLiteral("[*] - ") + caption);
 }
 
 void TForm1::PageControl1Change() {
-    QWidget* page = PageControl1->currentWidget();
-    if (page == LibPag) {
-        SetText(Label18, "Dati letti dalla Stazione " + Text(op_));
+    if (auto* page = qobject_cast<OrtixPage*>(PageControl1->currentWidget())) {
+        page->Activate();
     }
-    if (page == APTPage) {
-        const QStringList names = PointNames(*punoti);
-        RefillList(CBOrient, names);
-        RefillList(CBorig, names);
-        ResetGroundOpeningPage();
+}
+
+void TForm1::CaricadaFile1Click() {
+    if (!MayReplaceStation(context_)) {
+        return;
     }
-    if (page == SnelPage) {
-        const QStringList names = PointNames(*punoti);
-        for (QComboBox* list : {CBA, CBB, CBC}) {
-            RefillList(list, names);
-        }
-        ResetSnelliusPage();
+    PrepareDialog(ApriFile, "*.not", OpenFilter(FileKind::KnownPoints),
+                  "Carica un File di punti noti");
+    if (ui_->Execute(ApriFile)) {
+        OpenStationFile(context_, ApriFile.fileName);
     }
+    PageControl1->setCurrentWidget(compePag);
+}
+
+void TForm1::SalvasuFile1Click() {
+    SaveStationFile(context_);
+}
+
+void TForm1::Analisi1Click() {
+    if (analysisDialog_ == nullptr) {
+        analysisDialog_ = new AnalysisDialog(*ui_, this);
+    }
+    // A table or station that cannot be read, or a first analysis that fails, shows its message
+    // and opens nothing.
+    analysisDialog_->Load(station_->KnownPoints(), station_->Station());
+    analysisDialog_->Recompute();
+    ui_->ShowModal(*analysisDialog_);
 }
 
 void TForm1::InformazionisuOrtix1Click() {
@@ -296,16 +282,6 @@ void TForm1::Suggerimenti1Click() {
         Suggerimenti1->setChecked(true);
         showHint_ = true;
     }
-}
-
-StationInput TForm1::Station() const {
-    return {Text(op_), Text(xp_), Text(yp_)};
-}
-
-void TForm1::SetStation(const StationInput& station) {
-    SetText(op_, station.name);
-    SetText(xp_, station.north);
-    SetText(yp_, station.east);
 }
 
 }  // namespace ortix

@@ -1,30 +1,27 @@
 // What a desktop program is expected to do around the pages: files opened by name (recent
 // files, a drop, the command line), edits not saved yet, the remembered layout, the status bar.
+// Nothing of the survey: the loads are the station's and the pages' own.
 
-#include "ortix/app/controls.h"
 #include "ortix/app/ortixform.h"
+#include "ortix/app/station_document.h"
+#include "ortix/app/station_files.h"
 #include "ortix/files/formats.h"
 #include "platform/qt/handler.h"
 #include "platform/qt/qtext.h"
 
-#include <QAbstractItemModel>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QUrl>
-
-#include <functional>
 
 namespace ortix {
 namespace {
@@ -63,16 +60,7 @@ QStringList DroppedFiles(const QMimeData* data) {
 
 }  // namespace
 
-void TForm1::BuildDesktop() {
-    setAcceptDrops(true);
-    Button1->setToolTip(Button1->toolTip() + QStringLiteral(" (F9)"));
-    // On "Ap. a Terra" Tab goes row by row through the buttons, each print beside its save.
-    QWidget* const aptOrder[] = {Button3,  Button15,    Button5, StampaRisultato,
-                                 Button14, StampaMedie, Button4, mediapt};
-    for (size_t k = 0; k + 1 < std::size(aptOrder); ++k) {
-        QWidget::setTabOrder(aptOrder[k], aptOrder[k + 1]);
-    }
-
+void TForm1::BuildStatusBar() {
     StatusComputation = new QLabel(this);
     StatusComputation->setObjectName(QStringLiteral("StatusComputation"));
     StatusWarning = new QLabel(this);
@@ -83,71 +71,22 @@ void TForm1::BuildDesktop() {
     statusBar()->addWidget(StatusComputation);
     statusBar()->addWidget(StatusWarning, 1);
     statusBar()->addPermanentWidget(StatusFile);
-
-    // Every way a table changes reaches its model as one of these signals: a cell typed or
-    // pasted, rows inserted or deleted, a table replaced whole (load, transfer, clear). A change
-    // is an edit unless the program itself rewrites the table in another form (Untracked) or it
-    // has just been loaded or saved; a change of the known points or the station also leaves
-    // the results behind (InputsChanged).
-    auto track = [this](const TStringGrid* grid, const std::function<void()>& changed) {
-        const QAbstractItemModel* model = grid->model();
-        connect(model, &QAbstractItemModel::dataChanged, this, changed);
-        connect(model, &QAbstractItemModel::rowsInserted, this, changed);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
-        connect(model, &QAbstractItemModel::modelReset, this, changed);
-        connect(model, &QAbstractItemModel::layoutChanged, this, changed);
-    };
-    const auto knownPointsChanged = [this] {
-        if (untracked_ == 0) {
-            SetModified(Document::KnownPoints, true);
-        }
-        InputsChanged();
-    };
-    track(punoti, knownPointsChanged);
-    for (QLineEdit* edit : {op_, xp_, yp_}) {
-        connect(edit, &QLineEdit::textChanged, this, knownPointsChanged);
-    }
-    track(coordi, [this] {
-        if (untracked_ == 0) {
-            SetModified(Document::Coordinates, true);
-        }
-    });
-    // A linearisation from a poor provisional point is noted under the results and here.
-    connect(this, &TForm1::LinearisationWarningChanged, StatusWarning, &QLabel::setText);
-    RefillRecentFiles();
-    UpdateTitle();
 }
 
-void TForm1::ShowAdjustmentStatus() {
-    const AdjustmentTexts& a = adjustment_;
-    int equations = 0;
-    for (const std::string* count : {&a.directions, &a.bearings, &a.sides}) {
-        equations += QString::fromStdString(*count).toInt();
-    }
-    StatusComputation->setText(QStringLiteral("Compensazione eseguita: %1 punti, %2 equazioni")
-                                   .arg(QString::fromStdString(a.points))
-                                   .arg(equations));
+bool TForm1::KnownPointsModified() const {
+    return station_->Modified();
 }
 
-void TForm1::Untracked(const std::function<void()>& fn) {
-    struct Pause {
-        int& count;
-        explicit Pause(int& c) : count(c) { ++count; }
-        ~Pause() { --count; }
-    } pause(untracked_);
-    fn();
+bool TForm1::CoordinatesModified() const {
+    return LibPag->CoordinatesModified();
 }
 
-void TForm1::SetModified(Document document, bool modified) {
-    (document == Document::KnownPoints ? knownPointsModified_ : coordinatesModified_) = modified;
-    setWindowModified(knownPointsModified_ || coordinatesModified_);
+const QString& TForm1::KnownPointsFile() const {
+    return station_->FileName();
 }
 
-void TForm1::KnownPointsFileIs(const QString& path) {
-    knownPointsFile_ = QFileInfo(path).absoluteFilePath();
-    SetModified(Document::KnownPoints, false);
-    UpdateTitle();
-    OtherFileIs(path);
+void TForm1::UpdateModified() {
+    setWindowModified(KnownPointsModified() || CoordinatesModified());
 }
 
 void TForm1::OtherFileIs(const QString& path) {
@@ -157,36 +96,8 @@ void TForm1::OtherFileIs(const QString& path) {
     AddRecentFile(info.absoluteFilePath());
 }
 
-bool TForm1::MayReplace(Document document) {
-    const bool knownPoints = document == Document::KnownPoints;
-    if (!(knownPoints ? knownPointsModified_ : coordinatesModified_)) {
-        return true;
-    }
-    const QString question = knownPoints ? QStringLiteral("Salvare le modifiche?")
-                                         : QStringLiteral("Salvare le modifiche alle coordinate?");
-    const int answer = ui_->Ask(
-        {}, question,
-        {QStringLiteral("Salva"), QStringLiteral("Non salvare"), QStringLiteral("Annulla")}, 0, 2);
-    if (answer == 1) {
-        return true;
-    }
-    if (answer != 0) {
-        return false;
-    }
-    // The save's own dialog; a save that is cancelled or fails keeps the edits and stops the
-    // command.
-    platform::qt::RunHandler(*ui_, [&] {
-        if (knownPoints) {
-            SalvasuFile1Click();
-        } else {
-            SalvaCoordinate1Click();
-        }
-    });
-    return !(knownPoints ? knownPointsModified_ : coordinatesModified_);
-}
-
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (!MayReplace(Document::KnownPoints) || !MayReplace(Document::Coordinates)) {
+    if (!MayReplaceStation(context_) || !LibPag->MayReplaceCoordinates()) {
         event->ignore();
         return;
     }
@@ -212,16 +123,16 @@ void TForm1::OpenFile(const QString& path) {
     platform::qt::RunHandler(*ui_, [&] {
         switch (kind) {
             case FileKind::KnownPoints:
-                if (MayReplace(Document::KnownPoints)) {
-                    OpenKnownPoints(path);
+                if (MayReplaceStation(context_)) {
+                    OpenStationFile(context_, path);
                     PageControl1->setCurrentWidget(compePag);
                 }
                 break;
             case FileKind::FieldBook:
-                OpenFieldBook(path);
+                LibPag->OpenFieldBook(path);
                 break;
             case FileKind::Coordinates:
-                OpenCoordinates(path);
+                LibPag->OpenCoordinates(path);
                 break;
         }
     });

@@ -20,7 +20,6 @@ constexpr size_t kGsi16WordChars = 23;
 constexpr size_t kDataStart = 7;
 
 constexpr double kMetresPerFoot = 0.3048;  // the international foot
-constexpr double kMilsPerCircle = 6400;
 
 [[noreturn]] void Malformed(size_t lineIndex, std::string_view word, const char* why) {
     throw SurveyError(Fault::MalformedRecord,
@@ -250,7 +249,7 @@ class GsiBookReader {
                 break;
             }
             case '5':
-                gon = whole / 1e4 * (geodesy::kFullCircleGon / kMilsPerCircle);
+                gon = geodesy::MilToGon(whole / 1e4);
                 break;
             default:
                 Malformed(b.lineIndex, word, "unit\xE0 angolare non riconosciuta");

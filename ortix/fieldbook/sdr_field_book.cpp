@@ -29,9 +29,6 @@ constexpr SdrLayout kSdr20 = {{5, 4}, {9, 4},  {13, 10}, {23, 10}, {33, 10}, {43
 constexpr SdrLayout kSdr33 = {{5, 16}, {21, 16}, {37, 16}, {53, 16}, {69, 16}, {85, 16},
                               {5, 16}, {21, 16}, {37, 16}, {53, 16}, {69, 16}, {5, 16}};
 
-// Mils to the full circle.
-constexpr double kMilsPerCircle = 6400;
-
 const SdrLayout* LayoutOf(std::string_view version) {
     if (version == "20") {
         return &kSdr20;
@@ -79,7 +76,7 @@ struct AngleUnit {
             case Degrees:
                 return geodesy::DegToGon(value);
             case Mils:
-                return value * (geodesy::kFullCircleGon / kMilsPerCircle);
+                return geodesy::MilToGon(value);
             case Gon:
                 break;
         }

@@ -183,6 +183,11 @@ TStringGrid::TStringGrid(platform::TextGrid& grid, QWidget* parent)
     Setup();
 }
 
+TStringGrid::TStringGrid(TextGridModel& model, QWidget* parent)
+    : QTableView(parent), model_(&model) {
+    Setup();
+}
+
 void TStringGrid::Setup() {
     setModel(model_);
     setItemDelegate(new LiveEditDelegate(this));

@@ -80,6 +80,10 @@ class TStringGrid : public QTableView {
     TStringGrid(int colCount, int rowCount, QWidget* parent = nullptr);
     // A grid over data kept elsewhere (the adjustment's result grids); it must outlive the view.
     TStringGrid(platform::TextGrid& grid, QWidget* parent = nullptr);
+    // A grid showing a model kept elsewhere (a document's table, which code other than the view
+    // also changes); the view configures it (editing, numeric columns) and it must outlive the
+    // view.
+    TStringGrid(TextGridModel& model, QWidget* parent = nullptr);
 
     int ColCount() const { return Data().ColCount(); }
     int RowCount() const { return Data().RowCount(); }

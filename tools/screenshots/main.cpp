@@ -24,9 +24,12 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace {
+
+using ortix::PlotView;
 
 bool Save(QWidget& w, const QDir& dir, const char* name) {
     const QString path = dir.filePath(QString::fromLatin1(name));
@@ -36,6 +39,17 @@ bool Save(QWidget& w, const QDir& dir, const char* name) {
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+// The control of the window or dialog by its name; the program stops when it is missing.
+template <typename T>
+T* Find(const QObject* root, const char* name) {
+    T* control = root->findChild<T*>(QString::fromLatin1(name));
+    if (control == nullptr) {
+        std::fprintf(stderr, "no control %s\n", name);
+        std::exit(1);
+    }
+    return control;
 }
 
 }  // namespace
@@ -64,11 +78,11 @@ int main(int argc, char** argv) {
 
     ui.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-100.not"));
     f.Handle(&ortix::TForm1::CaricadaFile1Click);
-    f.Handle(&ortix::TForm1::Button1Click);
+    f.compePag->Handle(&ortix::AdjustmentPage::Button1Click);
     ui.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/rilievo-100.sdr"));
-    f.Handle(&ortix::TForm1::CaricaLibretto1Click);
+    f.LibPag->Handle(&ortix::FieldBookPage::CaricaLibretto1Click);
     ui.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/capisaldi.asp"));
-    f.Handle(&ortix::TForm1::CaricaCoordinate2Click);
+    f.LibPag->Handle(&ortix::FieldBookPage::CaricaCoordinate2Click);
     for (const QString& text : ui.Texts()) {
         std::fprintf(stderr, "%s\n", qPrintable(text));
     }
@@ -85,16 +99,16 @@ int main(int argc, char** argv) {
         const char* pairs[][2] = {
             {"CAMPANILE", "TRIG 12"}, {"CIPPO 7", "PILASTRO 3"}, {"CAMPANILE", "SPIGOLO FABBR."}};
         for (const auto& pair : pairs) {
-            choose(f.CBOrient, pair[0]);
-            choose(f.CBorig, pair[1]);
-            f.Button3->click();
+            choose(Find<QComboBox>(&f, "CBOrient"), pair[0]);
+            choose(Find<QComboBox>(&f, "CBorig"), pair[1]);
+            Find<QPushButton>(&f, "Button3")->click();
         }
     };
     auto resection = [&] {
-        choose(f.CBA, "TRIG 12");
-        choose(f.CBB, "CAMPANILE");
-        choose(f.CBC, "PILASTRO 3");
-        f.Button6->click();
+        choose(Find<QComboBox>(&f, "CBA"), "TRIG 12");
+        choose(Find<QComboBox>(&f, "CBB"), "CAMPANILE");
+        choose(Find<QComboBox>(&f, "CBC"), "PILASTRO 3");
+        Find<QPushButton>(&f, "Button6")->click();
     };
     const struct {
         QWidget* page;
@@ -137,7 +151,7 @@ int main(int argc, char** argv) {
     ok = Save(*analysis, dir, "ortix-analisi.png") && ok;
     analysis->Pages->setCurrentIndex(1);
     QApplication::processEvents();
-    analysis->Grafico->FitAll();
+    Find<PlotView>(analysis, "Grafico")->FitAll();
     QApplication::processEvents();
     ok = Save(*analysis, dir, "ortix-grafico.png") && ok;
     analysis->hide();

@@ -9,9 +9,11 @@
 #include "ortix/app/ortix_windows.h"
 #include "ortix/app/ortixform.h"
 #include "ortix/app/plot_view.h"
+#include "ortix/tables/stringgrid1.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/user_interface.h"
 #include "platform/textfile.h"
+#include "tests/ortix/app/find_control.h"
 #include "tests/ortix/app/printing_ui.h"
 
 #include <QAction>
@@ -40,6 +42,9 @@ using ortix::AnalysisObservationModel;
 using ortix::TForm1;
 using Shown = platform::qt::ScriptedUserInterface::Shown;
 
+using ortix::PlotView;
+using ortix::TStringGrid1;
+using testsupport::Control;
 using testsupport::PdfText;
 using testsupport::PrintingUserInterface;
 
@@ -70,7 +75,7 @@ class AnalysisDialogTest : public QObject {
     AnalysisDialog* OpenOnBlunder() {
         ui_.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-errore.not"));
         f_->Handle(&TForm1::CaricadaFile1Click);
-        QTest::mouseClick(f_->Button16, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(f_, "Button16"), Qt::LeftButton);
         return f_->AnalysisWindow();
     }
 
@@ -98,18 +103,20 @@ class AnalysisDialogTest : public QObject {
         QCOMPARE(items[0]->text().remove(QLatin1Char('&')), QStringLiteral("Compensa"));
         QCOMPARE(items[1], f_->Analisi1);
         QCOMPARE(items[1]->text().remove(QLatin1Char('&')), QStringLiteral("Analisi\u2026"));
-        QCOMPARE(f_->Button16->text(), QStringLiteral("Analisi\u2026"));
+        QCOMPARE(Control<QPushButton>(f_, "Button16")->text(), QStringLiteral("Analisi\u2026"));
         // "Compensa" is "Calcola".
         ui_.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-100.not"));
         f_->Handle(&TForm1::CaricadaFile1Click);
         f_->Compensa1->trigger();
-        QCOMPARE(f_->x_->text(), QStringLiteral("5123.4534"));
+        QCOMPARE(Control<QLabel>(f_, "x_")->text(), QStringLiteral("5123.4534"));
     }
 
     void opensOnTheTableAndFlagsTheBlunder() {
+        auto* punoti = Control<TStringGrid1>(f_, "punoti");
         const std::string tableBefore =
             platform::ReadFileBytes(ORTIX_EXAMPLES_DIR "/stazione-errore.not");
         AnalysisDialog* d = OpenOnBlunder();
+        auto* Grafico = Control<PlotView>(d, "Grafico");
         QVERIFY(d != nullptr);
         QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
         QCOMPARE(ui_.History().back().kind, Shown::Kind::Modal);
@@ -126,14 +133,14 @@ class AnalysisDialogTest : public QObject {
             const bool painted = m.data(m.index(row, 3), Qt::BackgroundRole).isValid();
             QCOMPARE(painted, row == 1);
         }
-        QVERIFY(d->Grafico->HasPlot());
+        QVERIFY(Grafico->HasPlot());
         // One scene item per item of the plot, and the white canvas under them.
-        QCOMPARE(d->Grafico->scene()->items().size(),
-                 static_cast<qsizetype>(d->Grafico->Plot().items.size() + 1));
+        QCOMPARE(Grafico->scene()->items().size(),
+                 static_cast<qsizetype>(Grafico->Plot().items.size() + 1));
         QCOMPARE(d->Pages->tabText(1), QStringLiteral("Grafico"));
         // Nothing of the page changed.
-        QCOMPARE(f_->punoti->RowCount(), 9);
-        QCOMPARE(std::string(f_->punoti->Cells(3, 2)), std::string("298.26378"));
+        QCOMPARE(punoti->RowCount(), 9);
+        QCOMPARE(std::string(punoti->Cells(3, 2)), std::string("298.26378"));
         QCOMPARE(platform::ReadFileBytes(ORTIX_EXAMPLES_DIR "/stazione-errore.not"), tableBefore);
     }
 
@@ -156,7 +163,8 @@ class AnalysisDialogTest : public QObject {
         // Its misclosure against the others is still shown: about the 50 cc of the blunder.
         QVERIFY(Cell(m, 1, ortix::AnalysisColumn::kResidual).startsWith(QStringLiteral("-4")) ||
                 Cell(m, 1, ortix::AnalysisColumn::kResidual).startsWith(QStringLiteral("-5")));
-        QCOMPARE(std::string(f_->punoti->Cells(3, 2)), std::string("298.26378"));
+        QCOMPARE(std::string(Control<TStringGrid1>(f_, "punoti")->Cells(3, 2)),
+                 std::string("298.26378"));
 
         SetUse(m, 1, true);
         QCOMPARE(d->Result()->used, 20);
@@ -165,6 +173,7 @@ class AnalysisDialogTest : public QObject {
 
     void aFailureKeepsTheListSoThatItCanBeUndone() {
         AnalysisDialog* d = OpenOnBlunder();
+        auto* Esporta = Control<QPushButton>(d, "Esporta");
         AnalysisObservationModel& m = d->Observations();
         // Eighteen off leave two sides for north and east.
         for (int row = 0; row < 18; ++row) {
@@ -177,24 +186,25 @@ class AnalysisDialogTest : public QObject {
         QVERIFY(!d->Result().has_value());
         QCOMPARE(d->Status->text(), ui_.Texts().back());
         QCOMPARE(m.rowCount(), 20);
-        QVERIFY(!d->Grafico->HasPlot());
-        QVERIFY(!d->Esporta->isEnabled());
+        QVERIFY(!Control<PlotView>(d, "Grafico")->HasPlot());
+        QVERIFY(!Esporta->isEnabled());
         SetUse(m, 17, true);
         QCOMPARE(ui_.Texts().size(), 1);
         QVERIFY(d->Result().has_value());
         QCOMPARE(d->Result()->dof, 1);
         QVERIFY(d->Status->text().isEmpty());
-        QVERIFY(d->Esporta->isEnabled());
+        QVERIFY(Esporta->isEnabled());
     }
 
     void whatCannotBeAnalysedOpensNothing() {
+        auto* yp_ = Control<QLineEdit>(f_, "yp_");
         ui_.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-errore.not"));
         f_->Handle(&TForm1::CaricadaFile1Click);
-        f_->yp_->clear();
+        yp_->clear();
         f_->Analisi1->trigger();
         QCOMPARE(ui_.Texts(), QStringList{QStringLiteral("Inserisci i dati per il calcolo!!")});
         QVERIFY(ui_.History().back().kind != Shown::Kind::Modal);
-        f_->yp_->setText(QStringLiteral("3000,2"));
+        yp_->setText(QStringLiteral("3000,2"));
         f_->Analisi1->trigger();
         QCOMPARE(ui_.Texts().back(), QStringLiteral("Errore di conversione Stringa!! (Est "
                                                     "approssimato: '3000,2')"));
@@ -227,18 +237,19 @@ class AnalysisDialogTest : public QObject {
 
     void thePlotZoomsExportsAndPrints() {
         AnalysisDialog* d = OpenOnBlunder();
+        auto* Grafico = Control<PlotView>(d, "Grafico");
         d->resize(900, 650);
         d->show();
         d->Pages->setCurrentIndex(1);
         QApplication::processEvents();
-        const double fitted = d->Grafico->Zoom();
-        QTest::mouseClick(d->Ingrandisci, Qt::LeftButton);
-        QVERIFY(d->Grafico->Zoom() > fitted * 1.2);
-        QTest::mouseClick(d->Adatta, Qt::LeftButton);
-        QCOMPARE(d->Grafico->Zoom(), fitted);
+        const double fitted = Grafico->Zoom();
+        QTest::mouseClick(Control<QPushButton>(d, "Ingrandisci"), Qt::LeftButton);
+        QVERIFY(Grafico->Zoom() > fitted * 1.2);
+        QTest::mouseClick(Control<QPushButton>(d, "Adatta"), Qt::LeftButton);
+        QCOMPARE(Grafico->Zoom(), fitted);
         // Every ray has the texts of its observation as its hint.
         int hinted = 0;
-        for (const QGraphicsItem* item : d->Grafico->scene()->items()) {
+        for (const QGraphicsItem* item : Grafico->scene()->items()) {
             hinted += item->toolTip().contains(QStringLiteral("residuo"));
         }
         QCOMPARE(hinted, 20);
@@ -246,7 +257,7 @@ class AnalysisDialogTest : public QObject {
         QTemporaryDir dir;
         const QString svg = dir.filePath(QStringLiteral("grafico.svg"));
         ui_.QueueFile(svg);
-        QTest::mouseClick(d->Esporta, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(d, "Esporta"), Qt::LeftButton);
         QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
         const std::string text = platform::ReadFileBytes(platform::qt::PathFromQString(svg));
         QVERIFY(text.find("<ellipse ") != std::string::npos);
@@ -254,7 +265,7 @@ class AnalysisDialogTest : public QObject {
 
         const QString pdf = dir.filePath(QStringLiteral("stampa.pdf"));
         ui_.PrintTo(pdf);
-        QTest::mouseClick(d->Stampa, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(d, "Stampa"), Qt::LeftButton);
         QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
         QCOMPARE(ui_.History().back().title, QStringLiteral("Stampa del grafico"));
         const std::string printed = PdfText(pdf);

@@ -2,9 +2,11 @@
 // command line), the remembered layout, Qt's Italian texts, the status bar.
 
 #include "ortix/app/ortix_windows.h"
+#include "ortix/tables/stringgrid1.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qtext.h"
 #include "platform/textfile.h"
+#include "tests/ortix/app/find_control.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,7 +28,10 @@
 #include <string>
 
 using ortix::TForm1;
+using ortix::TStringGrid;
+using ortix::TStringGrid1;
 using platform::qt::ScriptedUserInterface;
+using testsupport::Control;
 
 namespace {
 
@@ -102,7 +107,7 @@ class OrtixDesktopTest : public QObject {
             QVERIFY2(!k.action->shortcut().isEmpty(), qPrintable(k.action->objectName()));
             QCOMPARE(k.action->shortcut(), k.key);
         }
-        QVERIFY(f_->Button1->toolTip().contains(QStringLiteral("F9")));
+        QVERIFY(Control<QPushButton>(f_, "Button1")->toolTip().contains(QStringLiteral("F9")));
         // Every menu and item can be reached with Alt and a letter of its own.
         for (QAction* menu : f_->menuBar()->actions()) {
             QVERIFY(menu->text().contains(QLatin1Char('&')));
@@ -128,14 +133,27 @@ class OrtixDesktopTest : public QObject {
             QList<QWidget*> order;
         } pages[] = {
             {f_->compePag,
-             Widgets(f_->op_, f_->xp_, f_->yp_, f_->punoti, f_->Button10, f_->Button11,
-                     f_->Button12, f_->Button1, f_->Button16, f_->Matrice, f_->Risultati)},
+             Widgets(Control<QLineEdit>(f_, "op_"), Control<QLineEdit>(f_, "xp_"),
+                     Control<QLineEdit>(f_, "yp_"), Control<TStringGrid1>(f_, "punoti"),
+                     Control<QPushButton>(f_, "Button10"), Control<QPushButton>(f_, "Button11"),
+                     Control<QPushButton>(f_, "Button12"), Control<QPushButton>(f_, "Button1"),
+                     Control<QPushButton>(f_, "Button16"), Control<TStringGrid>(f_, "Matrice"),
+                     Control<TStringGrid>(f_, "Risultati"))},
             {f_->LibPag,
-             Widgets(f_->sdr, f_->coordi, f_->Button8, f_->Button9, f_->Button13, f_->Button2)},
+             Widgets(Control<TStringGrid1>(f_, "sdr"), Control<TStringGrid1>(f_, "coordi"),
+                     Control<QPushButton>(f_, "Button8"), Control<QPushButton>(f_, "Button9"),
+                     Control<QPushButton>(f_, "Button13"), Control<QPushButton>(f_, "Button2"))},
             {f_->APTPage,
-             Widgets(f_->CBOrient, f_->CBorig, f_->Button3, f_->Button15, f_->Button5,
-                     f_->StampaRisultato, f_->Button14, f_->StampaMedie, f_->Button4, f_->mediapt)},
-            {f_->SnelPage, Widgets(f_->CBA, f_->CBB, f_->CBC, f_->Button6, f_->Button7)},
+             Widgets(Control<QComboBox>(f_, "CBOrient"), Control<QComboBox>(f_, "CBorig"),
+                     Control<QPushButton>(f_, "Button3"), Control<QPushButton>(f_, "Button15"),
+                     Control<QPushButton>(f_, "Button5"),
+                     Control<QPushButton>(f_, "StampaRisultato"),
+                     Control<QPushButton>(f_, "Button14"), Control<QPushButton>(f_, "StampaMedie"),
+                     Control<QPushButton>(f_, "Button4"), Control<TStringGrid1>(f_, "mediapt"))},
+            {f_->SnelPage,
+             Widgets(Control<QComboBox>(f_, "CBA"), Control<QComboBox>(f_, "CBB"),
+                     Control<QComboBox>(f_, "CBC"), Control<QPushButton>(f_, "Button6"),
+                     Control<QPushButton>(f_, "Button7"))},
         };
         for (const auto& p : pages) {
             f_->PageControl1->setCurrentWidget(p.page);
@@ -157,9 +175,9 @@ class OrtixDesktopTest : public QObject {
         ui_.QueueFile(kExample);
         QTest::keyClick(f_, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(ui_.History().back().dialog.title, QStringLiteral("Carica un File di punti noti"));
-        QCOMPARE(f_->punoti->Cells(0, 1), std::string("TRIG 12"));
+        QCOMPARE(Control<TStringGrid1>(f_, "punoti")->Cells(0, 1), std::string("TRIG 12"));
         QTest::keyClick(f_, Qt::Key_F9);
-        QCOMPARE(f_->x_->text().isEmpty(), false);
+        QCOMPARE(Control<QLabel>(f_, "x_")->text().isEmpty(), false);
         QCOMPARE(f_->StatusComputation->text(),
                  QStringLiteral("Compensazione eseguita: 6 punti, 12 equazioni"));
         QTest::keyClick(f_, Qt::Key_F1);
@@ -169,6 +187,7 @@ class OrtixDesktopTest : public QObject {
     }
 
     void titleShowsTheFileAndItsEditsWithoutRepeatingTheProgram() {
+        auto* punoti = Control<TStringGrid1>(f_, "punoti");
         QVERIFY(f_->windowTitle().startsWith(QStringLiteral("COMPENSAZIONE PLANIMETRICA")));
         QVERIFY(!f_->isWindowModified());
         // The display name is left unset, so the desktop adds nothing after the caption.
@@ -182,7 +201,7 @@ class OrtixDesktopTest : public QObject {
         QVERIFY(!f_->isWindowModified());
         QCOMPARE(f_->StatusFile->text(), QStringLiteral("stazione-100.not"));
 
-        f_->punoti->model()->setData(f_->punoti->model()->index(0, 1), QStringLiteral("5612.8"));
+        punoti->model()->setData(punoti->model()->index(0, 1), QStringLiteral("5612.8"));
         QVERIFY(f_->KnownPointsModified());
         QVERIFY(f_->isWindowModified());
     }
@@ -191,7 +210,7 @@ class OrtixDesktopTest : public QObject {
         const QTemporaryDir dir;
         f_->show();
         f_->OpenFile(kExample);
-        f_->xp_->setText(QStringLiteral("5123.50"));
+        Control<QLineEdit>(f_, "xp_")->setText(QStringLiteral("5123.50"));
         QVERIFY(f_->KnownPointsModified());
 
         // Annulla: the window stays, with the edit.
@@ -230,69 +249,73 @@ class OrtixDesktopTest : public QObject {
     }
 
     void loadingAndClearingOverEditsAskFirst() {
+        auto* punoti = Control<TStringGrid1>(f_, "punoti");
+        auto* coordi = Control<TStringGrid1>(f_, "coordi");
         f_->OpenFile(kExample);
-        f_->punoti->SetCells(0, 1, "RINOMINATO");
+        punoti->SetCells(0, 1, "RINOMINATO");
         // Carica punti noti: "Annulla" keeps the table and shows no file dialog.
         ui_.QueueAnswer(QStringLiteral("Annulla"));
         const size_t shown = ui_.History().size();
         f_->Handle(&TForm1::CaricadaFile1Click);
         QCOMPARE(ui_.History().size(), shown + 1);
-        QCOMPARE(f_->punoti->Cells(0, 1), std::string("RINOMINATO"));
+        QCOMPARE(punoti->Cells(0, 1), std::string("RINOMINATO"));
         // Pulisci: "Non salvare" clears.
         ui_.QueueAnswer(QStringLiteral("Non salvare"));
-        f_->Handle(&TForm1::Pulisci1Click);
-        QCOMPARE(f_->punoti->RowCount(), 2);
+        f_->compePag->Handle(&ortix::AdjustmentPage::Pulisci1Click);
+        QCOMPARE(punoti->RowCount(), 2);
 
         // The coordinates are a document of their own.
-        f_->coordi->SetCells(0, 1, "P1");
+        coordi->SetCells(0, 1, "P1");
         QVERIFY(f_->CoordinatesModified());
         ui_.QueueAnswer(QStringLiteral("Annulla"));
-        f_->Handle(&TForm1::Button13Click);
+        f_->LibPag->Handle(&ortix::FieldBookPage::Button13Click);
         QCOMPARE(ui_.History().back().text,
                  QStringLiteral("Salvare le modifiche alle coordinate?"));
-        QCOMPARE(f_->coordi->Cells(0, 1), std::string("P1"));
+        QCOMPARE(coordi->Cells(0, 1), std::string("P1"));
     }
 
     void aSavedReportIsNotAnEditOfTheKnownPoints() {
         const QTemporaryDir dir;
         f_->OpenFile(kExample);
-        f_->Handle(&TForm1::Button1Click);
-        f_->WriteAdjustmentReport(platform::qt::PathFromQString(dir.filePath("r.txt")));
-        QCOMPARE(f_->punoti->Cells(4, 1), std::string("0.0000"));  // "0.00" in report form
+        f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
+        f_->compePag->WriteAdjustmentReport(platform::qt::PathFromQString(dir.filePath("r.txt")));
+        QCOMPARE(Control<TStringGrid1>(f_, "punoti")->Cells(4, 1),
+                 std::string("0.0000"));  // "0.00" in report form
         QVERIFY(!f_->KnownPointsModified());
     }
 
     void droppedFilesOpenAsTheirMenuCommands() {
-        f_->op_->setText(QStringLiteral("100"));
+        Control<QLineEdit>(f_, "op_")->setText(QStringLiteral("100"));
         QVERIFY(!Drop(*f_, {QStringLiteral(ORTIX_EXAMPLES_DIR "/../README.md")}));
         QVERIFY(Drop(*f_, {kFieldBook, kCoordinates}));
-        QVERIFY(f_->sdr->RowCount() > 2);
-        QVERIFY(f_->coordi->RowCount() > 2);
+        QVERIFY(Control<TStringGrid1>(f_, "sdr")->RowCount() > 2);
+        QVERIFY(Control<TStringGrid1>(f_, "coordi")->RowCount() > 2);
         QCOMPARE(f_->PageControl1->currentWidget(), f_->LibPag);
         ui_.QueueAnswer(QStringLiteral("Non salvare"));  // the station's name was typed
         QVERIFY(Drop(*f_, {kExample}));
-        QCOMPARE(f_->punoti->Cells(0, 6), std::string("VERTICE 21"));
+        QCOMPARE(Control<TStringGrid1>(f_, "punoti")->Cells(0, 6), std::string("VERTICE 21"));
         QCOMPARE(f_->PageControl1->currentWidget(), f_->compePag);
         QVERIFY(ui_.Texts().isEmpty());
     }
 
     void aPoorProvisionalPointIsWarnedAboutInTheStatusBar() {
         f_->OpenFile(kExample);
-        f_->xp_->setText(QStringLiteral("5129.40"));  // 6 m off
-        f_->Handle(&TForm1::Button1Click);
+        Control<QLineEdit>(f_, "xp_")->setText(QStringLiteral("5129.40"));  // 6 m off
+        f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
         QVERIFY(f_->StatusWarning->text().contains(QStringLiteral("linearizzazione")));
-        QCOMPARE(f_->StatusWarning->text(), f_->LinearisationWarning());
-        f_->RipetiCompensato->click();
+        QCOMPARE(f_->StatusWarning->text(), f_->compePag->LinearisationWarning());
+        Control<QPushButton>(f_, "RipetiCompensato")->click();
         QVERIFY(f_->StatusWarning->text().isEmpty());
     }
 
     void aFieldBookWithoutTheStationSaysSoInTheStatusBar() {
-        f_->op_->setText(QStringLiteral("999"));
+        auto* op_ = Control<QLineEdit>(f_, "op_");
+        op_->setText(QStringLiteral("999"));
         f_->OpenFile(kFieldBook);
-        QVERIFY(f_->sdr->RowCount() <= 2);
+        QVERIFY(Control<TStringGrid1>(f_, "sdr")->RowCount() <= 2);
         QCOMPARE(f_->StatusWarning->text(),
                  QStringLiteral("Nessuna lettura della stazione 999 nel libretto rilievo-100.sdr"));
-        f_->op_->setText(QStringLiteral("100"));
+        op_->setText(QStringLiteral("100"));
         f_->OpenFile(kFieldBook);
         QVERIFY(f_->StatusWarning->text().isEmpty());
     }

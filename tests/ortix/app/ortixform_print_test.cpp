@@ -3,8 +3,10 @@
 
 #include "ortix/app/ortix_windows.h"
 #include "ortix/app/ortixform.h"
+#include "ortix/tables/stringgrid1.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/user_interface.h"
+#include "tests/ortix/app/find_control.h"
 #include "tests/ortix/app/printing_ui.h"
 
 #include <QAction>
@@ -25,6 +27,8 @@
 
 using ortix::TForm1;
 
+using ortix::TStringGrid1;
+using testsupport::Control;
 using testsupport::PdfText;
 using testsupport::PrintingUserInterface;
 
@@ -40,9 +44,9 @@ class OrtixPrintTest : public QObject {
         TForm1* f = w.Form1.get();
         ui.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-100.not"));
         f->Handle(&TForm1::CaricadaFile1Click);
-        f->Handle(&TForm1::Button1Click);
+        f->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
         QVERIFY2(ui.Texts().isEmpty(), qPrintable(ui.Texts().join(QLatin1Char('|'))));
-        const std::string sideBefore(f->punoti->Cells(5, 1));
+        const std::string sideBefore(Control<TStringGrid1>(f, "punoti")->Cells(5, 1));
 
         QCOMPARE(f->StampaRisultati1->shortcut(), QKeySequence(QKeySequence::Print));
         f->StampaRisultati1->trigger();
@@ -50,7 +54,7 @@ class OrtixPrintTest : public QObject {
         QCOMPARE(ui.History().back().kind, platform::qt::ScriptedUserInterface::Shown::Kind::Modal);
         QCOMPARE(ui.History().back().title, QStringLiteral("Stampa Risultati"));
         // Printing does not normalise the table as saving the report does.
-        QCOMPARE(std::string(f->punoti->Cells(5, 1)), sideBefore);
+        QCOMPARE(std::string(Control<TStringGrid1>(f, "punoti")->Cells(5, 1)), sideBefore);
 
         const std::string text = PdfText(pdf);
         QVERIFY2(!text.empty(), "no PDF text");
@@ -60,7 +64,7 @@ class OrtixPrintTest : public QObject {
             QVERIFY2(text.find(expected) != std::string::npos, expected);
         }
         const std::string adjustedNorth =
-            "X/N compensata : " + platform::qt::FromQString(f->x_->text());
+            "X/N compensata : " + platform::qt::FromQString(Control<QLabel>(f, "x_")->text());
         QVERIFY2(text.find(adjustedNorth) != std::string::npos, adjustedNorth.c_str());
     }
 
@@ -74,24 +78,28 @@ class OrtixPrintTest : public QObject {
         ui.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-100.not"));
         f->Handle(&TForm1::CaricadaFile1Click);
         f->PageControl1->setCurrentWidget(f->APTPage);
-        f->CBOrient->setCurrentIndex(f->CBOrient->findText(QStringLiteral("CAMPANILE")));
-        f->CBorig->setCurrentIndex(f->CBorig->findText(QStringLiteral("TRIG 12")));
-        f->Button3->click();
+        Control<QComboBox>(f, "CBOrient")
+            ->setCurrentIndex(
+                Control<QComboBox>(f, "CBOrient")->findText(QStringLiteral("CAMPANILE")));
+        Control<QComboBox>(f, "CBorig")
+            ->setCurrentIndex(Control<QComboBox>(f, "CBorig")->findText(QStringLiteral("TRIG 12")));
+        Control<QPushButton>(f, "Button3")->click();
         QVERIFY2(ui.Texts().isEmpty(), qPrintable(ui.Texts().join(QLatin1Char('|'))));
-        const std::string north = platform::qt::FromQString(f->XSTAZLABEL->text());
+        const std::string north =
+            platform::qt::FromQString(Control<QLabel>(f, "XSTAZLABEL")->text());
 
-        f->StampaRisultato->click();
+        Control<QPushButton>(f, "StampaRisultato")->click();
         std::string text = PdfText(pdf);
         QVERIFY2(text.find("Calcolo di Apertura a terra") != std::string::npos, text.c_str());
         QVERIFY2(text.find("Punto Orientamento : CAMPANILE") != std::string::npos, text.c_str());
         QVERIFY2(text.find("X STAZIONE =") != std::string::npos, text.c_str());
         QVERIFY2(text.find(north) != std::string::npos, north.c_str());
 
-        f->StampaMedie->click();
+        Control<QPushButton>(f, "StampaMedie")->click();
         text = PdfText(pdf);
         QVERIFY2(text.find("Medie delle Aperture a Terra Calcolate") != std::string::npos,
                  text.c_str());
-        const std::string mean = platform::qt::FromQString(f->_xmed->text());
+        const std::string mean = platform::qt::FromQString(Control<QLabel>(f, "_xmed")->text());
         const size_t label = text.find("X/N Media =");
         QVERIFY2(label != std::string::npos, text.c_str());
         QVERIFY2(text.find(mean, label) != std::string::npos, mean.c_str());

@@ -3,8 +3,10 @@
 // the reports through a scripted dialog interface.
 
 #include "ortix/app/ortix_windows.h"
+#include "ortix/tables/stringgrid1.h"
 #include "platform/qt/qtext.h"
 #include "platform/textfile.h"
+#include "tests/ortix/app/find_control.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -25,6 +27,8 @@ using platform::qt::ToQString;
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
+using ortix::TStringGrid1;
+using testsupport::Control;
 
 std::string S(const QString& s) {
     return platform::qt::FromQString(s);
@@ -51,13 +55,14 @@ void TypeTable(TForm1& f, const Rows& rows) {
         dynamic_cast<platform::qt::ScriptedUserInterface&>(f.Ui()).QueueAnswer(
             QStringLiteral("Non salvare"));
     }
-    f.Pulisci1Click();
+    f.compePag->Pulisci1Click();
     for (size_t i = 1; i < rows.size(); ++i) {
-        f.Inseriscidati1Click();
+        f.compePag->Inseriscidati1Click();
     }
     for (size_t r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < 6; ++c) {
-            f.punoti->SetCells(c, static_cast<int>(r) + 1, rows[r][static_cast<size_t>(c)]);
+            Control<TStringGrid1>(&f, "punoti")
+                ->SetCells(c, static_cast<int>(r) + 1, rows[r][static_cast<size_t>(c)]);
         }
     }
 }
@@ -94,9 +99,10 @@ const Rows kResection = {
 };
 
 std::vector<std::string> MediaptColumn(const TForm1& f, int col) {
+    auto* mediapt = Control<TStringGrid1>(&f, "mediapt");
     std::vector<std::string> out;
-    for (int r = 1; r < f.mediapt->RowCount(); ++r) {
-        out.emplace_back(f.mediapt->Cells(col, r));
+    for (int r = 1; r < mediapt->RowCount(); ++r) {
+        out.emplace_back(mediapt->Cells(col, r));
     }
     return out;
 }
@@ -113,11 +119,11 @@ class OrtixProvisionalTest : public QObject {
 
     // The page "Ap. a Terra" over the table, both points chosen.
     void GroundOpeningPage(const Rows& rows, const std::string& o, const std::string& p) {
-        f_->op_->setText(QStringLiteral("100"));
+        Control<QLineEdit>(f_, "op_")->setText(QStringLiteral("100"));
         TypeTable(*f_, rows);
         f_->PageControl1->setCurrentWidget(f_->APTPage);
-        Choose(f_->CBOrient, o);
-        Choose(f_->CBorig, p);
+        Choose(Control<QComboBox>(f_, "CBOrient"), o);
+        Choose(Control<QComboBox>(f_, "CBorig"), p);
     }
 
   private Q_SLOTS:
@@ -130,56 +136,58 @@ class OrtixProvisionalTest : public QObject {
     void cleanup() { w_ = {}; }
 
     void groundOpeningOfTheWorkedExampleFillsEveryField() {
+        auto* DRLABEL = Control<QLabel>(f_, "DRLABEL");
+        auto* mediapt = Control<TStringGrid1>(f_, "mediapt");
         GroundOpeningPage(kWorkedExample, "CROCE DI CITT\xC0", "PILASTRO 3");
-        QCOMPARE(f_->EDITSTAZ->text(), QStringLiteral("100"));
+        QCOMPARE(Control<QLabel>(f_, "EDITSTAZ")->text(), QStringLiteral("100"));
         // The selections copy the table's texts as they stand.
-        QCOMPARE(f_->XOINPUT->text(), QStringLiteral("1000.000"));
-        QCOMPARE(f_->LOINPUT->text(), QStringLiteral("0.0000"));
-        QCOMPARE(f_->YPINPUT->text(), QStringLiteral("0.000"));
-        QCOMPARE(f_->LPINPUT->text(), QStringLiteral("100.0000"));
-        QCOMPARE(f_->DRLABEL->text(), QStringLiteral("100.0000"));
+        QCOMPARE(Control<QLabel>(f_, "XOINPUT")->text(), QStringLiteral("1000.000"));
+        QCOMPARE(Control<QLabel>(f_, "LOINPUT")->text(), QStringLiteral("0.0000"));
+        QCOMPARE(Control<QLabel>(f_, "YPINPUT")->text(), QStringLiteral("0.000"));
+        QCOMPARE(Control<QLabel>(f_, "LPINPUT")->text(), QStringLiteral("100.0000"));
+        QCOMPARE(DRLABEL->text(), QStringLiteral("100.0000"));
 
-        QTest::mouseClick(f_->Button3, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(f_, "Button3"), Qt::LeftButton);
         QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
         const struct {
             QLabel* field;
             const char* text;
         } fields[] = {
-            {f_->VALALFA, "100.0000"},
-            {f_->DRLABEL, "100.0000"},
-            {f_->DELTAYLABEL, "0.0000"},
-            {f_->DELTAXLABEL, "1000.0000"},
-            {f_->QUADLABEL, "(0/+)"},
-            {f_->AZIMUTLABEL, "0.0000"},
-            {f_->DISTANZALABEL, "1000.0000"},
-            {f_->EPSILONLABEL, "6.3769"},
-            {f_->BETALABEL, "93.6231"},
-            {f_->AZIMUTLABEL2, "0.0000"},
-            {f_->BETALABEL2, "93.6231"},
-            {f_->SEGNOLABEL, "-"},
-            {f_->AZCALCLABEL, "306.3769"},
-            {f_->XSTAZLABEL, "10.0000"},
-            {f_->YSTAZLABEL, "-99.4987"},
-            {f_->POSPLABEL, "LETTURA A DESTRA"},
-            {f_->POSORLABEL, "LETTURA A SINISTRA"},
-            {f_->AVVISOLABEL, ""},
-            {f_->_xmed, "10.0000"},
-            {f_->_ymed, "-99.4987"},
+            {Control<QLabel>(f_, "VALALFA"), "100.0000"},
+            {DRLABEL, "100.0000"},
+            {Control<QLabel>(f_, "DELTAYLABEL"), "0.0000"},
+            {Control<QLabel>(f_, "DELTAXLABEL"), "1000.0000"},
+            {Control<QLabel>(f_, "QUADLABEL"), "(0/+)"},
+            {Control<QLabel>(f_, "AZIMUTLABEL"), "0.0000"},
+            {Control<QLabel>(f_, "DISTANZALABEL"), "1000.0000"},
+            {Control<QLabel>(f_, "EPSILONLABEL"), "6.3769"},
+            {Control<QLabel>(f_, "BETALABEL"), "93.6231"},
+            {Control<QLabel>(f_, "AZIMUTLABEL2"), "0.0000"},
+            {Control<QLabel>(f_, "BETALABEL2"), "93.6231"},
+            {Control<QLabel>(f_, "SEGNOLABEL"), "-"},
+            {Control<QLabel>(f_, "AZCALCLABEL"), "306.3769"},
+            {Control<QLabel>(f_, "XSTAZLABEL"), "10.0000"},
+            {Control<QLabel>(f_, "YSTAZLABEL"), "-99.4987"},
+            {Control<QLabel>(f_, "POSPLABEL"), "LETTURA A DESTRA"},
+            {Control<QLabel>(f_, "POSORLABEL"), "LETTURA A SINISTRA"},
+            {Control<QLabel>(f_, "AVVISOLABEL"), ""},
+            {Control<QLabel>(f_, "_xmed"), "10.0000"},
+            {Control<QLabel>(f_, "_ymed"), "-99.4987"},
         };
         for (const auto& field : fields) {
             QCOMPARE(field.field->objectName() + QLatin1Char(' ') + field.field->text(),
                      field.field->objectName() + QLatin1Char(' ') + Q(field.text));
         }
-        QCOMPARE(f_->mediapt->RowCount(), 2);
-        const std::vector<std::string> row(f_->mediapt->Data().Row(1).begin(),
-                                           f_->mediapt->Data().Row(1).end());
+        QCOMPARE(mediapt->RowCount(), 2);
+        const std::vector<std::string> row(mediapt->Data().Row(1).begin(),
+                                           mediapt->Data().Row(1).end());
         QCOMPARE(row, (std::vector<std::string>{"CROCE DI CITT\xC0", "PILASTRO 3", "10.0000",
                                                 "-99.4987", "0.0000", "0.0000"}));
 
         // The report of the single ground opening, through the save dialog.
         QTemporaryDir dir;
         ui_.QueueFile(dir.filePath(QStringLiteral("apertura")));
-        QTest::mouseClick(f_->Button5, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(f_, "Button5"), Qt::LeftButton);
         const auto& dialog = ui_.History().back().dialog;
         QCOMPARE(dialog.title, QStringLiteral("Salva Risultato Apertura a terra"));
         QCOMPARE(dialog.filter, QStringLiteral("File di testo (*.txt) | *.txt"));
@@ -204,16 +212,20 @@ class OrtixProvisionalTest : public QObject {
             rows[0][3] = c.lp;
             f_->PageControl1->setCurrentWidget(f_->compePag);
             GroundOpeningPage(rows, "CROCE DI CITT\xC0", "PILASTRO 3");
-            QTest::mouseClick(f_->Button3, Qt::LeftButton);
+            QTest::mouseClick(Control<QPushButton>(f_, "Button3"), Qt::LeftButton);
             const QString name = QString::fromLatin1(c.name);
-            QCOMPARE(name + f_->VALALFA->text(), name + QStringLiteral("20.0000"));
-            QCOMPARE(name + f_->POSORLABEL->text(), name + Q(c.orientationLabel));
-            QCOMPARE(name + f_->POSPLABEL->text(), name + Q(c.originLabel));
-            QCOMPARE(name + f_->SEGNOLABEL->text(), name + Q(c.sign));
+            QCOMPARE(name + Control<QLabel>(f_, "VALALFA")->text(),
+                     name + QStringLiteral("20.0000"));
+            QCOMPARE(name + Control<QLabel>(f_, "POSORLABEL")->text(),
+                     name + Q(c.orientationLabel));
+            QCOMPARE(name + Control<QLabel>(f_, "POSPLABEL")->text(), name + Q(c.originLabel));
+            QCOMPARE(name + Control<QLabel>(f_, "SEGNOLABEL")->text(), name + Q(c.sign));
         }
     }
 
     void exampleStationReportsAndTransferMatchTheCommandLine() {
+        auto* mediapt = Control<TStringGrid1>(f_, "mediapt");
+        auto* Button14 = Control<QPushButton>(f_, "Button14");
         QTemporaryDir dir;
         ui_.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-100.not"));
         f_->Handle(&TForm1::CaricadaFile1Click);
@@ -226,55 +238,59 @@ class OrtixProvisionalTest : public QObject {
             {"CAMPANILE", "SPIGOLO FABBR.", "apertura_stazione_100_3.txt", "3.txt"},
         };
         for (const auto& pair : pairs) {
-            Choose(f_->CBOrient, pair.o);
-            Choose(f_->CBorig, pair.p);
-            QTest::mouseClick(f_->Button3, Qt::LeftButton);
+            Choose(Control<QComboBox>(f_, "CBOrient"), pair.o);
+            Choose(Control<QComboBox>(f_, "CBorig"), pair.p);
+            QTest::mouseClick(Control<QPushButton>(f_, "Button3"), Qt::LeftButton);
             ui_.QueueFile(dir.filePath(QString::fromLatin1(pair.file)));
-            QTest::mouseClick(f_->Button5, Qt::LeftButton);
+            QTest::mouseClick(Control<QPushButton>(f_, "Button5"), Qt::LeftButton);
             QCOMPARE(Saved(dir, pair.file), Golden(pair.golden));
         }
-        QCOMPARE(f_->mediapt->RowCount(), 4);
+        QCOMPARE(mediapt->RowCount(), 4);
         ui_.QueueFile(dir.filePath(QStringLiteral("medie.txt")));
-        QTest::mouseClick(f_->Button14, Qt::LeftButton);
+        QTest::mouseClick(Button14, Qt::LeftButton);
         QCOMPARE(ui_.History().back().dialog.title, QStringLiteral("Salva File APT Medie"));
         QCOMPARE(ui_.History().back().dialog.filter,
                  QStringLiteral("File medie APT (*.txt) | *.txt"));
         QCOMPARE(Saved(dir, "medie.txt"), Golden("medie_stazione_100.txt"));
         // A cancelled dialog writes nothing.
         ui_.QueueCancel();
-        QTest::mouseClick(f_->Button14, Qt::LeftButton);
+        QTest::mouseClick(Button14, Qt::LeftButton);
         QVERIFY(ui_.Texts().isEmpty());
 
         // "Trasferisci": the mean texts become the provisional coordinates; the list stays.
-        QTest::mouseClick(f_->Button4, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(f_, "Button4"), Qt::LeftButton);
         QCOMPARE(f_->PageControl1->currentWidget(), f_->compePag);
-        QCOMPARE(f_->xp_->text(), QStringLiteral("5123.4486"));
-        QCOMPARE(f_->yp_->text(), QStringLiteral("2345.6771"));
-        QCOMPARE(f_->mediapt->RowCount(), 4);
-        f_->Handle(&TForm1::Button1Click);
+        QCOMPARE(Control<QLineEdit>(f_, "xp_")->text(), QStringLiteral("5123.4486"));
+        QCOMPARE(Control<QLineEdit>(f_, "yp_")->text(), QStringLiteral("2345.6771"));
+        QCOMPARE(mediapt->RowCount(), 4);
+        f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
         QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
     }
 
     void deletingSolutionsKeepsTheListAndTheMeansConsistent() {
+        auto* Button3 = Control<QPushButton>(f_, "Button3");
+        auto* _xmed = Control<QLabel>(f_, "_xmed");
+        auto* mediapt = Control<TStringGrid1>(f_, "mediapt");
+        auto* Button15 = Control<QPushButton>(f_, "Button15");
         GroundOpeningPage(kThreeSides, "O", "P1");
         for (const char* p : {"P1", "P2", "P3"}) {
-            Choose(f_->CBorig, p);
-            QTest::mouseClick(f_->Button3, Qt::LeftButton);
+            Choose(Control<QComboBox>(f_, "CBorig"), p);
+            QTest::mouseClick(Button3, Qt::LeftButton);
         }
         QCOMPARE(MediaptColumn(*f_, 2),
                  (std::vector<std::string>{"100.0000", "100.0002", "100.0004"}));
-        QCOMPARE(f_->_xmed->text(), QStringLiteral("100.0002"));
+        QCOMPARE(_xmed->text(), QStringLiteral("100.0002"));
 
         // The middle one, chosen in the list: mean minus each row.
-        f_->mediapt->SetRow(2);
-        QTest::mouseClick(f_->Button15, Qt::LeftButton);
+        mediapt->SetRow(2);
+        QTest::mouseClick(Button15, Qt::LeftButton);
         QCOMPARE(MediaptColumn(*f_, 1), (std::vector<std::string>{"P1", "P3"}));
         QCOMPARE(MediaptColumn(*f_, 4), (std::vector<std::string>{"0.0002", "-0.0002"}));
-        QCOMPARE(f_->_xmed->text(), QStringLiteral("100.0002"));
+        QCOMPARE(_xmed->text(), QStringLiteral("100.0002"));
 
         // The first one, through the list's right-button menu: the other moves up.
-        f_->mediapt->SetRow(1);
-        const QList<QAction*> options = f_->mediapt->actions();
+        mediapt->SetRow(1);
+        const QList<QAction*> options = mediapt->actions();
         QStringList captions;
         for (const QAction* option : options) {
             captions << option->text();
@@ -287,20 +303,20 @@ class OrtixProvisionalTest : public QObject {
         QCOMPARE(MediaptColumn(*f_, 4), std::vector<std::string>{"0.0000"});
 
         // The only one: the list as a freshly activated page has it.
-        QTest::mouseClick(f_->Button15, Qt::LeftButton);
-        QCOMPARE(f_->mediapt->RowCount(), 2);
+        QTest::mouseClick(Button15, Qt::LeftButton);
+        QCOMPARE(mediapt->RowCount(), 2);
         QCOMPARE(MediaptColumn(*f_, 0), std::vector<std::string>{""});
         QCOMPARE(MediaptColumn(*f_, 2), std::vector<std::string>{""});
-        QVERIFY(f_->_xmed->text().isEmpty());
-        QVERIFY(f_->_ymed->text().isEmpty());
+        QVERIFY(_xmed->text().isEmpty());
+        QVERIFY(Control<QLabel>(f_, "_ymed")->text().isEmpty());
         // An empty list: nothing deleted, nothing said.
-        QTest::mouseClick(f_->Button15, Qt::LeftButton);
-        QCOMPARE(f_->mediapt->RowCount(), 2);
+        QTest::mouseClick(Button15, Qt::LeftButton);
+        QCOMPARE(mediapt->RowCount(), 2);
         QVERIFY(ui_.Texts().isEmpty());
         // A new solution starts the list again from nothing.
-        QTest::mouseClick(f_->Button3, Qt::LeftButton);
+        QTest::mouseClick(Button3, Qt::LeftButton);
         QCOMPARE(MediaptColumn(*f_, 2), std::vector<std::string>{"100.0004"});
-        QCOMPARE(f_->_xmed->text(), QStringLiteral("100.0004"));
+        QCOMPARE(_xmed->text(), QStringLiteral("100.0004"));
         // The means report of a one-row list.
         QTemporaryDir dir;
         ui_.QueueFile(dir.filePath(QStringLiteral("m.txt")));
@@ -309,11 +325,14 @@ class OrtixProvisionalTest : public QObject {
     }
 
     void failuresShowTheirMessageAndChangeNothing() {
+        auto* Button3 = Control<QPushButton>(f_, "Button3");
+        auto* CBOrient = Control<QComboBox>(f_, "CBOrient");
+        auto* DRLABEL = Control<QLabel>(f_, "DRLABEL");
         Rows rows = kWorkedExample;
         rows.push_back({"NO SIDE", "5", "5", "10", "0.00", "0.00"});
         rows.push_back({"ON O", "1000.000", "0", "10", "0.00", "50"});
         GroundOpeningPage(rows, "CROCE DI CITT\xC0", "PILASTRO 3");
-        QTest::mouseClick(f_->Button3, Qt::LeftButton);
+        QTest::mouseClick(Button3, Qt::LeftButton);
         const struct {
             const char* name;
             const char* orientation;  // nullptr: none chosen
@@ -329,133 +348,154 @@ class OrtixProvisionalTest : public QObject {
         for (const auto& c : cases) {
             ui_.Clear();
             if (c.orientation == nullptr) {
-                f_->CBOrient->setCurrentIndex(-1);
+                CBOrient->setCurrentIndex(-1);
             } else {
-                Choose(f_->CBOrient, c.orientation);
+                Choose(CBOrient, c.orientation);
             }
-            Choose(f_->CBorig, c.origin);
-            const QString side = f_->DRLABEL->text();
-            QTest::mouseClick(f_->Button3, Qt::LeftButton);
+            Choose(Control<QComboBox>(f_, "CBorig"), c.origin);
+            const QString side = DRLABEL->text();
+            QTest::mouseClick(Button3, Qt::LeftButton);
             QCOMPARE(ui_.Texts(), QStringList{ToQString(c.message)});
-            QCOMPARE(f_->XSTAZLABEL->text(), QStringLiteral("10.0000"));
-            QCOMPARE(f_->mediapt->RowCount(), 2);
-            QCOMPARE(f_->_xmed->text(), QStringLiteral("10.0000"));
-            QCOMPARE(f_->DRLABEL->text(), side);
+            QCOMPARE(Control<QLabel>(f_, "XSTAZLABEL")->text(), QStringLiteral("10.0000"));
+            QCOMPARE(Control<TStringGrid1>(f_, "mediapt")->RowCount(), 2);
+            QCOMPARE(Control<QLabel>(f_, "_xmed")->text(), QStringLiteral("10.0000"));
+            QCOMPARE(DRLABEL->text(), side);
         }
     }
 
     void aSecondPossibleStationIsNotedInRedBesideTheResult() {
+        auto* Button3 = Control<QPushButton>(f_, "Button3");
+        auto* AVVISOLABEL = Control<QLabel>(f_, "AVVISOLABEL");
+        auto* mediapt = Control<TStringGrid1>(f_, "mediapt");
         Rows rows = kWorkedExample;
         rows[0][3] = "30.0000";
         rows[0][5] = "1500";
         rows.push_back({"NEAR", "0.000", "0.000", "100.0000", "0.00", "100.0000"});
         GroundOpeningPage(rows, "CROCE DI CITT\xC0", "PILASTRO 3");
         f_->show();
-        QTest::mouseClick(f_->Button3, Qt::LeftButton);
+        QTest::mouseClick(Button3, Qt::LeftButton);
         QVERIFY(ui_.Texts().isEmpty());
-        QCOMPARE(S(f_->AVVISOLABEL->text()),
+        QCOMPARE(S(AVVISOLABEL->text()),
                  std::string("Attenzione: il lato P - S supera la distanza P - O; la stazione "
                              "potrebbe trovarsi nell'altra posizione possibile del triangolo"));
-        QVERIFY(f_->AVVISOLABEL->isVisible());
-        QCOMPARE(f_->AVVISOLABEL->palette().color(QPalette::WindowText), QColor(Qt::red));
-        QCOMPARE(f_->mediapt->Cells(2, 1), S(f_->XSTAZLABEL->text()));
+        QVERIFY(AVVISOLABEL->isVisible());
+        QCOMPARE(AVVISOLABEL->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QCOMPARE(mediapt->Cells(2, 1), S(Control<QLabel>(f_, "XSTAZLABEL")->text()));
         // A station without doubt takes the note away.
-        Choose(f_->CBorig, "NEAR");
-        QTest::mouseClick(f_->Button3, Qt::LeftButton);
-        QVERIFY(f_->AVVISOLABEL->text().isEmpty());
-        QCOMPARE(f_->mediapt->RowCount(), 3);
+        Choose(Control<QComboBox>(f_, "CBorig"), "NEAR");
+        QTest::mouseClick(Button3, Qt::LeftButton);
+        QVERIFY(AVVISOLABEL->text().isEmpty());
+        QCOMPARE(mediapt->RowCount(), 3);
     }
 
     void comingBackToThePageStartsANewList() {
+        auto* Button3 = Control<QPushButton>(f_, "Button3");
+        auto* mediapt = Control<TStringGrid1>(f_, "mediapt");
+        auto* DRLABEL = Control<QLabel>(f_, "DRLABEL");
+        auto* xp_ = Control<QLineEdit>(f_, "xp_");
+        auto* yp_ = Control<QLineEdit>(f_, "yp_");
         GroundOpeningPage(kWorkedExample, "CROCE DI CITT\xC0", "PILASTRO 3");
-        QTest::mouseClick(f_->Button3, Qt::LeftButton);
-        QTest::mouseClick(f_->Button3, Qt::LeftButton);
-        QCOMPARE(f_->mediapt->RowCount(), 3);
+        QTest::mouseClick(Button3, Qt::LeftButton);
+        QTest::mouseClick(Button3, Qt::LeftButton);
+        QCOMPARE(mediapt->RowCount(), 3);
         // The second computation read the side the first one showed.
-        QCOMPARE(f_->DRLABEL->text(), QStringLiteral("100.0000"));
-        f_->op_->setText(QStringLiteral("101"));
+        QCOMPARE(DRLABEL->text(), QStringLiteral("100.0000"));
+        Control<QLineEdit>(f_, "op_")->setText(QStringLiteral("101"));
         f_->PageControl1->setCurrentWidget(f_->SnelPage);
         f_->PageControl1->setCurrentWidget(f_->APTPage);
-        QCOMPARE(f_->EDITSTAZ->text(), QStringLiteral("101"));
-        QCOMPARE(f_->CBOrient->currentIndex(), -1);
-        QCOMPARE(f_->CBorig->currentText(), QString());
-        for (QLabel* input : {f_->LOINPUT, f_->YOINPUT, f_->XOINPUT, f_->LPINPUT, f_->YPINPUT,
-                              f_->XPINPUT, f_->DRLABEL, f_->_xmed, f_->_ymed}) {
+        QCOMPARE(Control<QLabel>(f_, "EDITSTAZ")->text(), QStringLiteral("101"));
+        QCOMPARE(Control<QComboBox>(f_, "CBOrient")->currentIndex(), -1);
+        QCOMPARE(Control<QComboBox>(f_, "CBorig")->currentText(), QString());
+        for (QLabel* input :
+             {Control<QLabel>(f_, "LOINPUT"), Control<QLabel>(f_, "YOINPUT"),
+              Control<QLabel>(f_, "XOINPUT"), Control<QLabel>(f_, "LPINPUT"),
+              Control<QLabel>(f_, "YPINPUT"), Control<QLabel>(f_, "XPINPUT"), DRLABEL,
+              Control<QLabel>(f_, "_xmed"), Control<QLabel>(f_, "_ymed")}) {
             QVERIFY2(input->text().isEmpty(), qPrintable(input->objectName()));
         }
-        QCOMPARE(f_->mediapt->RowCount(), 2);
+        QCOMPARE(mediapt->RowCount(), 2);
         QCOMPARE(MediaptColumn(*f_, 2), std::vector<std::string>{""});
         // The results of the last computation stay on the page, but are no longer saved or
         // printed as the result of the inputs now shown.
-        QCOMPARE(f_->XSTAZLABEL->text(), QStringLiteral("10.0000"));
+        QCOMPARE(Control<QLabel>(f_, "XSTAZLABEL")->text(), QStringLiteral("10.0000"));
         ui_.Clear();
-        QTest::mouseClick(f_->Button5, Qt::LeftButton);
-        QTest::mouseClick(f_->StampaRisultato, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(f_, "Button5"), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(f_, "StampaRisultato"), Qt::LeftButton);
         QCOMPARE(ui_.Texts(), QStringList(2, QStringLiteral("Il risultato non corrisponde ai punti "
                                                             "scelti: premi CALCOLA!!")));
         QCOMPARE(ui_.History().size(), size_t{2});  // no file dialog, no preview
         // "Trasferisci" of an empty list says so, and the main page keeps its coordinates.
-        f_->xp_->setText(QStringLiteral("1"));
-        f_->yp_->setText(QStringLiteral("2"));
-        QTest::mouseClick(f_->Button4, Qt::LeftButton);
+        xp_->setText(QStringLiteral("1"));
+        yp_->setText(QStringLiteral("2"));
+        QTest::mouseClick(Control<QPushButton>(f_, "Button4"), Qt::LeftButton);
         QCOMPARE(ui_.Texts().constLast(), QStringLiteral("Nessuna soluzione da trasferire!!"));
-        QCOMPARE(f_->xp_->text(), QStringLiteral("1"));
-        QCOMPARE(f_->yp_->text(), QStringLiteral("2"));
+        QCOMPARE(xp_->text(), QStringLiteral("1"));
+        QCOMPARE(yp_->text(), QStringLiteral("2"));
         QCOMPARE(f_->PageControl1->currentWidget(), f_->APTPage);
     }
 
     void snelliusFromChosenAndTypedNamesToTheMainPage() {
-        f_->op_->setText(QStringLiteral("P"));
+        auto* CBA = Control<QComboBox>(f_, "CBA");
+        auto* CBB = Control<QComboBox>(f_, "CBB");
+        auto* INPBNORD = Control<QLabel>(f_, "INPBNORD");
+        auto* CBC = Control<QComboBox>(f_, "CBC");
+        auto* INPCNORD = Control<QLabel>(f_, "INPCNORD");
+        auto* Button6 = Control<QPushButton>(f_, "Button6");
+        auto* nplabel = Control<QLabel>(f_, "nplabel");
+        Control<QLineEdit>(f_, "op_")->setText(QStringLiteral("P"));
         TypeTable(*f_, kResection);
         f_->PageControl1->setCurrentWidget(f_->SnelPage);
-        Choose(f_->CBA, "A");
-        QCOMPARE(f_->INPANORD->text(), QStringLiteral("1200"));
-        QCOMPARE(f_->INPAEST->text(), QStringLiteral("800"));
-        QCOMPARE(f_->INPLA->text(), QStringLiteral("399.5167"));
+        Choose(CBA, "A");
+        QCOMPARE(Control<QLabel>(f_, "INPANORD")->text(), QStringLiteral("1200"));
+        QCOMPARE(Control<QLabel>(f_, "INPAEST")->text(), QStringLiteral("800"));
+        QCOMPARE(Control<QLabel>(f_, "INPLA")->text(), QStringLiteral("399.5167"));
         // Typed letter by letter: "B" matches at once.
-        QTest::keyClicks(f_->CBB->lineEdit(), QStringLiteral("B"));
-        QCOMPARE(f_->INPBNORD->text(), QStringLiteral("-100"));
+        QTest::keyClicks(CBB->lineEdit(), QStringLiteral("B"));
+        QCOMPARE(INPBNORD->text(), QStringLiteral("-100"));
         // "BX" matches nothing and leaves b as it was.
-        QTest::keyClicks(f_->CBB->lineEdit(), QStringLiteral("X"));
-        QCOMPARE(f_->INPBNORD->text(), QStringLiteral("-100"));
-        QTest::keyClick(f_->CBB->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(CBB->lineEdit(), QStringLiteral("X"));
+        QCOMPARE(INPBNORD->text(), QStringLiteral("-100"));
+        QTest::keyClick(CBB->lineEdit(), Qt::Key_Backspace);
         // Typing CAMPANILE: no prefix is a name, the whole word is.
-        QTest::keyClicks(f_->CBC->lineEdit(), QStringLiteral("CAMPANIL"));
-        QVERIFY(f_->INPCNORD->text().isEmpty());
-        QTest::keyClicks(f_->CBC->lineEdit(), QStringLiteral("E"));
-        QCOMPARE(f_->INPCNORD->text(), QStringLiteral("-400"));
-        QCOMPARE(f_->INPLC->text(), QStringLiteral("207.4334"));
+        QTest::keyClicks(CBC->lineEdit(), QStringLiteral("CAMPANIL"));
+        QVERIFY(INPCNORD->text().isEmpty());
+        QTest::keyClicks(CBC->lineEdit(), QStringLiteral("E"));
+        QCOMPARE(INPCNORD->text(), QStringLiteral("-400"));
+        QCOMPARE(Control<QLabel>(f_, "INPLC")->text(), QStringLiteral("207.4334"));
 
-        QTest::mouseClick(f_->Button6, Qt::LeftButton);
+        QTest::mouseClick(Button6, Qt::LeftButton);
         QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
-        QCOMPARE(f_->alflabel->text(), QStringLiteral("93.3234"));
-        QCOMPARE(f_->betlabel->text(), QStringLiteral("207.9167"));
-        for (QLabel* north : {f_->nplabel, f_->_np1, f_->_np2}) {
+        QCOMPARE(Control<QLabel>(f_, "alflabel")->text(), QStringLiteral("93.3234"));
+        QCOMPARE(Control<QLabel>(f_, "betlabel")->text(), QStringLiteral("207.9167"));
+        for (QLabel* north : {nplabel, Control<QLabel>(f_, "_np1"), Control<QLabel>(f_, "_np2")}) {
             QCOMPARE(north->text(), QStringLiteral("200.0007"));
         }
-        for (QLabel* east : {f_->eplabel, f_->_ep1, f_->_ep2, f_->_ep3}) {
+        for (QLabel* east : {Control<QLabel>(f_, "eplabel"), Control<QLabel>(f_, "_ep1"),
+                             Control<QLabel>(f_, "_ep2"), Control<QLabel>(f_, "_ep3")}) {
             QCOMPARE(east->text(), QStringLiteral("300.0005"));
         }
 
-        QTest::mouseClick(f_->Button7, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(f_, "Button7"), Qt::LeftButton);
         QCOMPARE(f_->PageControl1->currentWidget(), f_->compePag);
-        QCOMPARE(f_->xp_->text(), QStringLiteral("200.0007"));
-        QCOMPARE(f_->yp_->text(), QStringLiteral("300.0005"));
+        QCOMPARE(Control<QLineEdit>(f_, "xp_")->text(), QStringLiteral("200.0007"));
+        QCOMPARE(Control<QLineEdit>(f_, "yp_")->text(), QStringLiteral("300.0005"));
 
         // Back on the page: the lists still show the names, the inputs are empty; choosing the
         // same names again fills them again.
         f_->PageControl1->setCurrentWidget(f_->SnelPage);
-        QCOMPARE(f_->CBC->currentText(), QStringLiteral("CAMPANILE"));
-        QVERIFY(f_->INPCNORD->text().isEmpty());
-        QVERIFY(f_->nplabel->text().isEmpty());
-        Choose(f_->CBA, "A");
-        Choose(f_->CBB, "B");
-        Choose(f_->CBC, "CAMPANILE");
-        QTest::mouseClick(f_->Button6, Qt::LeftButton);
-        QCOMPARE(f_->nplabel->text(), QStringLiteral("200.0007"));
+        QCOMPARE(CBC->currentText(), QStringLiteral("CAMPANILE"));
+        QVERIFY(INPCNORD->text().isEmpty());
+        QVERIFY(nplabel->text().isEmpty());
+        Choose(CBA, "A");
+        Choose(CBB, "B");
+        Choose(CBC, "CAMPANILE");
+        QTest::mouseClick(Button6, Qt::LeftButton);
+        QCOMPARE(nplabel->text(), QStringLiteral("200.0007"));
     }
 
     void snelliusFailuresShowNothing() {
+        auto* nplabel = Control<QLabel>(f_, "nplabel");
+        auto* xp_ = Control<QLineEdit>(f_, "xp_");
         Rows rows = kResection;
         rows.push_back({"IN LINE", "2400", "1600", "399.5167", "0.00", "0.00"});
         TypeTable(*f_, rows);
@@ -472,26 +512,26 @@ class OrtixProvisionalTest : public QObject {
         for (const auto& c : cases) {
             f_->PageControl1->setCurrentWidget(f_->compePag);
             f_->PageControl1->setCurrentWidget(f_->SnelPage);
-            f_->nplabel->setText(QStringLiteral("earlier"));
+            nplabel->setText(QStringLiteral("earlier"));
             ui_.Clear();
-            Choose(f_->CBA, c.a);
-            Choose(f_->CBB, c.b);
+            Choose(Control<QComboBox>(f_, "CBA"), c.a);
+            Choose(Control<QComboBox>(f_, "CBB"), c.b);
             if (c.c != nullptr) {
-                Choose(f_->CBC, c.c);
+                Choose(Control<QComboBox>(f_, "CBC"), c.c);
             }
-            QTest::mouseClick(f_->Button6, Qt::LeftButton);
+            QTest::mouseClick(Control<QPushButton>(f_, "Button6"), Qt::LeftButton);
             QCOMPARE(ui_.Texts().size(), 1);
             QVERIFY2(ui_.Texts()[0].startsWith(ToQString(c.messageStart)), c.name);
-            QCOMPARE(f_->nplabel->text(), QStringLiteral("earlier"));
-            QVERIFY(f_->alflabel->text().isEmpty());
+            QCOMPARE(nplabel->text(), QStringLiteral("earlier"));
+            QVERIFY(Control<QLabel>(f_, "alflabel")->text().isEmpty());
             // What the page still shows is not the inputs' result: it does not go to the main
             // page.
-            f_->xp_->setText(QStringLiteral("1"));
-            QTest::mouseClick(f_->Button7, Qt::LeftButton);
+            xp_->setText(QStringLiteral("1"));
+            QTest::mouseClick(Control<QPushButton>(f_, "Button7"), Qt::LeftButton);
             QCOMPARE(
                 ui_.Texts().constLast(),
                 QStringLiteral("Il risultato non corrisponde ai punti scelti: premi CALCOLA!!"));
-            QCOMPARE(f_->xp_->text(), QStringLiteral("1"));
+            QCOMPARE(xp_->text(), QStringLiteral("1"));
         }
     }
 };

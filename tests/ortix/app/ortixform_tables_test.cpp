@@ -4,7 +4,9 @@
 
 #include "ortix/app/ortix_windows.h"
 #include "ortix/model/tables.h"
+#include "ortix/tables/stringgrid1.h"
 #include "platform/qt/qtext.h"
+#include "tests/ortix/app/find_control.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,7 +25,9 @@
 
 using ortix::TForm1;
 using ortix::TStringGrid;
+using ortix::TStringGrid1;
 using platform::qt::ScriptedUserInterface;
+using testsupport::Control;
 
 namespace {
 
@@ -70,7 +74,7 @@ class OrtixFormTablesTest : public QObject {
     void LoadExampleStation() {
         ui_.QueueFile(Example("stazione-100.not"));
         f_->Handle(&TForm1::CaricadaFile1Click);
-        f_->Handle(&TForm1::Button1Click);
+        f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
         QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
     }
 
@@ -90,12 +94,12 @@ class OrtixFormTablesTest : public QObject {
             TStringGrid* grid;
             std::vector<int> numeric;
         } rows[] = {
-            {"punoti", f_->punoti, {1, 2, 3, 4, 5}},
-            {"Matrice", f_->Matrice, {2, 3, 4, 5, 6}},
-            {"Risultati", f_->Risultati, {1, 2, 3, 4, 5, 6}},
-            {"sdr", f_->sdr, {1, 2, 3, 4, 6}},
-            {"coordi", f_->coordi, {1, 2, 3}},
-            {"mediapt", f_->mediapt, {2, 3, 4, 5}},
+            {"punoti", Control<TStringGrid1>(f_, "punoti"), {1, 2, 3, 4, 5}},
+            {"Matrice", Control<TStringGrid>(f_, "Matrice"), {2, 3, 4, 5, 6}},
+            {"Risultati", Control<TStringGrid>(f_, "Risultati"), {1, 2, 3, 4, 5, 6}},
+            {"sdr", Control<TStringGrid1>(f_, "sdr"), {1, 2, 3, 4, 6}},
+            {"coordi", Control<TStringGrid1>(f_, "coordi"), {1, 2, 3}},
+            {"mediapt", Control<TStringGrid1>(f_, "mediapt"), {2, 3, 4, 5}},
         };
         for (const auto& row : rows) {
             const QAbstractItemModel* m = row.grid->model();
@@ -119,46 +123,51 @@ class OrtixFormTablesTest : public QObject {
     // Wide: the columns share the whole width, no scroll bar. Narrow: each keeps its minimum
     // and the view scrolls. A column the user drags keeps its width; its neighbour gives way.
     void columnsFillTheWidthAndKeepTheirMinimum() {
+        auto* punoti = Control<TStringGrid1>(f_, "punoti");
         LoadExampleStation();
         f_->resize(1600, 900);
         QApplication::processEvents();
-        for (TStringGrid* g : {static_cast<TStringGrid*>(f_->punoti), f_->Matrice, f_->Risultati}) {
+        for (TStringGrid* g :
+             {static_cast<TStringGrid*>(punoti), Control<TStringGrid>(f_, "Matrice"),
+              Control<TStringGrid>(f_, "Risultati")}) {
             QCOMPARE(SectionSum(g), g->viewport()->width());
             QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
         }
-        const int wideName = f_->punoti->horizontalHeader()->sectionSize(0);
+        const int wideName = punoti->horizontalHeader()->sectionSize(0);
         QVERIFY(wideName > 121 * 3 / 2);
 
         f_->resize(500, 600);
         QApplication::processEvents();
         for (int c = 0; c < 6; ++c) {
-            QCOMPARE(f_->punoti->horizontalHeader()->sectionSize(c), 121);
+            QCOMPARE(punoti->horizontalHeader()->sectionSize(c), 121);
         }
-        QVERIFY(f_->punoti->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(punoti->horizontalScrollBar()->maximum() > 0);
 
         f_->resize(1600, 900);
         QApplication::processEvents();
-        QCOMPARE(f_->punoti->horizontalHeader()->sectionSize(0), wideName);
+        QCOMPARE(punoti->horizontalHeader()->sectionSize(0), wideName);
         // The user drags the name column wider: the next column gives way, the view stays full.
-        QHeaderView* header = f_->punoti->horizontalHeader();
+        QHeaderView* header = punoti->horizontalHeader();
         const int before1 = header->sectionSize(1);
         header->resizeSection(0, wideName + 40);
         QCOMPARE(header->sectionSize(0), wideName + 40);
         QCOMPARE(header->sectionSize(1), before1 - 40);
-        QCOMPARE(SectionSum(f_->punoti), f_->punoti->viewport()->width());
+        QCOMPARE(SectionSum(punoti), punoti->viewport()->width());
         // A reset of the model (a load, a paste) keeps the user's widths.
-        f_->punoti->Change([](platform::TextGrid&) {});
+        punoti->Change([](platform::TextGrid&) {});
         QCOMPARE(header->sectionSize(0), wideName + 40);
     }
 
     // The page at its starting size shows every row of a six-point station or lets the user
     // scroll to it, and the result fields stay in sight.
     void theMainPageAt800x600KeepsTheStationAndTheResultsInReach() {
+        auto* punoti = Control<TStringGrid1>(f_, "punoti");
+        auto* Risultati = Control<TStringGrid>(f_, "Risultati");
         LoadExampleStation();
         f_->resize(800, 600);
         QApplication::processEvents();
-        QCOMPARE(f_->punoti->RowCount(), 7);
-        for (TStringGrid* g : {static_cast<TStringGrid*>(f_->punoti), f_->Risultati}) {
+        QCOMPARE(punoti->RowCount(), 7);
+        for (TStringGrid* g : {static_cast<TStringGrid*>(punoti), Risultati}) {
             const int rowsHeight = g->verticalHeader()->length();
             const int reach =
                 g->viewport()->height() +
@@ -167,14 +176,18 @@ class OrtixFormTablesTest : public QObject {
             QVERIFY(g->viewport()->height() >= 2 * g->verticalHeader()->defaultSectionSize());
         }
         // The known points are the page's input: all six rows in sight.
-        QVERIFY2(f_->punoti->viewport()->height() >= f_->punoti->verticalHeader()->length(),
-                 qPrintable(QString::number(f_->punoti->viewport()->height())));
-        for (QLabel* field : {f_->x_, f_->emx_, f_->Y_, f_->EMY_, f_->ema_, f_->z_, f_->_men,
-                              f_->_teta, f_->_semag, f_->_semin}) {
+        QVERIFY2(punoti->viewport()->height() >= punoti->verticalHeader()->length(),
+                 qPrintable(QString::number(punoti->viewport()->height())));
+        for (QLabel* field :
+             {Control<QLabel>(f_, "x_"), Control<QLabel>(f_, "emx_"), Control<QLabel>(f_, "Y_"),
+              Control<QLabel>(f_, "EMY_"), Control<QLabel>(f_, "ema_"), Control<QLabel>(f_, "z_"),
+              Control<QLabel>(f_, "_men"), Control<QLabel>(f_, "_teta"),
+              Control<QLabel>(f_, "_semag"), Control<QLabel>(f_, "_semin")}) {
             QVERIFY2(ShownWhole(field), qPrintable(field->objectName()));
         }
-        for (QWidget* w : {static_cast<QWidget*>(f_->Button1), static_cast<QWidget*>(f_->Matrice),
-                           static_cast<QWidget*>(f_->Risultati)}) {
+        for (QWidget* w : {static_cast<QWidget*>(Control<QPushButton>(f_, "Button1")),
+                           static_cast<QWidget*>(Control<TStringGrid>(f_, "Matrice")),
+                           static_cast<QWidget*>(Risultati)}) {
             QVERIFY2(ShownWhole(w), qPrintable(w->objectName()));
         }
     }
@@ -182,92 +195,97 @@ class OrtixFormTablesTest : public QObject {
     // Copy from the table, paste into a cleared one: the same cells. A paste from a spreadsheet
     // with commas and CR LF grows the table with default known points.
     void copyAndPasteThroughTheClipboard() {
+        auto* punoti = Control<TStringGrid1>(f_, "punoti");
+        auto* Matrice = Control<TStringGrid>(f_, "Matrice");
         LoadExampleStation();
-        const auto station = DataRows(f_->punoti);
-        f_->punoti->setFocus();
-        f_->punoti->selectAll();
-        QTest::keySequence(f_->punoti, QKeySequence::Copy);
+        const auto station = DataRows(punoti);
+        punoti->setFocus();
+        punoti->selectAll();
+        QTest::keySequence(punoti, QKeySequence::Copy);
         const QString copied = QGuiApplication::clipboard()->text();
         QVERIFY(copied.startsWith(QStringLiteral("TRIG 12\t5612.734\t2801.115\t")));
         QCOMPARE(copied.count(QLatin1Char('\n')), 5);
         QVERIFY(!copied.contains(QStringLiteral("NOME")));
 
-        f_->Pulisci1Click();
-        f_->punoti->setCurrentIndex(f_->punoti->model()->index(0, 0));
-        QTest::keySequence(f_->punoti, QKeySequence::Paste);
-        QCOMPARE(DataRows(f_->punoti), station);
-        QCOMPARE(f_->punoti->Cells(0, 0), std::string(ortix::kKnownPointTitles[0]));
+        f_->compePag->Pulisci1Click();
+        punoti->setCurrentIndex(punoti->model()->index(0, 0));
+        QTest::keySequence(punoti, QKeySequence::Paste);
+        QCOMPARE(DataRows(punoti), station);
+        QCOMPARE(punoti->Cells(0, 0), std::string(ortix::kKnownPointTitles[0]));
 
         // Rows 2 and 3 from column 1 on: commas in numbers become points, the name keeps its
         // comma, the table grows by one row whose other cells are those of a new point.
         QGuiApplication::clipboard()->setText(
             QStringLiteral("4000,5\t2000,25\r\n4100\t2100\t12,5\tx, y\t1\t2\r\n"));
-        f_->punoti->setCurrentIndex(f_->punoti->model()->index(5, 1));
-        QTest::keySequence(f_->punoti, QKeySequence::Paste);
-        QCOMPARE(f_->punoti->RowCount(), 8);
-        QCOMPARE(DataRows(f_->punoti)[5],
-                 (std::vector<std::string>{"VERTICE 21", "4000.5", "2000.25", "0.00", "358.8324",
-                                           "903.3264"}));
-        QCOMPARE(DataRows(f_->punoti)[6],
+        punoti->setCurrentIndex(punoti->model()->index(5, 1));
+        QTest::keySequence(punoti, QKeySequence::Paste);
+        QCOMPARE(punoti->RowCount(), 8);
+        QCOMPARE(DataRows(punoti)[5], (std::vector<std::string>{"VERTICE 21", "4000.5", "2000.25",
+                                                                "0.00", "358.8324", "903.3264"}));
+        QCOMPARE(DataRows(punoti)[6],
                  (std::vector<std::string>{"", "4100", "2100", "12.5", "x. y", "1"}));
-        QCOMPARE(f_->punoti->model()->rowCount(), 7);  // the view shows the new row at once
-        QCOMPARE(f_->punoti->currentIndex(), f_->punoti->model()->index(5, 1));
+        QCOMPARE(punoti->model()->rowCount(),
+                 7);  // the view shows the new row at once
+        QCOMPARE(punoti->currentIndex(), punoti->model()->index(5, 1));
 
         QGuiApplication::clipboard()->setText(QStringLiteral("PILASTRO, 3\t1,5"));
-        f_->punoti->setCurrentIndex(f_->punoti->model()->index(0, 0));
-        QTest::keySequence(f_->punoti, QKeySequence::Paste);
-        QCOMPARE(f_->punoti->Cells(0, 1), std::string("PILASTRO, 3"));
-        QCOMPARE(f_->punoti->Cells(1, 1), std::string("1.5"));
+        punoti->setCurrentIndex(punoti->model()->index(0, 0));
+        QTest::keySequence(punoti, QKeySequence::Paste);
+        QCOMPARE(punoti->Cells(0, 1), std::string("PILASTRO, 3"));
+        QCOMPARE(punoti->Cells(1, 1), std::string("1.5"));
 
         // A read-only grid copies and never pastes.
-        const auto matrix = DataRows(f_->Matrice);
-        f_->Matrice->setFocus();
-        f_->Matrice->setCurrentIndex(f_->Matrice->model()->index(0, 2));
-        QTest::keySequence(f_->Matrice, QKeySequence::Copy);
+        const auto matrix = DataRows(Matrice);
+        Matrice->setFocus();
+        Matrice->setCurrentIndex(Matrice->model()->index(0, 2));
+        QTest::keySequence(Matrice, QKeySequence::Copy);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0.0407"));
         QGuiApplication::clipboard()->setText(QStringLiteral("9\t9\n9\t9\n"));
-        QTest::keySequence(f_->Matrice, QKeySequence::Paste);
-        QCOMPARE(DataRows(f_->Matrice), matrix);
+        QTest::keySequence(Matrice, QKeySequence::Paste);
+        QCOMPARE(DataRows(Matrice), matrix);
         QVERIFY(ui_.Texts().isEmpty());
     }
 
     // A comma typed into a number becomes a point as it is typed; a name keeps it; the field
     // that still holds no number gets the message that names it.
     void aTypedDecimalCommaIsAPoint() {
-        f_->punoti->setFocus();
-        f_->punoti->setCurrentIndex(f_->punoti->model()->index(0, 1));
-        QTest::keyClicks(f_->punoti, QStringLiteral("5"));
+        auto* punoti = Control<TStringGrid1>(f_, "punoti");
+        auto* xp_ = Control<QLineEdit>(f_, "xp_");
+        auto* yp_ = Control<QLineEdit>(f_, "yp_");
+        punoti->setFocus();
+        punoti->setCurrentIndex(punoti->model()->index(0, 1));
+        QTest::keyClicks(punoti, QStringLiteral("5"));
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor != nullptr);
         QTest::keyClicks(editor, QStringLiteral("123,40"));
         QCOMPARE(editor->text(), QStringLiteral("5123.40"));
         QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(f_->punoti->Cells(1, 1), std::string("5123.40"));
+        QCOMPARE(punoti->Cells(1, 1), std::string("5123.40"));
 
-        f_->punoti->setCurrentIndex(f_->punoti->model()->index(0, 0));
-        QTest::keyClicks(f_->punoti, QStringLiteral("P"));
+        punoti->setCurrentIndex(punoti->model()->index(0, 0));
+        QTest::keyClicks(punoti, QStringLiteral("P"));
         editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor != nullptr);
         QTest::keyClicks(editor, QStringLiteral(", 3"));
         QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(f_->punoti->Cells(0, 1), std::string("P, 3"));
+        QCOMPARE(punoti->Cells(0, 1), std::string("P, 3"));
 
-        f_->xp_->clear();
-        QTest::keyClicks(f_->xp_, QStringLiteral("5123,4"));
-        QCOMPARE(f_->xp_->text(), QStringLiteral("5123.4"));
-        f_->yp_->clear();
-        QTest::keyClicks(f_->yp_, QStringLiteral("23,4,5"));
-        QCOMPARE(f_->yp_->text(), QStringLiteral("23.4.5"));
+        xp_->clear();
+        QTest::keyClicks(xp_, QStringLiteral("5123,4"));
+        QCOMPARE(xp_->text(), QStringLiteral("5123.4"));
+        yp_->clear();
+        QTest::keyClicks(yp_, QStringLiteral("23,4,5"));
+        QCOMPARE(yp_->text(), QStringLiteral("23.4.5"));
         // A text the program sets (a loaded file) stays as it is.
-        f_->yp_->setText(QStringLiteral("3000,2"));
-        QCOMPARE(f_->yp_->text(), QStringLiteral("3000,2"));
+        yp_->setText(QStringLiteral("3000,2"));
+        QCOMPARE(yp_->text(), QStringLiteral("3000,2"));
 
         ui_.QueueAnswer(QStringLiteral("Non salvare"));  // the cells typed above
         ui_.QueueFile(Example("stazione-100.not"));
         f_->Handle(&TForm1::CaricadaFile1Click);
-        f_->yp_->clear();
-        QTest::keyClicks(f_->yp_, QStringLiteral("2345,7x"));
-        f_->Handle(&TForm1::Button1Click);
+        yp_->clear();
+        QTest::keyClicks(yp_, QStringLiteral("2345,7x"));
+        f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
         QCOMPARE(ui_.Texts().constLast(),
                  QStringLiteral("Errore di conversione Stringa!! (Est approssimato: '2345.7x')"));
     }
@@ -275,38 +293,43 @@ class OrtixFormTablesTest : public QObject {
     // The buttons under the coordinates say and show that they act on that table; every grid
     // frames itself when it has the focus.
     void theCoordinateButtonsPointAtTheirTable() {
+        auto* coordi = Control<TStringGrid1>(f_, "coordi");
+        auto* Button8 = Control<QPushButton>(f_, "Button8");
+        auto* Button9 = Control<QPushButton>(f_, "Button9");
+        auto* Button13 = Control<QPushButton>(f_, "Button13");
+        auto* sdr = Control<TStringGrid1>(f_, "sdr");
         f_->PageControl1->setCurrentWidget(f_->LibPag);
         QApplication::processEvents();
-        const QRect table(f_->coordi->mapTo(f_->LibPag, QPoint(0, 0)), f_->coordi->size());
-        for (QPushButton* b : {f_->Button8, f_->Button9, f_->Button13}) {
+        const QRect table(coordi->mapTo(f_->LibPag, QPoint(0, 0)), coordi->size());
+        for (QPushButton* b : {Button8, Button9, Button13}) {
             QVERIFY2(b->toolTip().contains(QStringLiteral("la tabella delle coordinate")),
                      qPrintable(b->objectName()));
             QVERIFY(b->mapTo(f_->LibPag, QPoint(0, 0)).y() >= table.bottom());
-            QVERIFY(!f_->coordi->FrameHighlighted());
+            QVERIFY(!coordi->FrameHighlighted());
             QEvent enter(QEvent::Enter);
             QApplication::sendEvent(b, &enter);
-            QVERIFY(f_->coordi->FrameHighlighted());
-            QVERIFY(!f_->sdr->FrameHighlighted());
+            QVERIFY(coordi->FrameHighlighted());
+            QVERIFY(!sdr->FrameHighlighted());
             QEvent leave(QEvent::Leave);
             QApplication::sendEvent(b, &leave);
-            QVERIFY(!f_->coordi->FrameHighlighted());
+            QVERIFY(!coordi->FrameHighlighted());
         }
-        QCOMPARE(f_->Button8->text(), QStringLiteral("Inserisci"));
-        QCOMPARE(f_->Button13->text(), QStringLiteral("Pulisci"));
+        QCOMPARE(Button8->text(), QStringLiteral("Inserisci"));
+        QCOMPARE(Button13->text(), QStringLiteral("Pulisci"));
         f_->activateWindow();
-        f_->Button9->setFocus();
+        Button9->setFocus();
         QApplication::processEvents();
-        QVERIFY(f_->Button9->hasFocus());
-        QVERIFY(f_->coordi->FrameHighlighted());
-        f_->sdr->setFocus();
+        QVERIFY(Button9->hasFocus());
+        QVERIFY(coordi->FrameHighlighted());
+        sdr->setFocus();
         QApplication::processEvents();
-        QVERIFY(!f_->coordi->FrameHighlighted());
-        QVERIFY(f_->sdr->FrameHighlighted());
+        QVERIFY(!coordi->FrameHighlighted());
+        QVERIFY(sdr->FrameHighlighted());
         // The buttons still act on the coordinates.
-        const int rows = f_->coordi->RowCount();
-        QTest::mouseClick(f_->Button8, Qt::LeftButton);
-        QCOMPARE(f_->coordi->RowCount(), rows + 1);
-        QCOMPARE(f_->sdr->RowCount(), 2);
+        const int rows = coordi->RowCount();
+        QTest::mouseClick(Button8, Qt::LeftButton);
+        QCOMPARE(coordi->RowCount(), rows + 1);
+        QCOMPARE(sdr->RowCount(), 2);
     }
 };
 

@@ -8,8 +8,10 @@
 #include "ortix/app/ortix_windows.h"
 #include "ortix/app/ortixform.h"
 #include "ortix/model/tables.h"
+#include "ortix/tables/stringgrid1.h"
 #include "platform/qt/qtext.h"
 #include "platform/textfile.h"
+#include "tests/ortix/app/find_control.h"
 #include "tests/ortix/app/printing_ui.h"
 
 #include <QAction>
@@ -26,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -35,6 +38,8 @@ using platform::qt::FromQString;
 using platform::qt::PathFromQString;
 using platform::qt::ScriptedUserInterface;
 using Kind = ScriptedUserInterface::Shown::Kind;
+using ortix::TStringGrid1;
+using testsupport::Control;
 
 namespace {
 
@@ -96,8 +101,10 @@ std::string Fixed(double value, int decimals) {
 
 // The readings and the coordinates of kSights in the tables of "Libretto e Coordinate".
 void FillFieldBookAndCoordinates(TForm1& f) {
-    f.sdr->SetRowCount(5);
-    f.coordi->SetRowCount(5);
+    auto* sdr = Control<TStringGrid1>(&f, "sdr");
+    auto* coordi = Control<TStringGrid1>(&f, "coordi");
+    sdr->SetRowCount(5);
+    coordi->SetRowCount(5);
     const double orientation = BearingGon(kSights[0]);
     for (int r = 1; r <= 4; ++r) {
         const Sight& s = kSights[r - 1];
@@ -107,20 +114,21 @@ void FillFieldBookAndCoordinates(TForm1& f) {
         const std::string cells[] = {s.name,         Fixed(reading, 4), "100.0000",
                                      Fixed(side, 3), Fixed(side, 3),    "caposaldo"};
         for (int c = 0; c < 6; ++c) {
-            f.sdr->SetCells(c, r, cells[c]);
+            sdr->SetCells(c, r, cells[c]);
         }
         const std::string coordinates[] = {s.name, Fixed(s.north, 3), Fixed(s.east, 3), "0",
                                            "caposaldo"};
         for (int c = 0; c < 5; ++c) {
-            f.coordi->SetCells(c, r, coordinates[c]);
+            coordi->SetCells(c, r, coordinates[c]);
         }
     }
 }
 
 std::vector<std::string> Directions(const TForm1& f) {
+    auto* punoti = Control<TStringGrid1>(&f, "punoti");
     std::vector<std::string> out;
-    for (int r = 1; r < f.punoti->RowCount(); ++r) {
-        out.emplace_back(f.punoti->Cells(ortix::KnownPointColumn::kDirection, r));
+    for (int r = 1; r < punoti->RowCount(); ++r) {
+        out.emplace_back(punoti->Cells(ortix::KnownPointColumn::kDirection, r));
     }
     return out;
 }
@@ -138,9 +146,9 @@ class OrtixTrustTest : public QObject {
     void LoadExampleAndAdjust() {
         ui_.QueueFile(Example("stazione-100.not"));
         f_->Handle(&TForm1::CaricadaFile1Click);
-        f_->Handle(&TForm1::Button1Click);
+        f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
         QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
-        QVERIFY(f_->ResultsMatchInputs());
+        QVERIFY(f_->compePag->ResultsMatchInputs());
     }
 
   private Q_SLOTS:
@@ -154,11 +162,13 @@ class OrtixTrustTest : public QObject {
     // Every save of the window over a read-only file asks; "Sovrascrivi" replaces the file,
     // which stays read-only, "Annulla" leaves it as it was.
     void readOnlyFilesAreReplacedOnlyWhenConfirmed() {
+        auto* CBOrient = Control<QComboBox>(f_, "CBOrient");
+        auto* CBorig = Control<QComboBox>(f_, "CBorig");
         LoadExampleAndAdjust();
         f_->PageControl1->setCurrentWidget(f_->APTPage);
-        f_->CBOrient->setCurrentIndex(f_->CBOrient->findText(QStringLiteral("CAMPANILE")));
-        f_->CBorig->setCurrentIndex(f_->CBorig->findText(QStringLiteral("TRIG 12")));
-        f_->Button3->click();
+        CBOrient->setCurrentIndex(CBOrient->findText(QStringLiteral("CAMPANILE")));
+        CBorig->setCurrentIndex(CBorig->findText(QStringLiteral("TRIG 12")));
+        Control<QPushButton>(f_, "Button3")->click();
         QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
 
         const struct {
@@ -168,12 +178,13 @@ class OrtixTrustTest : public QObject {
         } saves[] = {
             {"punti.not", "CAMPANILE", [this] { f_->Handle(&TForm1::SalvasuFile1Click); }},
             {"risultati.txt", "COMPENSAZIONE PLANIMETRICA",
-             [this] { f_->Handle(&TForm1::salva1Click); }},
-            {"coordinate.asp", "P1,", [this] { f_->Handle(&TForm1::SalvaCoordinate1Click); }},
-            {"apertura.txt", "CAMPANILE", [this] { f_->Button5->click(); }},
-            {"medie.txt", "Medie", [this] { f_->Button14->click(); }},
+             [this] { f_->compePag->Handle(&ortix::AdjustmentPage::salva1Click); }},
+            {"coordinate.asp", "P1,",
+             [this] { f_->LibPag->Handle(&ortix::FieldBookPage::SalvaCoordinate1Click); }},
+            {"apertura.txt", "CAMPANILE", [this] { Control<QPushButton>(f_, "Button5")->click(); }},
+            {"medie.txt", "Medie", [this] { Control<QPushButton>(f_, "Button14")->click(); }},
         };
-        f_->coordi->SetCells(0, 1, "P1");
+        Control<TStringGrid1>(f_, "coordi")->SetCells(0, 1, "P1");
         QTemporaryDir dir;
         for (const auto& s : saves) {
             const QString path = dir.filePath(QString::fromLatin1(s.name));
@@ -208,7 +219,7 @@ class OrtixTrustTest : public QObject {
         f_->Handle(&TForm1::Analisi1Click);
         ortix::AnalysisDialog* dialog = f_->AnalysisWindow();
         QVERIFY(dialog != nullptr);
-        QPushButton* esporta = dialog->Esporta;
+        QPushButton* esporta = Control<QPushButton>(dialog, "Esporta");
         dialog->Calcola->click();
         QVERIFY(esporta->isEnabled());
         QTemporaryDir dir;
@@ -231,57 +242,63 @@ class OrtixTrustTest : public QObject {
     // to the same point (the orientation takes the constant); left, the zero stays "not
     // observed"; cancelled, or the progress cancelled, every table stays as it was.
     void aZeroBacksightIsNamedAndCanBeShifted() {
-        f_->op_->setText(QStringLiteral("S"));
-        f_->xp_->setText(QStringLiteral("1000.5"));
-        f_->yp_->setText(QStringLiteral("2000.5"));
+        auto* punoti = Control<TStringGrid1>(f_, "punoti");
+        auto* coordi = Control<TStringGrid1>(f_, "coordi");
+        auto* ni_ = Control<QLabel>(f_, "ni_");
+        auto* x_ = Control<QLabel>(f_, "x_");
+        auto* Y_ = Control<QLabel>(f_, "Y_");
+        auto* z_ = Control<QLabel>(f_, "z_");
+        Control<QLineEdit>(f_, "op_")->setText(QStringLiteral("S"));
+        Control<QLineEdit>(f_, "xp_")->setText(QStringLiteral("1000.5"));
+        Control<QLineEdit>(f_, "yp_")->setText(QStringLiteral("2000.5"));
         FillFieldBookAndCoordinates(*f_);
-        f_->punoti->SetCells(0, 1, "keep");
+        punoti->SetCells(0, 1, "keep");
 
         // Cancelled progress (a coordinate list long enough to report it): no question, nothing
         // changed.
-        const int coordinates = f_->coordi->RowCount();
-        f_->coordi->SetRowCount(coordinates + 20000);
-        for (int r = coordinates; r < f_->coordi->RowCount(); ++r) {
-            f_->coordi->SetCells(0, r, "Q" + std::to_string(r));
+        const int coordinates = coordi->RowCount();
+        coordi->SetRowCount(coordinates + 20000);
+        for (int r = coordinates; r < coordi->RowCount(); ++r) {
+            coordi->SetCells(0, r, "Q" + std::to_string(r));
         }
         ui_.CancelProgressAt(2);
-        f_->Handle(&TForm1::Button2Click);
+        f_->LibPag->Handle(&ortix::FieldBookPage::Button2Click);
         QVERIFY(ui_.ProgressUpdates() >= 2);
         QCOMPARE(Count(ui_, Kind::Question), 0);
-        QCOMPARE(std::string(f_->punoti->Cells(0, 1)), std::string("keep"));
-        QCOMPARE(f_->punoti->RowCount(), 2);
+        QCOMPARE(std::string(punoti->Cells(0, 1)), std::string("keep"));
+        QCOMPARE(punoti->RowCount(), 2);
         ui_.CancelProgressAt(0);
-        f_->coordi->SetRowCount(coordinates);
+        coordi->SetRowCount(coordinates);
 
         // Closing the question: no transfer.
         ui_.QueueAnswer(QStringLiteral("Annulla"));
-        f_->Handle(&TForm1::Button2Click);
+        f_->LibPag->Handle(&ortix::FieldBookPage::Button2Click);
         QCOMPARE(LastQuestion(ui_),
                  QStringLiteral("La lettura azimutale di A vale 0 e nei punti noti risulterebbe "
                                 "non osservata.\nAggiungere a tutte le direzioni interne della "
                                 "stazione la costante 100 gon? Il punto compensato non cambia: "
                                 "la costante va nel disorientamento."));
-        QCOMPARE(std::string(f_->punoti->Cells(0, 1)), std::string("keep"));
+        QCOMPARE(std::string(punoti->Cells(0, 1)), std::string("keep"));
         QCOMPARE(f_->PageControl1->currentWidget(), f_->compePag);
 
         // Left as read: A is not observed.
         ui_.QueueAnswer(QStringLiteral("Lascia cos\u00ec"));
-        f_->Handle(&TForm1::Button2Click);
+        f_->LibPag->Handle(&ortix::FieldBookPage::Button2Click);
         const std::vector<std::string> read = Directions(*f_);
         QCOMPARE(read.front(), std::string("0.0000"));
-        f_->Handle(&TForm1::Button1Click);
-        QCOMPARE(f_->ni_->text(), QStringLiteral("3"));
+        f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
+        QCOMPARE(ni_->text(), QStringLiteral("3"));
 
         // The zero read as a full circle is observed: the point and orientation to compare with.
-        f_->punoti->SetCells(ortix::KnownPointColumn::kDirection, 1, "400.0000");
-        f_->Handle(&TForm1::Button1Click);
-        QCOMPARE(f_->ni_->text(), QStringLiteral("4"));
-        const QString north = f_->x_->text();
-        const QString east = f_->Y_->text();
-        const double orientation = f_->z_->text().toDouble();
+        punoti->SetCells(ortix::KnownPointColumn::kDirection, 1, "400.0000");
+        f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
+        QCOMPARE(ni_->text(), QStringLiteral("4"));
+        const QString north = x_->text();
+        const QString east = Y_->text();
+        const double orientation = z_->text().toDouble();
 
         ui_.QueueAnswer(QStringLiteral("Aggiungi la costante"));
-        f_->Handle(&TForm1::Button2Click);
+        f_->LibPag->Handle(&ortix::FieldBookPage::Button2Click);
         const std::vector<std::string> shifted = Directions(*f_);
         QCOMPARE(shifted.front(), std::string("100.0000"));
         for (size_t i = 1; i < read.size(); ++i) {
@@ -289,23 +306,26 @@ class OrtixTrustTest : public QObject {
             d -= d >= 400 ? 400 : 0;
             QCOMPARE(shifted[i], Fixed(d, 4));
         }
-        f_->Handle(&TForm1::Button1Click);
+        f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
         QVERIFY2(Count(ui_, Kind::Message) + Count(ui_, Kind::Error) == 0,
                  qPrintable(ui_.Texts().join(QLatin1Char('|'))));
-        QCOMPARE(f_->ni_->text(), QStringLiteral("4"));
-        QCOMPARE(f_->x_->text(), north);
-        QCOMPARE(f_->Y_->text(), east);
+        QCOMPARE(ni_->text(), QStringLiteral("4"));
+        QCOMPARE(x_->text(), north);
+        QCOMPARE(Y_->text(), east);
         QVERIFY(std::abs(north.toDouble() - kStationNorth) < 0.001);
         QVERIFY(std::abs(east.toDouble() - kStationEast) < 0.001);
         // The constant goes into the orientation: z is 100 gon less (mod 400).
-        double dz = orientation - f_->z_->text().toDouble();
+        double dz = orientation - z_->text().toDouble();
         dz += dz < 0 ? 400 : 0;
-        QVERIFY2(std::abs(dz - 100) < 1e-4, qPrintable(f_->z_->text()));
+        QVERIFY2(std::abs(dz - 100) < 1e-4, qPrintable(z_->text()));
     }
 
     // Saving or printing results older than the inputs asks first; results of the inputs as
     // they are go out without a question.
     void staleResultsAskBeforeTheyAreWritten() {
+        auto* x_ = Control<QLabel>(f_, "x_");
+        auto* AvvisoRisultati = Control<QLabel>(f_, "AvvisoRisultati");
+        auto* punoti = Control<TStringGrid1>(f_, "punoti");
         QTemporaryDir dir;
         const QString report = dir.filePath(QStringLiteral("r.txt"));
         ui_.QueueFile(Example("stazione-100.not"));
@@ -313,7 +333,7 @@ class OrtixTrustTest : public QObject {
 
         // Before any Calcola: "Annulla" shows no file dialog.
         ui_.QueueAnswer(QStringLiteral("Annulla"));
-        f_->Handle(&TForm1::salva1Click);
+        f_->compePag->Handle(&ortix::AdjustmentPage::salva1Click);
         QCOMPARE(LastQuestion(ui_),
                  QStringLiteral("I risultati non corrispondono ai dati attuali"));
         QCOMPARE(ui_.History().back().buttons,
@@ -324,45 +344,47 @@ class OrtixTrustTest : public QObject {
         // "Salva così" writes the blank results.
         ui_.QueueAnswer(QStringLiteral("Salva cos\u00ec"));
         ui_.QueueFile(report);
-        f_->Handle(&TForm1::salva1Click);
+        f_->compePag->Handle(&ortix::AdjustmentPage::salva1Click);
         QVERIFY(Bytes(report).find("X/N compensata : \t") != std::string::npos);
 
         // "Ricalcola e salva" runs Calcola, then saves its results.
         ui_.QueueAnswer(QStringLiteral("Ricalcola e salva"));
         ui_.QueueFile(report);
-        f_->Handle(&TForm1::salva1Click);
-        QVERIFY(!f_->x_->text().isEmpty());
-        QVERIFY(f_->ResultsMatchInputs());
-        const std::string adjusted = "X/N compensata : " + FromQString(f_->x_->text());
+        f_->compePag->Handle(&ortix::AdjustmentPage::salva1Click);
+        QVERIFY(!x_->text().isEmpty());
+        QVERIFY(f_->compePag->ResultsMatchInputs());
+        const std::string adjusted = "X/N compensata : " + FromQString(x_->text());
         QVERIFY2(Bytes(report).find(adjusted) != std::string::npos, adjusted.c_str());
 
         // Nothing changed since: no question. Saving the report rewrites the table's numbers
         // ("0.00" as "0.0000") but not their values; changing pages resets other pages only.
-        for (QWidget* page : {f_->LibPag, f_->APTPage, f_->SnelPage, f_->compePag}) {
+        for (QWidget* page :
+             std::initializer_list<QWidget*>{f_->LibPag, f_->APTPage, f_->SnelPage, f_->compePag}) {
             f_->PageControl1->setCurrentWidget(page);
         }
         const int questions = Count(ui_, Kind::Question);
         ui_.QueueFile(report);
-        f_->Handle(&TForm1::salva1Click);
+        f_->compePag->Handle(&ortix::AdjustmentPage::salva1Click);
         QCOMPARE(Count(ui_, Kind::Question), questions);
-        QVERIFY(f_->AvvisoRisultati->isHidden());
+        QVERIFY(AvvisoRisultati->isHidden());
 
         // Each change of the inputs makes the results stale, and says so under them.
         const struct {
             const char* what;
             std::function<void()> change;
         } changes[] = {
-            {"cell", [this] { f_->punoti->SetCells(5, 1, "668.4480"); }},
+            {"cell", [punoti] { punoti->SetCells(5, 1, "668.4480"); }},
             {"typed",
-             [this] {
-                 f_->punoti->model()->setData(f_->punoti->model()->index(0, 3),
-                                              QStringLiteral("310.4739"), Qt::EditRole);
+             [punoti] {
+                 punoti->model()->setData(punoti->model()->index(0, 3), QStringLiteral("310.4739"),
+                                          Qt::EditRole);
              }},
-            {"Inserisci", [this] { f_->Button10->click(); }},
-            {"Cancella", [this] { f_->Button11->click(); }},
-            {"name", [this] { f_->op_->setText(QStringLiteral("101")); }},
-            {"north", [this] { f_->xp_->setText(QStringLiteral("5123.41")); }},
-            {"east", [this] { f_->yp_->setText(QStringLiteral("2345.71")); }},
+            {"Inserisci", [this] { Control<QPushButton>(f_, "Button10")->click(); }},
+            {"Cancella", [this] { Control<QPushButton>(f_, "Button11")->click(); }},
+            {"name", [this] { Control<QLineEdit>(f_, "op_")->setText(QStringLiteral("101")); }},
+            {"north",
+             [this] { Control<QLineEdit>(f_, "xp_")->setText(QStringLiteral("5123.41")); }},
+            {"east", [this] { Control<QLineEdit>(f_, "yp_")->setText(QStringLiteral("2345.71")); }},
             {"load",
              [this] {
                  if (f_->KnownPointsModified()) {
@@ -373,35 +395,36 @@ class OrtixTrustTest : public QObject {
              }},
         };
         for (const auto& c : changes) {
-            if (!f_->ResultsMatchInputs()) {
-                f_->Handle(&TForm1::Button1Click);
+            if (!f_->compePag->ResultsMatchInputs()) {
+                f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
             }
-            QVERIFY2(f_->ResultsMatchInputs(), c.what);
+            QVERIFY2(f_->compePag->ResultsMatchInputs(), c.what);
             c.change();
-            QVERIFY2(!f_->ResultsMatchInputs(), c.what);
-            QVERIFY2(!f_->AvvisoRisultati->isHidden(), c.what);
-            QVERIFY2(f_->AvvisoRisultati->text().contains(
+            QVERIFY2(!f_->compePag->ResultsMatchInputs(), c.what);
+            QVERIFY2(!AvvisoRisultati->isHidden(), c.what);
+            QVERIFY2(AvvisoRisultati->text().contains(
                          QStringLiteral("non corrispondono ai dati attuali")),
                      c.what);
         }
 
         // "Ricalcola e salva" with a run that fails: its error, no file.
-        f_->punoti->SetCells(1, 1, "abc");
+        punoti->SetCells(1, 1, "abc");
         const QString none = dir.filePath(QStringLiteral("none.txt"));
         ui_.QueueAnswer(QStringLiteral("Ricalcola e salva"));
         ui_.QueueFile(none);
-        f_->Handle(&TForm1::salva1Click);
+        f_->compePag->Handle(&ortix::AdjustmentPage::salva1Click);
         QVERIFY(ui_.Texts().constLast().startsWith(QStringLiteral("Errore di conversione")));
         QVERIFY(!QFile::exists(none));
-        QVERIFY(!f_->ResultsMatchInputs());
+        QVERIFY(!f_->compePag->ResultsMatchInputs());
     }
 
     void staleResultsAskBeforeTheyArePrinted() {
+        auto* x_ = Control<QLabel>(f_, "x_");
         QTemporaryDir dir;
         ui_.PrintTo(dir.filePath(QStringLiteral("stampa.pdf")));
         LoadExampleAndAdjust();
-        const QString adjustedNorth = f_->x_->text();
-        f_->xp_->setText(QStringLiteral("5123.45"));
+        const QString adjustedNorth = x_->text();
+        Control<QLineEdit>(f_, "xp_")->setText(QStringLiteral("5123.45"));
 
         ui_.QueueAnswer(QStringLiteral("Annulla"));
         f_->StampaRisultati1->trigger();
@@ -413,14 +436,14 @@ class OrtixTrustTest : public QObject {
         ui_.QueueAnswer(QStringLiteral("Stampa cos\u00ec"));
         f_->StampaRisultati1->trigger();
         QCOMPARE(Count(ui_, Kind::Modal), 1);
-        QVERIFY(!f_->ResultsMatchInputs());
+        QVERIFY(!f_->compePag->ResultsMatchInputs());
 
         ui_.QueueAnswer(QStringLiteral("Ricalcola e stampa"));
         f_->StampaRisultati1->trigger();
         QCOMPARE(Count(ui_, Kind::Modal), 2);
-        QVERIFY(f_->ResultsMatchInputs());
+        QVERIFY(f_->compePag->ResultsMatchInputs());
         // The same point from another provisional one: the results are those of this run.
-        QVERIFY(std::abs(f_->x_->text().toDouble() - adjustedNorth.toDouble()) < 0.001);
+        QVERIFY(std::abs(x_->text().toDouble() - adjustedNorth.toDouble()) < 0.001);
         const std::string text = testsupport::PdfText(dir.filePath(QStringLiteral("stampa.pdf")));
         QVERIFY2(text.find("5123.45") != std::string::npos, text.c_str());
 
@@ -432,50 +455,54 @@ class OrtixTrustTest : public QObject {
     // A provisional point 6 m off: one linearisation leaves an error above its limits, which the
     // page says under the results; repeating from the adjusted point brings it below.
     void aPoorProvisionalPointIsWarnedAndRepeated() {
+        auto* RipetiCompensato = Control<QPushButton>(f_, "RipetiCompensato");
+        auto* x_ = Control<QLabel>(f_, "x_");
+        auto* xp_ = Control<QLineEdit>(f_, "xp_");
+        auto* AvvisoRisultati = Control<QLabel>(f_, "AvvisoRisultati");
         LoadExampleAndAdjust();
-        QVERIFY(f_->LinearisationWarning().isEmpty());
-        QVERIFY(f_->RipetiCompensato->isHidden());
-        const QString close = f_->x_->text();
+        QVERIFY(f_->compePag->LinearisationWarning().isEmpty());
+        QVERIFY(RipetiCompensato->isHidden());
+        const QString close = x_->text();
 
-        QSignalSpy spy(f_, &TForm1::LinearisationWarningChanged);
-        f_->xp_->setText(QString::number(close.toDouble() + 6, 'f', 2));
-        f_->Handle(&TForm1::Button1Click);
+        QSignalSpy spy(f_->compePag, &ortix::AdjustmentPage::LinearisationWarningChanged);
+        xp_->setText(QString::number(close.toDouble() + 6, 'f', 2));
+        f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
         QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
-        const QString warning = f_->LinearisationWarning();
+        const QString warning = f_->compePag->LinearisationWarning();
         QVERIFY(warning.startsWith(QStringLiteral(
             "Attenzione: le coordinate approssimate sono lontane dal risultato; errore di "
             "linearizzazione stimato ")));
         QVERIFY(warning.endsWith(QStringLiteral(" mm. Ripeti dal punto compensato.")));
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.back().at(0).toString(), warning);
-        QCOMPARE(f_->AvvisoRisultati->text(), warning);
-        QVERIFY(!f_->AvvisoRisultati->isHidden());
-        QVERIFY(!f_->RipetiCompensato->isHidden());
-        QVERIFY(f_->AvvisoRisultati->styleSheet().contains(QStringLiteral("red")));
+        QCOMPARE(AvvisoRisultati->text(), warning);
+        QVERIFY(!AvvisoRisultati->isHidden());
+        QVERIFY(!RipetiCompensato->isHidden());
+        QVERIFY(AvvisoRisultati->styleSheet().contains(QStringLiteral("red")));
         // The point of one linearisation from 6 m off is not the point.
-        const QString once = f_->x_->text();
+        const QString once = x_->text();
         QVERIFY(std::abs(once.toDouble() - close.toDouble()) > 0.0001);
 
-        f_->RipetiCompensato->click();
+        RipetiCompensato->click();
         QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
-        QCOMPARE(f_->xp_->text(), once);
-        QVERIFY(f_->LinearisationWarning().isEmpty());
-        QVERIFY(f_->AvvisoRisultati->isHidden());
-        QVERIFY(f_->RipetiCompensato->isHidden());
-        QVERIFY(f_->ResultsMatchInputs());
+        QCOMPARE(xp_->text(), once);
+        QVERIFY(f_->compePag->LinearisationWarning().isEmpty());
+        QVERIFY(AvvisoRisultati->isHidden());
+        QVERIFY(RipetiCompensato->isHidden());
+        QVERIFY(f_->compePag->ResultsMatchInputs());
         QCOMPARE(spy.back().at(0).toString(), QString());
-        QVERIFY(std::abs(f_->x_->text().toDouble() - close.toDouble()) < 0.0002);
+        QVERIFY(std::abs(x_->text().toDouble() - close.toDouble()) < 0.0002);
 
         // A run that fails takes the warning away with its results.
-        f_->xp_->setText(QString::number(close.toDouble() + 6, 'f', 2));
-        f_->Handle(&TForm1::Button1Click);
-        QVERIFY(!f_->LinearisationWarning().isEmpty());
-        f_->xp_->setText(QStringLiteral("x"));
-        f_->Handle(&TForm1::Button1Click);
-        QVERIFY(f_->LinearisationWarning().isEmpty());
-        QVERIFY(f_->RipetiCompensato->isHidden());
-        QVERIFY(f_->x_->text().isEmpty());
-        QVERIFY(f_->AvvisoRisultati->isHidden());
+        xp_->setText(QString::number(close.toDouble() + 6, 'f', 2));
+        f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
+        QVERIFY(!f_->compePag->LinearisationWarning().isEmpty());
+        xp_->setText(QStringLiteral("x"));
+        f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
+        QVERIFY(f_->compePag->LinearisationWarning().isEmpty());
+        QVERIFY(RipetiCompensato->isHidden());
+        QVERIFY(x_->text().isEmpty());
+        QVERIFY(AvvisoRisultati->isHidden());
     }
 };
 

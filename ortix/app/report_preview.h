@@ -1,0 +1,23 @@
+#pragma once
+
+// A report's text in a print preview, from which the user prints it or saves it as a PDF.
+
+#include "platform/qt/user_interface.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace ortix {
+
+// lines are the report's Windows-1252 lines as its file holds them, title the text of the running
+// head; caption names the preview and the document. A printer that fails shows its message and
+// the preview stays open. Example: PreviewReport(ui, page, "Stampa Medie Aperture a terra",
+// lines.front(), lines).
+void PreviewReport(platform::qt::UserInterface& ui, QWidget* parent, const QString& caption,
+                   const std::string& title, const std::vector<std::string>& lines);
+
+}  // namespace ortix
