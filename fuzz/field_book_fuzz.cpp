@@ -30,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     platform::TextGrid coordinates = ortix::NewCoordinateTable();
-    ortix::ReadCoordinates(book, coordinates);
     platform::TextGrid knownPoints = ortix::NewKnownPointTable();
     try {
-        ortix::TransferToKnownPoints(coordinates, readings, knownPoints);
+        ortix::ReadCoordinates(book, coordinates);
+        ortix::TransferToKnownPoints(coordinates, readings, knownPoints, {}, station);
     } catch (const platform::Error&) {
         return 0;
     }

@@ -1,10 +1,15 @@
 #include "ortix/files/coordinate_file.h"
 
+#include "ortix/files/formats.h"
+#include "ortix/model/errors.h"
 #include "ortix/model/names.h"
 #include "ortix/survey/myutil.h"
+#include "platform/errors.h"
+#include "platform/numbers.h"
 #include "platform/textfile.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace ortix {
@@ -12,13 +17,87 @@ namespace ortix {
 using platform::TextGrid;
 using C = CoordinateColumn;
 
-bool ReadCoordinates(std::string_view bytes, TextGrid& coordinates, const Progress& progress) {
+namespace {
+
+// A field that may be left empty or hold a number, blanks around allowed.
+bool EmptyOrNumber(std::string_view text) {
+    double value = 0;
+    return text.find_first_not_of(" \t") == std::string_view::npos ||
+           platform::TryStrToFloat(text, value);
+}
+
+// The same point: north and east the same texts or numbers, heights too where both rows give one.
+bool SameCoordinates(const TextGrid& coordinates, int a, int b) {
+    for (const int column : {C::kNorth, C::kEast, C::kHeight}) {
+        const std::string_view x = coordinates.Cell(column, a);
+        const std::string_view y = coordinates.Cell(column, b);
+        if (x == y || (column == C::kHeight && (x.empty() || y.empty()))) {
+            continue;
+        }
+        double vx = 0;
+        double vy = 0;
+        if (!(platform::TryStrToFloat(x, vx) && platform::TryStrToFloat(y, vy) && vx == vy)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EmptyRow(const TextGrid& table, int row) {
+    const TextGrid::RowView cells = table.Row(row);
+    return std::all_of(cells.begin(), cells.end(), [](std::string_view c) { return c.empty(); });
+}
+
+}  // namespace
+
+std::string CoordinateLineMessage(std::string_view source, size_t line, std::string_view field,
+                                  std::string_view text) {
+    // The article of the three fields a line is checked for.
+    const std::string_view article = field == "est" ? "l'" : field == "quota" ? "la " : "il ";
+    std::string message = "Il file ";
+    if (!source.empty()) {
+        message.append(source).append(" ");
+    }
+    message.append("non \xE8 un elenco di coordinate: alla riga ")
+        .append(platform::IntToStr(static_cast<long long>(line)))
+        .append(" ")
+        .append(article)
+        .append(field)
+        .append(" '")
+        .append(platform::EchoText(text))
+        .append("' non \xE8 un numero (ogni riga: punto, est, nord, quota, descrizione)!!");
+    return message;
+}
+
+bool ReadCoordinates(std::string_view bytes, TextGrid& coordinates, const Progress& progress,
+                     std::string_view source) {
     RequireColumns(coordinates, C::kCount);
     const std::vector<std::string_view> lines = platform::SplitLineViews(bytes);
+    // Every line is checked before a cell is written, so a file of another kind leaves the
+    // table as it was.
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string_view rest = lines[i];
+        TakeField(rest, ",");
+        const struct {
+            const char* name;
+            std::string_view text;
+        } fields[] = {{"est", TakeField(rest, ",")},
+                      {"nord", TakeField(rest, ",")},
+                      {"quota", TakeField(rest, ",")}};
+        for (const auto& field : fields) {
+            if (!EmptyOrNumber(field.text)) {
+                throw SurveyError(Fault::MalformedRecord,
+                                  CoordinateLineMessage(source, i + 1, field.name, field.text));
+            }
+        }
+    }
     const int oldRows = coordinates.RowCount();
     const int points = static_cast<int>(lines.size());
+    if (points == 0) {
+        return true;
+    }
     // The points go after the table's rows, so that a cancel or a failure only has to cut the
-    // table back; once all are read, the old last row gives its place to the first point.
+    // table back; once all are read, an empty last row gives its place to the first point.
     const int first = std::max(oldRows, 1);
     try {
         coordinates.Reserve(first + points, coordinates.ArenaSize() + bytes.size());
@@ -41,14 +120,81 @@ bool ReadCoordinates(std::string_view bytes, TextGrid& coordinates, const Progre
         coordinates.SetRowCount(oldRows);
         throw;
     }
-    if (oldRows >= 2) {
+    if (oldRows >= 2 && EmptyRow(coordinates, oldRows - 1)) {
         coordinates.DeleteRow(oldRows - 1);
     }
     return true;
 }
 
 bool LoadCoordinates(const std::string& path, TextGrid& coordinates, const Progress& progress) {
-    return ReadCoordinates(platform::ReadFileBytes(path), coordinates, progress);
+    return ReadCoordinates(platform::ReadFileBytes(path), coordinates, progress, FileName(path));
+}
+
+bool HoldsCoordinates(const TextGrid& coordinates) {
+    for (int r = 1; r < coordinates.RowCount(); ++r) {
+        if (!EmptyRow(coordinates, r)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<CoordinateConflict> FindCoordinateConflicts(const TextGrid& coordinates) {
+    RequireColumns(coordinates, C::kCount);
+    // The rows of each name, in table order; the names in the order of their first rows.
+    std::unordered_map<std::string_view, size_t> index;
+    std::vector<std::vector<int>> rowsOf;
+    for (int r = 1; r < coordinates.RowCount(); ++r) {
+        const std::string_view name = coordinates.Cell(C::kPoint, r);
+        if (name.empty()) {
+            continue;
+        }
+        const auto [at, added] = index.try_emplace(name, rowsOf.size());
+        if (added) {
+            rowsOf.emplace_back();
+        }
+        rowsOf[at->second].push_back(r);
+    }
+    std::vector<CoordinateConflict> conflicts;
+    for (const std::vector<int>& rows : rowsOf) {
+        // Rows that agree two by two with the first may still disagree with each other only
+        // through a height the first lacks: every pair is compared.
+        bool agree = true;
+        for (size_t i = 0; i < rows.size() && agree; ++i) {
+            for (size_t j = i + 1; j < rows.size() && agree; ++j) {
+                agree = SameCoordinates(coordinates, rows[i], rows[j]);
+            }
+        }
+        if (!agree) {
+            conflicts.push_back({std::string(coordinates.Cell(C::kPoint, rows.front())), rows});
+        }
+    }
+    return conflicts;
+}
+
+std::string CoordinateConflictsMessage(std::span<const CoordinateConflict> conflicts,
+                                       size_t named) {
+    if (conflicts.empty()) {
+        return {};
+    }
+    std::string message = "Lo stesso nome ha coordinate diverse: ";
+    for (size_t i = 0; i < conflicts.size() && i < named; ++i) {
+        const std::vector<int>& rows = conflicts[i].rows;
+        message += (i == 0 ? "" : ", ") + platform::EchoText(conflicts[i].name) + " (righe ";
+        for (size_t k = 0; k < rows.size(); ++k) {
+            message += k == 0 ? "" : (k + 1 == rows.size() ? " e " : ", ");
+            message += platform::IntToStr(rows[k]);
+        }
+        message += ")";
+    }
+    message += ".";
+    const size_t more = conflicts.size() > named ? conflicts.size() - named : 0;
+    if (more == 1) {
+        message += " E un altro nome.";
+    } else if (more > 1) {
+        message += " E altri " + platform::IntToStr(static_cast<long long>(more)) + " nomi.";
+    }
+    return message;
 }
 
 std::string CoordinatesText(const TextGrid& coordinates) {

@@ -67,6 +67,14 @@ std::string SaveFilter(FileKind kind) {
     return Filter(kind, &FileFormat::saveLabel);
 }
 
+std::string KnownExtensions() {
+    std::string known;
+    for (const FileFormat& f : kFormats) {
+        known.append(known.empty() ? "" : ", ").append(f.extension);
+    }
+    return known;
+}
+
 std::string FieldBookExtensionMessage(std::string_view extension) {
     std::string known;
     std::string_view last;

@@ -41,6 +41,10 @@ bool KindOfExtension(std::string_view extension, FileKind& kind);
 std::string OpenFilter(FileKind kind);
 std::string SaveFilter(FileKind kind);
 
+// The extensions of every format, in the table's order, for a message about a file that no format
+// reads: ".not, .sdr, .dat, .gsi, .asp".
+std::string KnownExtensions();
+
 // "Libretto non riconosciuto (.txt): le estensioni sono .sdr, .dat e .gsi!!"
 std::string FieldBookExtensionMessage(std::string_view extension);
 

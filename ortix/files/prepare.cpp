@@ -59,7 +59,7 @@ PreparedKnownPoints PrepareKnownPoints(const PrepareRequest& request, std::strin
     reading = request.coordinatesPath;
     LoadCoordinates(request.coordinatesPath, coordinates);
     prepared.coordinates = coordinates.RowCount() - 1;
-    if (!TransferToKnownPoints(coordinates, readings, prepared.knownPoints) ||
+    if (!TransferToKnownPoints(coordinates, readings, prepared.knownPoints, {}, station.name) ||
         prepared.knownPoints.RowCount() < 2) {
         throw SurveyError(Fault::NoPairs, NoPairsMessage(station.name, request.coordinatesPath));
     }
@@ -69,8 +69,12 @@ PreparedKnownPoints PrepareKnownPoints(const PrepareRequest& request, std::strin
         located.insert(coordinates.Cell(CoordinateColumn::kPoint, r));
     }
     for (int r = 1; r < readings.RowCount(); ++r) {
-        prepared.unpairedReadings +=
-            located.contains(readings.Cell(ReadingColumn::kPoint, r)) ? 0 : 1;
+        const std::string_view point = readings.Cell(ReadingColumn::kPoint, r);
+        if (point == station.name) {
+            ++prepared.stationReadings;
+        } else {
+            prepared.unpairedReadings += located.contains(point) ? 0 : 1;
+        }
     }
     for (const int row : ZeroDirections(prepared.knownPoints)) {
         prepared.zeroDirections.emplace_back(

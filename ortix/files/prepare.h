@@ -37,6 +37,7 @@ struct PreparedKnownPoints {
     int readings = 0;                // points of the station's reduced set-up
     int coordinates = 0;             // data rows read from the coordinate file
     int unpairedReadings = 0;        // readings whose point has no coordinates
+    int stationReadings = 0;         // readings of the station itself, never transferred
     // The points whose interior direction reads exactly 0: without a shift the adjustment takes
     // them for not observed.
     std::vector<std::string> zeroDirections;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -127,7 +128,8 @@ std::string TooManyRowsMessage(size_t rows) {
 }  // namespace
 
 bool TransferToKnownPoints(const TextGrid& coordinates, const TextGrid& readings,
-                           TextGrid& knownPoints, const Progress& progress) {
+                           TextGrid& knownPoints, const Progress& progress,
+                           std::string_view station) {
     if (coordinates.RowCount() < 2) {
         return false;
     }
@@ -154,8 +156,10 @@ bool TransferToKnownPoints(const TextGrid& coordinates, const TextGrid& readings
             return false;
         }
         size_t slot = 0;
-        const int first = index.First(coordinates.Cell(CoordinateColumn::kPoint, i), slot);
-        if (first == 0) {
+        const std::string_view name = coordinates.Cell(CoordinateColumn::kPoint, i);
+        const int first = index.First(name, slot);
+        // A reading of the station itself has no direction or side to adjust.
+        if (first == 0 || (!station.empty() && name == station)) {
             continue;
         }
         int& earlier = coordinateOfSlot[slot];
@@ -200,6 +204,90 @@ bool TransferToKnownPoints(const TextGrid& coordinates, const TextGrid& readings
     }
     knownPoints = std::move(fresh);
     return true;
+}
+
+TransferSummary SummariseTransfer(const TextGrid& coordinates, const TextGrid& readings,
+                                  std::string_view station) {
+    RequireColumns(coordinates, CoordinateColumn::kCount);
+    RequireColumns(readings, ReadingColumn::kCount);
+    TransferSummary summary;
+    std::unordered_set<std::string_view> located;
+    for (int r = 1; r < coordinates.RowCount(); ++r) {
+        const std::string_view name = coordinates.Cell(CoordinateColumn::kPoint, r);
+        located.insert(name);
+        double north = 0;
+        double east = 0;
+        if (!station.empty() && name == station && !summary.StationLocated() &&
+            platform::TryStrToFloat(coordinates.Cell(CoordinateColumn::kNorth, r), north) &&
+            platform::TryStrToFloat(coordinates.Cell(CoordinateColumn::kEast, r), east)) {
+            summary.stationNorth = coordinates.Cell(CoordinateColumn::kNorth, r);
+            summary.stationEast = coordinates.Cell(CoordinateColumn::kEast, r);
+        }
+    }
+    std::unordered_set<std::string_view> named;
+    for (int r = 1; r < readings.RowCount(); ++r) {
+        const std::string_view name = readings.Cell(ReadingColumn::kPoint, r);
+        if (name.empty()) {
+            ++summary.unnamedReadings;
+        } else if (!station.empty() && name == station) {
+            ++summary.stationReadings;
+        } else if (!located.contains(name) && named.insert(name).second) {
+            summary.withoutCoordinates.emplace_back(name);
+        }
+    }
+    return summary;
+}
+
+std::vector<std::string> TransferReportLines(int transferred, std::string_view station,
+                                             const TransferSummary& summary, size_t named) {
+    std::vector<std::string> lines;
+    std::string first = transferred == 1
+                            ? "Trasferito 1 punto noto"
+                            : "Trasferiti " + platform::IntToStr(transferred) + " punti noti";
+    if (!station.empty()) {
+        first += " dalla stazione " + platform::EchoText(station);
+    }
+    lines.push_back(first + ".");
+    const std::vector<std::string>& missing = summary.withoutCoordinates;
+    if (!missing.empty()) {
+        std::string line = "Punti letti senza coordinate, non trasferiti (" +
+                           platform::IntToStr(static_cast<long long>(missing.size())) + "): ";
+        for (size_t i = 0; i < missing.size() && i < named; ++i) {
+            line += (i == 0 ? "" : ", ") + platform::EchoText(missing[i]);
+        }
+        const size_t more = missing.size() > named ? missing.size() - named : 0;
+        if (more == 1) {
+            line += " e un altro";
+        } else if (more > 1) {
+            line += " e altri " + platform::IntToStr(static_cast<long long>(more));
+        }
+        lines.push_back(line + ".");
+    }
+    if (summary.unnamedReadings > 0) {
+        lines.push_back("Letture senza nome del punto, non trasferite: " +
+                        platform::IntToStr(summary.unnamedReadings) + ".");
+    }
+    if (summary.stationReadings > 0) {
+        lines.push_back("Letture della stazione stessa, non trasferite: " +
+                        platform::IntToStr(summary.stationReadings) + ".");
+    }
+    return lines;
+}
+
+bool HoldsKnownPoints(const TextGrid& knownPoints) {
+    for (int r = 1; r < knownPoints.RowCount(); ++r) {
+        if (!knownPoints.Cell(KnownPointColumn::kName, r).empty()) {
+            return true;
+        }
+        for (int c = KnownPointColumn::kNorth; c < KnownPointColumn::kCount; ++c) {
+            const std::string_view cell = knownPoints.Cell(c, r);
+            double value = 0;
+            if (!cell.empty() && !(platform::TryStrToFloat(cell, value) && value == 0)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::vector<int> ZeroDirections(const TextGrid& knownPoints) {

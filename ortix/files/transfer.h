@@ -6,6 +6,9 @@
 #include "ortix/model/progress.h"
 #include "platform/textgrid.h"
 
+#include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace ortix {
@@ -16,10 +19,11 @@ namespace ortix {
 // reading, exterior bearing "0.00" (not observed), side = the reduced distance. The rows follow
 // the coordinates' order, and within one point the readings' order: coordinates A, B, C with
 // readings C, A, A give A, A, C. Readings without coordinates and coordinates without readings
-// are left out; with no name in common the known-points table ends with no data row. Texts are
-// copied unchecked. A point whose coordinates stand in several rows with the same values takes
-// its readings once, from the first of them. Linear in the sizes of the two tables and of the
-// result.
+// are left out, and so are the readings of the station itself (a point named `station`, when it
+// is not empty), which no adjustment can use; with no name in common the known-points table
+// ends with no data row. Texts are copied unchecked. A point whose coordinates stand in several
+// rows with the same values takes its readings once, from the first of them. Linear in the sizes
+// of the two tables and of the result.
 // Returns false, changing nothing, when the coordinates table has no data row or the progress
 // hook cancelled; true when the known-points table was replaced. Throws, changing nothing,
 // SurveyError Fault::ConflictingCoordinates when a sighted point has rows with other coordinates
@@ -28,7 +32,41 @@ namespace ortix {
 // a table.
 bool TransferToKnownPoints(const platform::TextGrid& coordinates,
                            const platform::TextGrid& readings, platform::TextGrid& knownPoints,
-                           const Progress& progress = {});
+                           const Progress& progress = {}, std::string_view station = {});
+
+// What a transfer leaves out and what it finds besides the pairs, to tell the user.
+struct TransferSummary {
+    // The sighted names that no coordinates row has, each once, in the readings' order (the
+    // station's own name and empty names aside).
+    std::vector<std::string> withoutCoordinates;
+    int unnamedReadings = 0;  // readings without a point name
+    int stationReadings = 0;  // readings of the station itself
+    // The station's own coordinates, from the first coordinates row of its name whose north and
+    // east are numbers; empty texts when the list has none.
+    std::string stationNorth;
+    std::string stationEast;
+    bool StationLocated() const { return !stationNorth.empty(); }
+};
+
+// The summary of the transfer of these tables from `station` (compared exactly; empty: no
+// station). Linear in the sizes of the tables. Example: readings A, S, Z from S with coordinates
+// of A and S (5, 7) give withoutCoordinates {"Z"}, stationReadings 1, stationNorth "5",
+// stationEast "7".
+TransferSummary SummariseTransfer(const platform::TextGrid& coordinates,
+                                  const platform::TextGrid& readings, std::string_view station);
+
+// The lines that tell what a transfer of `transferred` known points did (Windows-1252):
+// "Trasferiti 6 punti noti dalla stazione 100."; then, when there are, "Punti letti senza
+// coordinate, non trasferiti (2): X, Y." (at most `named` names, then "e un altro" or "e altri N"),
+// "Letture senza nome del punto, non trasferite: 1.", "Letture della stazione stessa, non
+// trasferite: 1."
+std::vector<std::string> TransferReportLines(int transferred, std::string_view station,
+                                             const TransferSummary& summary, size_t named = 20);
+
+// Whether the known-points table holds anything a user typed or loaded: a data row with a name,
+// or with a number other than 0 (not observed) or a text in another cell. The default row, and
+// that row as a saved report rewrites it ("0.0000"), hold nothing.
+bool HoldsKnownPoints(const platform::TextGrid& knownPoints);
 
 // The rows of the known-points table whose interior direction reads as exactly 0, in table order
 // (their 1-based row numbers). Right after a transfer every row holds a reading, so such a row is

@@ -1,5 +1,6 @@
 #include "tools/ortix_cli/cli_common.h"
 
+#include "ortix/model/errors.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
@@ -19,6 +20,27 @@ std::string CommandHelp(const Command& command) {
     help += command.description;
     help += platform::OptionsHelp(command.options);
     return help;
+}
+
+void CheckSetupNumber(std::string_view option, std::string_view value) {
+    // At most nine digits, so that the number fits an int.
+    const bool digits = !value.empty() && value.size() <= 9 &&
+                        value.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!digits || value.find_first_not_of('0') == std::string_view::npos) {
+        throw UsageError(std::string(option) + ": '" + std::string(value) +
+                         "' non \u00e8 il numero di uno stazionamento (1, 2, ...)");
+    }
+}
+
+int SetupNumberOf(const std::optional<std::string>& value) {
+    return value ? std::stoi(*value) : 0;
+}
+
+void PrintSetupChoiceHint(const std::exception& error) {
+    const auto* survey = dynamic_cast<const SurveyError*>(&error);
+    if (survey != nullptr && survey->Code() == Fault::SeveralSetups) {
+        PrintNote("scegli lo stazionamento con --setup N");
+    }
 }
 
 std::string ErrorTextUtf8(const std::exception& error) {

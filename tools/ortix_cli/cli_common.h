@@ -92,6 +92,19 @@ platform::ParsedArgs ParseCommandArgs(const Command& command, std::span<const st
 // ("      --update              le medie nella prima riga di FILE.not").
 std::string CommandHelp(const Command& command);
 
+// A check for OptionSpec::check: a set-up number, a whole number from 1 (as the listings number
+// set-ups). Throws UsageError "--setup: '0' non \xC3\xA8 il numero di uno stazionamento (1, 2,
+// ...)".
+void CheckSetupNumber(std::string_view option, std::string_view value);
+// The number of a value CheckSetupNumber accepted; 0 when the option was not given.
+// SetupNumberOf(std::optional<std::string>("3")) = 3.
+int SetupNumberOf(const std::optional<std::string>& value);
+
+// After a failure's message: when it is a choice of set-up the command line left open (a station
+// set up more than once), the note that tells how to choose, "ortix-cli: scegli lo stazionamento
+// con --setup N".
+void PrintSetupChoiceHint(const std::exception& error);
+
 // A failure of the tool itself for one file (UTF-8, Italian), such as an output that would
 // replace its input.
 class CommandError : public std::runtime_error {

@@ -3,17 +3,19 @@
 #include "tools/ortix_cli/adjust_command.h"
 #include "tools/ortix_cli/analyse_command.h"
 #include "tools/ortix_cli/drawing_program.h"
+#include "tools/ortix_cli/fieldbook_command.h"
 #include "tools/ortix_cli/ground_opening_command.h"
 #include "tools/ortix_cli/plot_command.h"
 #include "tools/ortix_cli/prepare_command.h"
+#include "tools/ortix_cli/reduce_command.h"
 #include "tools/ortix_cli/snellius_command.h"
 
 namespace ortix::cli {
 namespace {
 
 constexpr const Command* kCommands[] = {
-    &kAdjustCommand,   &kPrepareCommand, &kGroundOpeningCommand,
-    &kSnelliusCommand, &kAnalyseCommand, &kPlotCommand,
+    &kAdjustCommand,        &kFieldBookCommand, &kReduceCommand,  &kPrepareCommand,
+    &kGroundOpeningCommand, &kSnelliusCommand,  &kAnalyseCommand, &kPlotCommand,
 };
 
 constexpr std::string_view kHelpHead =

@@ -11,8 +11,8 @@ namespace ortix::cli {
 namespace {
 
 constexpr std::string_view kSynopsis =
-    "  prepare --fieldbook LIBRETTO.sdr|LIBRETTO.dat --coordinates COORDINATE.asp\n"
-    "          --station S [--north N --east E] [--shift-zero] [-o S.not]\n";
+    "  prepare --fieldbook LIBRETTO.sdr|LIBRETTO.dat|LIBRETTO.gsi --coordinates COORDINATE.asp\n"
+    "          --station S [--setup N] [--north N --east E] [--shift-zero] [-o S.not]\n";
 
 constexpr std::string_view kDescription =
     "      Legge dal libretto le letture della stazione S, le abbina per nome alle\n"
@@ -20,10 +20,13 @@ constexpr std::string_view kDescription =
     "      come \"Carica Libretto\", \"Carica Coordinate\" e \"Trasferisci\"; le coordinate\n"
     "      approssimate N ed E vanno nella prima riga. Una lettura azimutale di 0 varrebbe\n"
     "      \"non osservata\": con --shift-zero si aggiunge a tutte le direzioni interne una\n"
-    "      costante (il punto compensato non cambia). Poi: ortix-cli adjust S.not\n";
+    "      costante (il punto compensato non cambia). Uno stazionamento si sceglie con\n"
+    "      --setup (numerato come lo elenca fieldbook): una stazione messa in stazione\n"
+    "      pi\u00f9 volte, senza --setup, \u00e8 un errore che li elenca. Le facce e i giri\n"
+    "      sono ridotti prima dell'abbinamento. Poi: ortix-cli adjust S.not\n";
 
 constexpr platform::OptionSpec kOptions[] = {
-    platform::WithValue("--fieldbook", "LIBRETTO", "il libretto di campagna (.sdr o .dat)")
+    platform::WithValue("--fieldbook", "LIBRETTO", "il libretto di campagna (.sdr, .dat o .gsi)")
         .Once()
         .Missing("il libretto"),
     platform::WithValue("--coordinates", "COORDINATE.asp", "il file di coordinate dei punti noti")
@@ -32,6 +35,12 @@ constexpr platform::OptionSpec kOptions[] = {
     platform::WithValue("--station", "S", "il nome della stazione nel libretto")
         .Once()
         .Missing("il nome della stazione"),
+    platform::WithValue("--setup", "N",
+                        "lo stazionamento numero N del libretto (da 1); uno senza\n"
+                        "nome prende il nome S")
+        .Once()
+        .Missing("il numero dello stazionamento")
+        .Checked(CheckSetupNumber),
     platform::WithValue("--north", "N", "il nord approssimato della stazione")
         .Once()
         .Missing("il nord approssimato"),
@@ -50,6 +59,7 @@ struct PrepareOptions {
     std::string fieldBook;
     std::string coordinates;
     std::string station;
+    int setup = 0;  // 0: the station's only set-up
     std::optional<std::string> north;
     std::optional<std::string> east;
     std::string output;  // empty: standard output
@@ -77,6 +87,7 @@ PrepareOptions ReadOptions(const platform::ParsedArgs& args) {
     PrepareOptions options{*fieldBook,
                            *coordinates,
                            *station,
+                           SetupNumberOf(args.Value("--setup")),
                            args.Value("--north"),
                            args.Value("--east"),
                            output.value_or(std::string()),
@@ -96,6 +107,7 @@ int RunPrepare(const PrepareOptions& options, const Context&) {
     request.station.north = options.north.value_or(std::string());
     request.station.east = options.east.value_or(std::string());
     request.shiftZeroDirections = options.shiftZero;
+    request.setup = options.setup;
     std::string failingFile;
     try {
         for (const std::string* input : {&request.fieldBookPath, &request.coordinatesPath}) {
@@ -113,6 +125,10 @@ int RunPrepare(const PrepareOptions& options, const Context&) {
         if (prepared.unpairedReadings > 0) {
             PrintNote(platform::IntToStr(prepared.unpairedReadings) +
                       " letture senza coordinate non trasferite");
+        }
+        if (prepared.stationReadings > 0) {
+            PrintNote(platform::IntToStr(prepared.stationReadings) +
+                      " letture della stazione stessa non trasferite");
         }
         if (!prepared.zeroDirections.empty()) {
             std::string names;
@@ -132,6 +148,7 @@ int RunPrepare(const PrepareOptions& options, const Context&) {
     } catch (const std::exception& e) {
         // The file that was being read when it failed; the station's own data name none.
         PrintFileError(failingFile.empty() ? request.fieldBookPath : failingFile, e);
+        PrintSetupChoiceHint(e);
         return kExitFailed;
     }
     return kExitOk;

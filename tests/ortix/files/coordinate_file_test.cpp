@@ -52,10 +52,13 @@ TEST(ReadCoordinates, SplitsEachLineIntoNameEastNorthHeightAndDescription) {
                                      }));
 }
 
-// The first point takes the table's last row, the rows above stay.
-TEST(ReadCoordinates, AppendsToTheTable) {
+// The points go after the table's rows and never overwrite one: only an empty last row (the one
+// row of a cleared table) gives its place to the first point.
+TEST(ReadCoordinates, AppendsToTheTableWithoutOverwritingARow) {
     const Rows before = {{"X", "1", "2", "3", "x"}, {"Y", "4", "5", "6", "y"}};
     const std::string threePoints = "A,1,2,3,a\r\nB,4,5,6,b\r\nC,7,8,9,c\r\n";
+    const Rows abc = {
+        {"A", "2", "1", "3", "a"}, {"B", "5", "4", "6", "b"}, {"C", "8", "7", "9", "c"}};
     struct Case {
         const char* name;
         Rows table;  // data rows before the load; none is a table with its title row only
@@ -63,26 +66,26 @@ TEST(ReadCoordinates, AppendsToTheTable) {
         Rows after;
     };
     const Case cases[] = {
-        {"cleared table",
-         {kEmptyRow},
-         threePoints,
-         {{"A", "2", "1", "3", "a"}, {"B", "5", "4", "6", "b"}, {"C", "8", "7", "9", "c"}}},
-        {"the last row is replaced",
+        {"cleared table", {kEmptyRow}, threePoints, abc},
+        {"the rows of the table stay, the last one too",
          before,
          threePoints,
-         {{"X", "1", "2", "3", "x"},
-          {"A", "2", "1", "3", "a"},
-          {"B", "5", "4", "6", "b"},
-          {"C", "8", "7", "9", "c"}}},
-        {"an empty file removes the last row", before, "", {{"X", "1", "2", "3", "x"}}},
-        {"a single line end is an empty point",
-         before,
-         "\r\n",
-         {{"X", "1", "2", "3", "x"}, kEmptyRow}},
-        {"a table without data rows keeps its title row",
-         {},
+         {before[0], before[1], abc[0], abc[1], abc[2]}},
+        {"an empty last row after others gives its place",
+         {before[0], kEmptyRow},
+         threePoints,
+         {before[0], abc[0], abc[1], abc[2]}},
+        {"an empty row above the last stays",
+         {kEmptyRow, before[0]},
          "A,1,2,3,a",
-         {{"A", "2", "1", "3", "a"}}},
+         {kEmptyRow, before[0], abc[0]}},
+        {"a last row with only a description is kept",
+         {{"", "", "", "", "nota"}},
+         "A,1,2,3,a",
+         {{"", "", "", "", "nota"}, abc[0]}},
+        {"an empty file changes nothing", before, "", before},
+        {"a single line end is an empty point", before, "\r\n", {before[0], before[1], kEmptyRow}},
+        {"a table without data rows keeps its title row", {}, "A,1,2,3,a", {abc[0]}},
         {"an empty file never removes the title row", {}, "", {}},
     };
     for (const Case& c : cases) {
@@ -93,12 +96,143 @@ TEST(ReadCoordinates, AppendsToTheTable) {
         EXPECT_EQ(coordinates.Cell(0, 0), kCoordinateTitles[0]);
     }
 
-    // Loading the same three points twice into a cleared table gives five rows.
+    // Loading the same three points twice into a cleared table gives six rows, the first three
+    // as they were.
     TextGrid coordinates = NewCoordinateTable();
     ReadCoordinates(threePoints, coordinates);
     ReadCoordinates(threePoints, coordinates);
-    EXPECT_EQ(coordinates.RowCount(), 6);
-    EXPECT_EQ(coordinates.Cell(0, 3), "A");
+    EXPECT_EQ(DataRows(coordinates), (Rows{abc[0], abc[1], abc[2], abc[0], abc[1], abc[2]}));
+}
+
+// A file that is no coordinate list (a field book chosen by mistake, a header line) is refused at
+// its first line that is not a point, naming the line, the field and its text; the table stays
+// as it was. Fields left empty, blanks around a number and exponents are points.
+TEST(ReadCoordinates, AFileOfAnotherKindIsRefusedAtItsFirstBadLine) {
+    const Rows before = {{"X", "1", "2", "3", "x"}};
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;  // empty: read
+    } cases[] = {
+        {"an SDR book", "00NMSDR33 V04-04.34    11-Dic-26 09:12  221111\r\n02TP  100  5123.400\r\n",
+         "Il file non \xE8 un elenco di coordinate: alla riga 1 l'est '00NMSDR33 V04-04.34    "
+         "11-Dic-26 09:12  221111' non \xE8 un numero (ogni riga: punto, est, nord, quota, "
+         "descrizione)!!"},
+        {"a GSI book", "110001+0000A100 21.102+35000000 22.102+10000000\r\n",
+         "Il file non \xE8 un elenco di coordinate: alla riga 1 l'est '110001+0000A100 "
+         "21.102+35000000 "
+         "22.102+10000000' non \xE8 un numero (ogni riga: punto, est, nord, quota, descrizione)!!"},
+        {"a Pregeo book", "0|M|S1|\r\n",
+         "Il file non \xE8 un elenco di coordinate: alla riga 1 l'est '0|M|S1|' non \xE8 un numero "
+         "(ogni riga: punto, est, nord, quota, descrizione)!!"},
+        {"a header line", "Punto,Est,Nord,Quota,Descrizione\r\nA,1,2,3,a\r\n",
+         "Il file non \xE8 un elenco di coordinate: alla riga 1 l'est 'Est' non \xE8 un numero "
+         "(ogni "
+         "riga: punto, est, nord, quota, descrizione)!!"},
+        {"a bad north on line 3", "A,1,2,3,a\nB,4,5,6,b\nC,7,nord?,9,c\n",
+         "Il file non \xE8 un elenco di coordinate: alla riga 3 il nord 'nord?' non \xE8 un numero "
+         "(ogni riga: punto, est, nord, quota, descrizione)!!"},
+        {"a bad height", "A,1,2,alta,a\r",
+         "Il file non \xE8 un elenco di coordinate: alla riga 1 la quota 'alta' non \xE8 un numero "
+         "(ogni riga: punto, est, nord, quota, descrizione)!!"},
+        {"empty fields, blanks and exponents", "A,,,,\nB, 1.5 ,\t2e3, ,b\n,,,,\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextGrid coordinates = CoordiWith(before);
+        try {
+            EXPECT_TRUE(ReadCoordinates(c.bytes, coordinates));
+            EXPECT_EQ(c.message, "");
+            EXPECT_GT(coordinates.RowCount(), 2);
+        } catch (const SurveyError& e) {
+            EXPECT_EQ(e.Code(), Fault::MalformedRecord);
+            EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(DataRows(coordinates), before);
+        }
+    }
+
+    // Loaded from a file, the message names it.
+    testsupport::TempDir dir;
+    const std::string path = dir.File("rilievo.asp");
+    testsupport::WriteBytes(path, "A,1,2,3,a\r\nB;4;5;6\r\n");
+    TextGrid coordinates = CoordiWith(before);
+    try {
+        LoadCoordinates(path, coordinates);
+        ADD_FAILURE() << "no error";
+    } catch (const SurveyError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Il file rilievo.asp non \xE8 un elenco di coordinate: alla riga 2 l'est "
+                  "'B;4;5;6' non \xE8 un numero (ogni riga: punto, est, nord, quota, "
+                  "descrizione)!!");
+    }
+    EXPECT_EQ(DataRows(coordinates), before);
+}
+
+TEST(HoldsCoordinates, AnyTextInADataRow) {
+    EXPECT_FALSE(HoldsCoordinates(CoordiWith({})));
+    EXPECT_FALSE(HoldsCoordinates(CoordiWith({kEmptyRow, kEmptyRow})));
+    EXPECT_TRUE(HoldsCoordinates(CoordiWith({kEmptyRow, {"", "", "", "", "nota"}})));
+    EXPECT_TRUE(HoldsCoordinates(CoordiWith({{"A", "", "", "", ""}})));
+}
+
+// One name with two different points is named with every row it stands in; the same point
+// written twice, as "100" and "100.000", or once without its height, is no conflict.
+TEST(FindCoordinateConflicts, NamesEveryRowOfANameWhoseRowsDisagree) {
+    const struct {
+        const char* name;
+        Rows rows;
+        std::vector<CoordinateConflict> conflicts;
+    } cases[] = {
+        {"no name twice", {{"A", "1", "2", "", ""}, {"B", "1", "2", "", ""}}, {}},
+        {"the same numbers written otherwise",
+         {{"A", "100", "2", "5", ""}, {"A", "100.000", "2.0", "5.00", "altra lista"}},
+         {}},
+        {"a height given in one row only",
+         {{"A", "1", "2", "", ""}, {"A", "1", "2", "7.5", ""}},
+         {}},
+        {"another north",
+         {{"A", "1", "2", "", ""}, {"B", "3", "4", "", ""}, {"A", "1.001", "2", "", ""}},
+         {{"A", {1, 3}}}},
+        {"another east", {{"A", "1", "2", "", ""}, {"A", "1", "2.5", "", ""}}, {{"A", {1, 2}}}},
+        {"another height", {{"A", "1", "2", "7", ""}, {"A", "1", "2", "8", ""}}, {{"A", {1, 2}}}},
+        {"heights that disagree only with each other",
+         {{"A", "1", "2", "", ""}, {"A", "1", "2", "7", ""}, {"A", "1", "2", "8", ""}},
+         {{"A", {1, 2, 3}}}},
+        {"two names, in the order of their first rows",
+         {{"B", "1", "2", "", ""},
+          {"A", "1", "2", "", ""},
+          {"A", "9", "2", "", ""},
+          {"B", "1", "3", "", ""}},
+         {{"B", {1, 4}}, {"A", {2, 3}}}},
+        {"names compared exactly",
+         {{"A", "1", "2", "", ""}, {"a", "5", "6", "", ""}, {"A ", "7", "8", "", ""}},
+         {}},
+        {"rows without a name are no point", {{"", "1", "2", "", ""}, {"", "5", "6", "", ""}}, {}},
+        {"a text that is no number against a number",
+         {{"A", "1", "2", "", ""}, {"A", "uno", "2", "", ""}},
+         {{"A", {1, 2}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<CoordinateConflict> found = FindCoordinateConflicts(CoordiWith(c.rows));
+        ASSERT_EQ(found.size(), c.conflicts.size());
+        for (size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].name, c.conflicts[i].name);
+            EXPECT_EQ(found[i].rows, c.conflicts[i].rows);
+        }
+    }
+}
+
+TEST(CoordinateConflictsMessage, ListsTheNamesWithTheirRows) {
+    const std::vector<CoordinateConflict> two = {{"A", {1, 3, 4}}, {"B", {2, 5}}};
+    EXPECT_EQ(CoordinateConflictsMessage(two),
+              "Lo stesso nome ha coordinate diverse: A (righe 1, 3 e 4), B (righe 2 e 5).");
+    EXPECT_EQ(CoordinateConflictsMessage(two, 1),
+              "Lo stesso nome ha coordinate diverse: A (righe 1, 3 e 4). E un altro nome.");
+    const std::vector<CoordinateConflict> three = {{"A", {1, 2}}, {"B", {3, 4}}, {"C", {5, 6}}};
+    EXPECT_EQ(CoordinateConflictsMessage(three, 1),
+              "Lo stesso nome ha coordinate diverse: A (righe 1 e 2). E altri 2 nomi.");
+    EXPECT_EQ(CoordinateConflictsMessage({}), "");
 }
 
 TEST(ReadCoordinates, CancellingOrAMissingFileLeavesTheTableAsItWas) {

@@ -44,6 +44,8 @@ TEST(FileFormats, FoundByExtensionInAnyCase) {
 TEST(FileFormats, TheMessageOfAnUnknownFieldBookListsTheKnownOnes) {
     EXPECT_EQ(FieldBookExtensionMessage(".txt"),
               "Libretto non riconosciuto (.txt): le estensioni sono .sdr, .dat e .gsi!!");
+    // What a dropped file of another kind is told: every extension, each one a format reads.
+    EXPECT_EQ(KnownExtensions(), ".not, .sdr, .dat, .gsi, .asp");
 }
 
 TEST(FileName, IsThePartAfterTheLastSlash) {

@@ -154,6 +154,136 @@ TEST(TransferToKnownPoints, ConflictingCoordinatesStopTheTransfer) {
 
 // A reading of exactly 0 after the transfer, and the constant that moves every direction off 0:
 // the first of 100, 200, 300, 50, ... gon that leaves no direction at 0 (mod 400).
+// The readings of the station itself are never transferred: no adjustment can use a known
+// point at the station. Without a station name, nothing is left out.
+TEST(TransferToKnownPoints, LeavesOutTheReadingsOfTheStationItself) {
+    const TextGrid coordinates =
+        CoordinateTable({{"S", "500.000", "700.000", "", ""}, {"A", "100.000", "200.000", "", ""}});
+    const TextGrid readings = ReadingTable({{"S", "0.0000", "100.0000", "0.00", "0.000", ""},
+                                            {"A", "10.0000", "100.0000", "10.00", "10.000", ""}});
+    TextGrid knownPoints = TypedKnownPoints();
+    ASSERT_TRUE(TransferToKnownPoints(coordinates, readings, knownPoints, {}, "S"));
+    EXPECT_EQ(DataRows(knownPoints),
+              (Rows{{"A", "100.000", "200.000", "10.0000", "0.00", "10.000"}}));
+    ASSERT_TRUE(TransferToKnownPoints(coordinates, readings, knownPoints));
+    EXPECT_EQ(DataRows(knownPoints).size(), 2u);
+    // Names are compared exactly, here too.
+    ASSERT_TRUE(TransferToKnownPoints(coordinates, readings, knownPoints, {}, "s"));
+    EXPECT_EQ(DataRows(knownPoints).size(), 2u);
+}
+
+TEST(SummariseTransfer, TellsWhatIsLeftOutAndWhereTheStationIs) {
+    const std::vector<std::string> reading = {"", "1.0000", "100.0000", "5.00", "5.000", ""};
+    auto readingOf = [&](const std::string& name) {
+        std::vector<std::string> r = reading;
+        r[0] = name;
+        return r;
+    };
+    const struct {
+        const char* name;
+        Rows coordinates;
+        Rows readings;
+        std::string station;
+        std::vector<std::string> withoutCoordinates;
+        int unnamed;
+        int atStation;
+        std::string north;
+        std::string east;
+    } cases[] = {
+        {"all located",
+         {{"A", "1", "2", "", ""}},
+         {readingOf("A"), readingOf("A")},
+         "S",
+         {},
+         0,
+         0,
+         "",
+         ""},
+        {"each missing name once, in the readings' order",
+         {{"A", "1", "2", "", ""}},
+         {readingOf("Z"), readingOf("A"), readingOf("Y"), readingOf("Z")},
+         "S",
+         {"Z", "Y"},
+         0,
+         0,
+         "",
+         ""},
+        {"the station read and located",
+         {{"A", "1", "2", "", ""}, {"S", "5123.456", "2345.678", "", ""}},
+         {readingOf("S"), readingOf("A"), readingOf("")},
+         "S",
+         {},
+         1,
+         1,
+         "5123.456",
+         "2345.678"},
+        {"the station located without being read",
+         {{"S", "", "", "", ""}, {"S", "5", "7", "", ""}},
+         {readingOf("A")},
+         "S",
+         {"A"},
+         0,
+         0,
+         "5",
+         "7"},
+        {"no station name", {{"", "5", "7", "", ""}}, {readingOf("")}, "", {}, 1, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TransferSummary summary =
+            SummariseTransfer(CoordinateTable(c.coordinates), ReadingTable(c.readings), c.station);
+        EXPECT_EQ(summary.withoutCoordinates, c.withoutCoordinates);
+        EXPECT_EQ(summary.unnamedReadings, c.unnamed);
+        EXPECT_EQ(summary.stationReadings, c.atStation);
+        EXPECT_EQ(summary.stationNorth, c.north);
+        EXPECT_EQ(summary.stationEast, c.east);
+        EXPECT_EQ(summary.StationLocated(), !c.north.empty());
+    }
+}
+
+TEST(TransferReportLines, SayWhatWasTransferredAndWhatWasLeftOut) {
+    TransferSummary summary;
+    EXPECT_EQ(TransferReportLines(6, "100", summary),
+              std::vector<std::string>{"Trasferiti 6 punti noti dalla stazione 100."});
+    EXPECT_EQ(TransferReportLines(1, "", summary),
+              std::vector<std::string>{"Trasferito 1 punto noto."});
+    summary.withoutCoordinates = {"X", "Y", "Z"};
+    summary.unnamedReadings = 2;
+    summary.stationReadings = 1;
+    EXPECT_EQ(TransferReportLines(4, "S", summary, 2),
+              (std::vector<std::string>{
+                  "Trasferiti 4 punti noti dalla stazione S.",
+                  "Punti letti senza coordinate, non trasferiti (3): X, Y e un altro.",
+                  "Letture senza nome del punto, non trasferite: 2.",
+                  "Letture della stazione stessa, non trasferite: 1."}));
+    EXPECT_EQ(TransferReportLines(4, "S", summary, 1)[1],
+              "Punti letti senza coordinate, non trasferiti (3): X e altri 2.");
+}
+
+TEST(HoldsKnownPoints, AnythingButTheDefaultRow) {
+    const std::vector<std::string> empty(6, "");
+    const struct {
+        const char* name;
+        Rows rows;
+        bool holds;
+    } cases[] = {
+        {"no data row", {}, false},
+        {"the default row", {{"", "0.00", "0.00", "0.00", "0.00", "0.00"}}, false},
+        {"empty rows", {empty, empty}, false},
+        {"a name", {{"A", "0.00", "0.00", "0.00", "0.00", "0.00"}}, true},
+        {"a north without a name", {{"", "5.5", "0.00", "0.00", "0.00", "0.00"}}, true},
+        {"0 written otherwise, as a saved report leaves it",
+         {{"", "0.0000", "0", "0.0000", "0.00", "0.00"}},
+         false},
+        {"a text that is no number", {{"", "x", "0.00", "0.00", "0.00", "0.00"}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HoldsKnownPoints(testsupport::WithDataRows(NewKnownPointTable(), c.rows)),
+                  c.holds);
+    }
+}
+
 TEST(ShiftDirections, AConstantThatLeavesNoDirectionAtZero) {
     const struct {
         const char* name;
