@@ -96,6 +96,7 @@ void TForm1::AddPage(OrtixPage* page, const char* caption) {
             [this] { PageControl1->setCurrentWidget(compePag); });
     connect(page, &OrtixPage::FileUsed, this, &TForm1::OtherFileIs);
     connect(page, &OrtixPage::WarningReported, StatusWarning, &QLabel::setText);
+    connect(page, &OrtixPage::StatusReported, StatusComputation, &QLabel::setText);
 }
 
 void TForm1::BuildMenu() {
@@ -117,9 +118,12 @@ void TForm1::BuildMenu() {
     salvapuntinoti1->setShortcut(QKeySequence::Save);
     salvacompensati1 = add(file, "salvacompensati1", QStringLiteral("Salva &Risultati"));
     SalvaCoordinate1 = add(file, "SalvaCoordinate1", QStringLiteral("Salva Coor&dinate"));
+    SalvaRiduzione1 = add(file, "SalvaRiduzione1", QStringLiteral("Salva Rid&uzione del libretto"));
     file->addSeparator();
     StampaRisultati1 = add(file, "StampaRisultati1", QStringLiteral("Stam&pa Risultati\u2026"));
     StampaRisultati1->setShortcut(QKeySequence::Print);
+    StampaRiduzione1 =
+        add(file, "StampaRiduzione1", QStringLiteral("Stampa Riduzione del li&bretto\u2026"));
     file->addSeparator();
     FileRecenti1 = file->addMenu(QStringLiteral("File recen&ti"));
     FileRecenti1->setObjectName(QStringLiteral("FileRecenti1"));
@@ -161,6 +165,8 @@ void TForm1::Wire() {
     menu(salvacompensati1, compePag, &AdjustmentPage::salva1Click);
     menu(SalvaCoordinate1, LibPag, &FieldBookPage::SalvaCoordinate1Click);
     menu(StampaRisultati1, compePag, &AdjustmentPage::StampaRisultati1Click);
+    menu(SalvaRiduzione1, LibPag, &FieldBookPage::SalvaRiduzioneClick);
+    menu(StampaRiduzione1, LibPag, &FieldBookPage::StampaRiduzioneClick);
     menu(Compensa1, compePag, &AdjustmentPage::Button1Click);
     menu(Analisi1, this, &TForm1::Analisi1Click);
     menu(InformazionisuOrtix1, this, &TForm1::InformazionisuOrtix1Click);

@@ -81,6 +81,8 @@ class TForm1 : public QMainWindow {
     QAction* salvapuntinoti1 = nullptr;
     QAction* salvacompensati1 = nullptr;
     QAction* SalvaCoordinate1 = nullptr;
+    QAction* SalvaRiduzione1 = nullptr;   // "Salva Riduzione del libretto"
+    QAction* StampaRiduzione1 = nullptr;  // "Stampa Riduzione del libretto..."
     QAction* StampaRisultati1 = nullptr;
     QAction* Compensa1 = nullptr;
     QAction* Analisi1 = nullptr;
@@ -94,7 +96,8 @@ class TForm1 : public QMainWindow {
     // not saved yet, the remembered layout, the status bar.
 
     // Opens a file as the menu command of its kind would, without the dialog: known points
-    // (.not, asking first about unsaved edits), a field book (.sdr, .dat) or coordinates (.asp).
+    // (.not, asking first about unsaved edits), a field book (.sdr, .dat, .gsi) or coordinates
+    // (.asp).
     // A name with another extension, or a file that is not there, gets a message.
     // Example: OpenFile("/home/rilievi/stazione-100.not").
     void OpenFile(const QString& path);
@@ -129,7 +132,7 @@ class TForm1 : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Closing asks about unsaved edits, then remembers the layout.
     void closeEvent(QCloseEvent* event) override;
-    // A dropped .not, .sdr, .dat or .asp file opens as its menu command would.
+    // A dropped .not, .sdr, .dat, .gsi or .asp file opens as its menu command would.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

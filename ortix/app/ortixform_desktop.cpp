@@ -108,11 +108,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::OpenFile(const QString& path) {
     FileKind kind{};
     if (!KindOfFile(path, kind)) {
-        ui_->ShowMessage({},
-                         QStringLiteral("Il file %1 non è di un tipo che Ortix legge (.not, "
-                                        ".sdr, .dat, .asp).")
-                             .arg(QFileInfo(path).fileName()),
-                         platform::UserMessage::Icon::Exclamation);
+        ui_->ShowMessage(
+            {},
+            QStringLiteral("Il file %1 non è di un tipo che Ortix legge (%2).")
+                .arg(QFileInfo(path).fileName(), platform::qt::ToQString(KnownExtensions())),
+            platform::UserMessage::Icon::Exclamation);
         return;
     }
     if (!QFileInfo(path).isFile()) {

@@ -1,5 +1,7 @@
 #include "ortix/files/prepare.h"
 
+#include "ortix/fieldbook/reading_table.h"
+#include "ortix/fieldbook/reduction.h"
 #include "ortix/files/coordinate_file.h"
 #include "ortix/files/field_book.h"
 #include "ortix/files/formats.h"
@@ -9,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/numbers.h"
 
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -46,9 +49,18 @@ PreparedKnownPoints PrepareKnownPoints(const PrepareRequest& request, std::strin
     PreparedKnownPoints prepared;
     prepared.station = station;
     prepared.knownPoints = NewKnownPointTable();
-    platform::TextGrid readings = NewReadingTable();
+    platform::TextGrid readings = TableLike(NewReadingTable(), ReadingColumn::kCount, 0);
     reading = request.fieldBookPath;
-    LoadFieldBook(request.fieldBookPath, station.name, readings, {}, request.setup);
+    const std::optional<FieldBookFile> file = LoadFieldBookFile(request.fieldBookPath);
+    const FieldBook& book = file->Book();
+    // A station the book does not have gives no readings; a set-up number chooses among the
+    // station's set-ups or names one without a station.
+    if (request.setup != 0 || !SetupsOfStation(book, station.name).empty()) {
+        const StationSetup& setup = book.setups[ChooseSetup(book, {request.setup, station.name})];
+        const ReducedSetup reduced = ReduceSetup(setup);
+        FillReadingTable(setup, reduced, readings);
+        prepared.flaggedPoints = FlaggedPointLines(reduced);
+    }
     prepared.readings = readings.RowCount() - 1;
     if (prepared.readings == 0) {
         throw SurveyError(Fault::NoReadings,

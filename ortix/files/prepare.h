@@ -38,6 +38,9 @@ struct PreparedKnownPoints {
     int coordinates = 0;             // data rows read from the coordinate file
     int unpairedReadings = 0;        // readings whose point has no coordinates
     int stationReadings = 0;         // readings of the station itself, never transferred
+    // One line per point the reduction flags, "A: collimazione fuori tolleranza"
+    // (FlaggedPointLines).
+    std::vector<std::string> flaggedPoints;
     // The points whose interior direction reads exactly 0: without a shift the adjustment takes
     // them for not observed.
     std::vector<std::string> zeroDirections;

@@ -5,6 +5,7 @@
 #include "platform/qt/qtext.h"
 
 #include <QClipboard>
+#include <QColor>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -46,6 +47,9 @@ class LiveEditDelegate : public QStyledItemDelegate {
     }
 };
 
+// The red of a marked row, as the status bar's warnings.
+constexpr QRgb kMarkedRowColor = 0xb00000;
+
 // The width of the coloured frame around a grid, pixels.
 constexpr int kFrameWidth = 2;
 
@@ -76,6 +80,14 @@ void TextGridModel::SetNumericColumns(std::vector<bool> numeric) {
     }
 }
 
+void TextGridModel::SetRowMark(RowMark mark) {
+    mark_ = std::move(mark);
+    if (columnCount() > 0 && rowCount() > 0) {
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                           {Qt::ForegroundRole, Qt::ToolTipRole});
+    }
+}
+
 TextGridModel::TextGridModel(platform::TextGrid& grid, QObject* parent)
     : QAbstractTableModel(parent), grid_(&grid) {}
 
@@ -94,6 +106,13 @@ QVariant TextGridModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue((IsNumeric(index.column()) ? Qt::AlignRight : Qt::AlignLeft) |
                                    Qt::AlignVCenter);
+    }
+    if ((role == Qt::ForegroundRole || role == Qt::ToolTipRole) && mark_) {
+        const QString hint = mark_(index.row() + 1);
+        if (hint.isEmpty()) {
+            return {};
+        }
+        return role == Qt::ToolTipRole ? QVariant(hint) : QVariant(QColor(kMarkedRowColor));
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole) {
         return {};

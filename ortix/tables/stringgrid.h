@@ -21,6 +21,7 @@
 
 class QLineEdit;
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -42,6 +43,12 @@ class TextGridModel : public QAbstractTableModel {
     // numeric[c] is true for a column of numbers: right-aligned, a typed comma becomes a point.
     void SetNumericColumns(std::vector<bool> numeric);
     const std::vector<bool>& NumericColumns() const { return numeric_; }
+    // Marks rows: for a data row (numbered as the grid numbers them, 1 the first) the text of
+    // its hint, or empty. A marked row shows its texts in red and the hint over every cell.
+    // Example: SetRowMark([](int row) { return row == 3 ? QString("fuori tolleranza") : QString();
+    // }).
+    using RowMark = std::function<QString(int row)>;
+    void SetRowMark(RowMark mark);
     bool IsNumeric(int col) const {
         return col >= 0 && static_cast<size_t>(col) < numeric_.size() &&
                numeric_[static_cast<size_t>(col)];
@@ -65,6 +72,7 @@ class TextGridModel : public QAbstractTableModel {
     platform::TextGrid* grid_;
     bool editable_ = false;
     std::vector<bool> numeric_;
+    RowMark mark_;
 };
 
 // Lets a line edit take a number typed with the decimal comma: every ',' the user types or
@@ -104,6 +112,8 @@ class TStringGrid : public QTableView {
     // The columns that hold numbers, by index; the others hold names and text.
     // Example: SetNumericColumns({1, 2, 3, 4, 5}) for the known points.
     void SetNumericColumns(std::initializer_list<int> columns);
+    // Rows shown in red with a hint (TextGridModel::SetRowMark).
+    void SetRowMark(TextGridModel::RowMark mark) { model_->SetRowMark(std::move(mark)); }
     // What a row added by a paste holds before the pasted cells, column by column (the texts a
     // new row of this table gets from its insert button).
     void SetNewRowTexts(std::vector<std::string> texts) { newRow_ = std::move(texts); }

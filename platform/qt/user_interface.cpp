@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -90,6 +91,20 @@ int QtUserInterface::Ask(const QString& title, const QString& text, const QStrin
     box.exec();
     const auto chosen = std::find(added.begin(), added.end(), box.clickedButton());
     return chosen == added.end() ? cancel : static_cast<int>(chosen - added.begin());
+}
+
+std::optional<QString> QtUserInterface::AskText(const QString& title, const QString& label,
+                                                const QString& text) {
+    QInputDialog box(parent_);
+    box.setWindowTitle(TitleOrApp(title));
+    box.setLabelText(label);
+    box.setTextValue(text);
+    box.setOkButtonText(QStringLiteral("OK"));
+    box.setCancelButtonText(QStringLiteral("Annulla"));
+    if (box.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return box.textValue();
 }
 
 bool QtUserInterface::Execute(FileDialog& dialog) {
@@ -191,6 +206,18 @@ int ScriptedUserInterface::Ask(const QString& title, const QString& text,
     return index < 0 ? cancel : static_cast<int>(index);
 }
 
+std::optional<QString> ScriptedUserInterface::AskText(const QString& title, const QString& label,
+                                                      const QString&) {
+    shown_.push_back(
+        {Shown::Kind::TextQuestion, title, label, UserMessage::Icon::Information, {}, {}});
+    if (textAnswers_.empty()) {
+        return std::nullopt;
+    }
+    QString answer = textAnswers_.front();
+    textAnswers_.pop_front();
+    return answer;
+}
+
 bool ScriptedUserInterface::Execute(FileDialog& dialog) {
     shown_.push_back({Shown::Kind::Dialog,
                       dialog.title,
@@ -217,7 +244,12 @@ bool ScriptedUserInterface::Execute(FileDialog& dialog) {
 int ScriptedUserInterface::ShowModal(QDialog& dialog) {
     shown_.push_back(
         {Shown::Kind::Modal, dialog.windowTitle(), {}, UserMessage::Icon::Information, {}, {}});
-    return QDialog::Accepted;
+    if (modalActs_.empty()) {
+        return QDialog::Accepted;
+    }
+    const std::function<int(QDialog&)> act = std::move(modalActs_.front());
+    modalActs_.pop_front();
+    return act(dialog);
 }
 
 std::unique_ptr<ProgressReport> ScriptedUserInterface::StartProgress(const QString& label) {

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,10 @@ class UserInterface {
     // Example: Ask("", "Salvare le modifiche?", {"Salva", "Non salvare", "Annulla"}, 0, 2).
     virtual int Ask(const QString& title, const QString& text, const QStringList& buttons,
                     int defaultButton, int cancel) = 0;
+    // A question answered by a line of text, `text` its initial content; nullopt when the user
+    // cancels. Example: AskText("", "Nome della stazione:", "") = "100".
+    virtual std::optional<QString> AskText(const QString& title, const QString& label,
+                                           const QString& text) = 0;
     // Shows the dialog; true and dialog.fileName set when the user confirms a file.
     virtual bool Execute(FileDialog& dialog) = 0;
     // Shows a window's own dialog modally; returns its result code.
@@ -79,6 +84,8 @@ class QtUserInterface : public UserInterface {
     void ShowError(const QString& text) override;
     int Ask(const QString& title, const QString& text, const QStringList& buttons,
             int defaultButton, int cancel) override;
+    std::optional<QString> AskText(const QString& title, const QString& label,
+                                   const QString& text) override;
     bool Execute(FileDialog& dialog) override;
     int ShowModal(QDialog& dialog) override;
     // A progress dialog with a cancel button, shown once the operation has taken half a second.
@@ -92,10 +99,11 @@ class QtUserInterface : public UserInterface {
 class ScriptedUserInterface : public UserInterface {
   public:
     struct Shown {
-        enum class Kind { Message, Error, Question, Dialog, Modal, Progress };
+        enum class Kind { Message, Error, Question, TextQuestion, Dialog, Modal, Progress };
         Kind kind;
         QString title;
-        QString text;  // message, error or question text; for a file dialog its filter
+        QString text;  // message, error or question text (a text question's label); for a file
+                       // dialog its filter
         UserMessage::Icon icon = UserMessage::Icon::Information;
         FileDialog dialog;    // the dialog as shown, for Kind::Dialog
         QStringList buttons;  // a question's buttons, for Kind::Question
@@ -109,15 +117,22 @@ class ScriptedUserInterface : public UserInterface {
     // cancel index. A queued caption that the question does not offer fails the question
     // (it returns the cancel index), so a test notices a changed button.
     void QueueAnswer(const QString& button) { questionAnswers_.push_back(button); }
+    // The next AskText returns this text; with none queued, AskText is cancelled.
+    void QueueText(const QString& text) { textAnswers_.push_back(text); }
+    // The next ShowModal runs `act` on the dialog instead of returning at once, as the user would
+    // fill and close it, and returns what `act` returns (QDialog::Accepted or Rejected).
+    void QueueModal(std::function<int(QDialog&)> act) { modalActs_.push_back(std::move(act)); }
 
     void ShowMessage(const QString& title, const QString& text, UserMessage::Icon icon) override;
     void ShowError(const QString& text) override;
     int Ask(const QString& title, const QString& text, const QStringList& buttons,
             int defaultButton, int cancel) override;
+    std::optional<QString> AskText(const QString& title, const QString& label,
+                                   const QString& text) override;
     // With no queued answer the dialog counts as cancelled.
     bool Execute(FileDialog& dialog) override;
-    // Records the dialog's title and returns at once with QDialog::Accepted; the dialog is not
-    // shown, so its state can be read afterwards.
+    // Records the dialog's title and returns at once with QDialog::Accepted (or runs the act
+    // queued with QueueModal); the dialog is not shown, so its state can be read afterwards.
     int ShowModal(QDialog& dialog) override;
     // Records the label; the operation is cancelled at its n-th update after CancelProgressAt(n).
     std::unique_ptr<ProgressReport> StartProgress(const QString& label) override;
@@ -133,6 +148,8 @@ class ScriptedUserInterface : public UserInterface {
   private:
     std::deque<std::optional<QString>> answers_;
     std::deque<QString> questionAnswers_;
+    std::deque<QString> textAnswers_;
+    std::deque<std::function<int(QDialog&)>> modalActs_;
     std::vector<Shown> shown_;
     int cancelAt_ = 0;
     int progressUpdates_ = 0;

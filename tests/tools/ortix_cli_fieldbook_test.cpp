@@ -349,7 +349,8 @@ const std::string kCoordinates =
 // prepare takes the reduced set-up chosen: angles in gon with five decimals, reduced distances
 // slope x sin(zenith) worked out apart (R: 120 x sin(99 gon) = 119.9852; C: 60 x sin(100.5 gon)
 // = 59.9981; D: 40 x sin(102 gon) = 39.9803; set-up 1: R 120.001 x sin(99.5 gon) = 119.9973,
-// A 250.001 x sin(101.2 gon) = 249.9566, B 80 x sin(98.8 gon) = 79.9858). E has no coordinates.
+// A 250.001 x sin(101.2 gon) = 249.9566, B 80 x sin(98.8 gon) = 79.9858). E has no coordinates;
+// the flagged C is named.
 TEST(OrtixCliPrepare, TheSetUpChosenIsReducedAndPaired) {
     testsupport::TempDir dir;
     testsupport::WriteBytes(dir.File("c.asp"), kCoordinates);
@@ -364,7 +365,8 @@ TEST(OrtixCliPrepare, TheSetUpChosenIsReducedAndPaired) {
         {"2",
          "S1,,\r\nR,1000.000,2000.000,250.00000,0.00,119.9852\r\nC,1300,2300,300.00000,0.00,"
          "59.9981\r\nD,1400,2400,20.00100,0.00,39.9803\r\n",
-         "ortix-cli: 1 letture senza coordinate non trasferite\n"},
+         "ortix-cli: 1 letture senza coordinate non trasferite\nortix-cli: " + kTwoSetups +
+             ": C: collimazione fuori tolleranza\n"},
         {"1",
          "S1,,\r\nR,1000.000,2000.000,10.00000,0.00,119.9973\r\nA,1100,2100,85.25020,0.00,"
          "249.9566\r\nB,1200,2200,350.70000,0.00,79.9858\r\n",

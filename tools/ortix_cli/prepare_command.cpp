@@ -126,6 +126,9 @@ int RunPrepare(const PrepareOptions& options, const Context&) {
             PrintNote(platform::IntToStr(prepared.unpairedReadings) +
                       " letture senza coordinate non trasferite");
         }
+        for (const std::string& line : prepared.flaggedPoints) {
+            PrintNote(request.fieldBookPath + ": " + platform::Cp1252ToUtf8(line));
+        }
         if (prepared.stationReadings > 0) {
             PrintNote(platform::IntToStr(prepared.stationReadings) +
                       " letture della stazione stessa non trasferite");

@@ -1,11 +1,14 @@
 // Renders every page and dialog of Ortix, and Sarvo after a solved triangle, to PNG files on the
 // offscreen platform: screenshots OUTDIR. The main page shows a real adjustment of the example
-// station in examples/, the field-book page its field book and coordinate list, the ground-opening
-// page three ground openings of the station and their means, the Snellius page a resection.
+// station in examples/, the field-book page its field book and coordinate list, then the list of
+// set-ups of a book read in two faces and two rounds and the page with one of them reduced, the
+// ground-opening page three ground openings of the station and their means, the Snellius page a
+// resection.
 
 #include "ortix/app/analysis_dialog.h"
 #include "ortix/app/ortix_windows.h"
 #include "ortix/app/plot_view.h"
+#include "ortix/app/setup_chooser_dialog.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/user_interface.h"
 #include "sarvo/sarvo1.h"
@@ -126,6 +129,25 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         ok = Save(f, dir, p.file) && ok;
     }
+    // A book of two set-ups of station 100, the first in two faces and two rounds: the list to
+    // choose from, then the page with the first set-up reduced (CAMPANILE flagged).
+    ui.QueueModal([&](QDialog& dialog) {
+        auto* chooser = qobject_cast<ortix::SetupChooserDialog*>(&dialog);
+        if (chooser == nullptr) {
+            return static_cast<int>(QDialog::Rejected);
+        }
+        chooser->Choose(0);
+        chooser->show();
+        QApplication::processEvents();
+        ok = Save(*chooser, dir, "ortix-stazionamenti.png") && ok;
+        chooser->hide();
+        return static_cast<int>(QDialog::Accepted);
+    });
+    ui.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/rilievo-100-facce.sdr"));
+    f.LibPag->Handle(&ortix::FieldBookPage::CaricaLibretto1Click);
+    f.PageControl1->setCurrentWidget(f.LibPag);
+    QApplication::processEvents();
+    ok = Save(f, dir, "ortix-libretto-facce.png") && ok;
     for (const QString& text : ui.Texts()) {
         std::fprintf(stderr, "%s\n", qPrintable(text));
     }

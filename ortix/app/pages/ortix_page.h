@@ -58,6 +58,8 @@ class OrtixPage : public QWidget {
     void FileUsed(const QString& path);
     // A warning that does not stop the work, for the status bar; empty takes it away.
     void WarningReported(const QString& warning);
+    // What the page just did, for the status bar ("Trasferiti 6 punti noti ...").
+    void StatusReported(const QString& text);
 
   protected:
     // A click of the button runs the handler under the guard.

@@ -308,16 +308,37 @@ class OrtixDesktopTest : public QObject {
         QVERIFY(f_->StatusWarning->text().isEmpty());
     }
 
-    void aFieldBookWithoutTheStationSaysSoInTheStatusBar() {
+    // The book's only set-up is of station 100, not of the 999 typed: which name to use is
+    // asked; "Annulla" loads nothing. A set-up without sights says so in the status bar.
+    void aFieldBookOfAnotherStationAsksWhichName() {
         auto* op_ = Control<QLineEdit>(f_, "op_");
+        auto* sdr = Control<TStringGrid1>(f_, "sdr");
         op_->setText(QStringLiteral("999"));
         f_->OpenFile(kFieldBook);
-        QVERIFY(Control<TStringGrid1>(f_, "sdr")->RowCount() <= 2);
-        QCOMPARE(f_->StatusWarning->text(),
-                 QStringLiteral("Nessuna lettura della stazione 999 nel libretto rilievo-100.sdr"));
-        op_->setText(QStringLiteral("100"));
+        QCOMPARE(ui_.History().back().kind, ScriptedUserInterface::Shown::Kind::Question);
+        QCOMPARE(ui_.History().back().text,
+                 QStringLiteral("Lo stazionamento 1 del libretto \u00e8 della stazione 100, "
+                                "sulla pagina principale \u00e8 scritto 999.\nQuale nome usare "
+                                "per la stazione?"));
+        QVERIFY(sdr->RowCount() <= 2 && sdr->Cells(0, 1).empty());
+        QCOMPARE(op_->text(), QStringLiteral("999"));
+
+        ui_.QueueAnswer(QStringLiteral("Tieni il nome scritto"));
         f_->OpenFile(kFieldBook);
+        QCOMPARE(sdr->RowCount(), 10);
+        QCOMPARE(op_->text(), QStringLiteral("999"));
+        ui_.QueueAnswer(QStringLiteral("Usa il nome del libretto"));
+        f_->OpenFile(kFieldBook);
+        QCOMPARE(op_->text(), QStringLiteral("100"));
         QVERIFY(f_->StatusWarning->text().isEmpty());
+
+        // S2 is set up once, without sights, in this book of four set-ups.
+        op_->setText(QStringLiteral("S2"));
+        f_->OpenFile(QStringLiteral(ORTIX_TEST_DATA_DIR "/gsi/setups-gsi8.gsi"));
+        QCOMPARE(f_->StatusWarning->text(),
+                 QStringLiteral("Lo stazionamento 3 del libretto setups-gsi8.gsi non ha letture"));
+        QVERIFY(sdr->RowCount() == 1);
+        QVERIFY(ui_.Texts().isEmpty());
     }
 
     void recentFilesKeepEightAndDropMissingOnes() {

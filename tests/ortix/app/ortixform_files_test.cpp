@@ -21,6 +21,7 @@ using ortix::TForm1;
 using ortix::TStringGrid;
 using ortix::TStringGrid1;
 using platform::qt::ScriptedUserInterface;
+using Shown = ScriptedUserInterface::Shown;
 using testsupport::Control;
 
 namespace {
@@ -56,6 +57,14 @@ std::string Sdr33(const std::string& target, const std::string& dist, const std:
 
 const std::string kSdr33Header = "00NMSDR33 V04-04.34    11-Dic-26 09:12  221111\r\n";
 
+int Count(const ScriptedUserInterface& ui, Shown::Kind kind) {
+    int n = 0;
+    for (const auto& shown : ui.History()) {
+        n += shown.kind == kind ? 1 : 0;
+    }
+    return n;
+}
+
 // The file dialog shown last.
 platform::qt::FileDialog LastDialog(const ScriptedUserInterface& ui) {
     for (auto it = ui.History().rbegin(); it != ui.History().rend(); ++it) {
@@ -84,10 +93,20 @@ class OrtixFilesTest : public QObject {
     }
     void cleanup() { w_ = {}; }
 
-    void fieldBookNeedsAStationFirst() {
+    // No station typed first: the book's only set-up loads and names the station.
+    void fieldBookWithoutAStationTypedNamesIt() {
+        QTemporaryDir dir;
+        const QString book = Write(dir, "rilievo.sdr",
+                                   kSdr33Header +
+                                       "02TPS               100.000         200.000"
+                                       "         10.000          1.550\r\n" +
+                                       Sdr33("A", "25.5", "100.0000", "12.3456"));
+        ui_.QueueFile(book);
         f_->LibPag->Handle(&ortix::FieldBookPage::CaricaLibretto1Click);
-        QCOMPARE(ui_.Texts(), QStringList{QStringLiteral("Inserisci il nome della Stazione!!")});
-        QCOMPARE(ui_.History().size(), size_t{1});  // no dialog was shown
+        QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
+        QCOMPARE(Control<QLineEdit>(f_, "op_")->text(), QStringLiteral("S"));
+        QCOMPARE(Column(Control<TStringGrid1>(f_, "sdr"), 0), std::vector<std::string>{"A"});
+        QCOMPARE(Count(ui_, Shown::Kind::Question), 0);
     }
 
     void fieldBookFillsTheTableAndShowsItsPage() {
@@ -140,6 +159,7 @@ class OrtixFilesTest : public QObject {
         coordi->SetCells(0, 1, "keep");
         ui_.CancelProgressAt(2);
         ui_.QueueFile(big);
+        ui_.QueueAnswer(QStringLiteral("Aggiungi"));
         f_->LibPag->Handle(&ortix::FieldBookPage::CaricaCoordinate2Click);
         QVERIFY(ui_.ProgressUpdates() >= 2);
         QCOMPARE(Column(coordi, 0), std::vector<std::string>{"keep"});
@@ -171,22 +191,28 @@ class OrtixFilesTest : public QObject {
         QCOMPARE(Column(coordi, 0), (std::vector<std::string>{"A", "B", "C"}));
         QCOMPARE(Column(coordi, 1), (std::vector<std::string>{"2", "5", "8"}));
         QCOMPARE(Column(coordi, 4), (std::vector<std::string>{"x", "muro, lato nord", "8"}));
+        // Added to the table: no row of it is overwritten.
         ui_.QueueFile(three);
+        ui_.QueueAnswer(QStringLiteral("Aggiungi"));
         f_->LibPag->Handle(&ortix::FieldBookPage::CaricaCoordinate2Click);
-        QCOMPARE(Column(coordi, 0), (std::vector<std::string>{"A", "B", "A", "B", "C"}));
+        QCOMPARE(Column(coordi, 0), (std::vector<std::string>{"A", "B", "C", "A", "B", "C"}));
     }
 
     void transferPairsByNameInCoordinatesOrder() {
         auto* coordi = Control<TStringGrid1>(f_, "coordi");
         auto* punoti = Control<TStringGrid1>(f_, "punoti");
         auto* sdr = Control<TStringGrid1>(f_, "sdr");
-        // No coordinates: nothing at all happens.
+        // No coordinates: a message, and no table changes.
         f_->PageControl1->setCurrentWidget(f_->LibPag);
         coordi->SetRowCount(1);
         punoti->SetCells(0, 1, "keep");
         f_->LibPag->Handle(&ortix::FieldBookPage::Button2Click);
         QCOMPARE(f_->PageControl1->currentWidget(), f_->LibPag);
         QCOMPARE(Column(punoti, 0), std::vector<std::string>{"keep"});
+        QCOMPARE(ui_.Texts(),
+                 QStringList{QStringLiteral("La tabella delle coordinate \u00e8 vuota: carica o "
+                                            "scrivi le coordinate dei punti letti, poi "
+                                            "trasferisci!!")});
 
         coordi->SetRowCount(4);
         const char* names[] = {"A", "B", "C"};
@@ -203,6 +229,7 @@ class OrtixFilesTest : public QObject {
             sdr->SetCells(1, r, readings[r - 1][1]);
             sdr->SetCells(4, r, readings[r - 1][2]);
         }
+        ui_.QueueAnswer(QStringLiteral("Sostituisci"));  // the row "keep"
         f_->LibPag->Handle(&ortix::FieldBookPage::Button2Click);
         QCOMPARE(f_->PageControl1->currentWidget(), f_->compePag);
         QCOMPARE(Column(punoti, 0), (std::vector<std::string>{"A", "A", "C"}));
@@ -225,7 +252,12 @@ class OrtixFilesTest : public QObject {
         f_->LibPag->Handle(&ortix::FieldBookPage::CaricaCoordinate2Click);
         f_->LibPag->Handle(&ortix::FieldBookPage::Button2Click);
         f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
-        QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
+        // The transfer's report is the only message: the six known points and the three detail
+        // points of the book, which the coordinate list does not hold.
+        QCOMPARE(ui_.Texts(),
+                 QStringList{QStringLiteral("Trasferiti 6 punti noti dalla stazione 100.\nPunti "
+                                            "letti senza coordinate, non trasferiti (3): 201, "
+                                            "202, 203.")});
         QCOMPARE(Control<TStringGrid1>(f_, "sdr")->RowCount(), 10);
         QCOMPARE(Column(punoti, 0),
                  (std::vector<std::string>{"VERTICE 21", "TRIG 12", "CIPPO 7", "CAMPANILE",

@@ -270,7 +270,9 @@ class OrtixTrustTest : public QObject {
         ui_.CancelProgressAt(0);
         coordi->SetRowCount(coordinates);
 
-        // Closing the question: no transfer.
+        // Closing the question: no transfer. The table holds a row: its replacement is asked
+        // about first.
+        ui_.QueueAnswer(QStringLiteral("Sostituisci"));
         ui_.QueueAnswer(QStringLiteral("Annulla"));
         f_->LibPag->Handle(&ortix::FieldBookPage::Button2Click);
         QCOMPARE(LastQuestion(ui_),
@@ -282,6 +284,7 @@ class OrtixTrustTest : public QObject {
         QCOMPARE(f_->PageControl1->currentWidget(), f_->compePag);
 
         // Left as read: A is not observed.
+        ui_.QueueAnswer(QStringLiteral("Sostituisci"));
         ui_.QueueAnswer(QStringLiteral("Lascia cos\u00ec"));
         f_->LibPag->Handle(&ortix::FieldBookPage::Button2Click);
         const std::vector<std::string> read = Directions(*f_);
@@ -297,6 +300,7 @@ class OrtixTrustTest : public QObject {
         const QString east = Y_->text();
         const double orientation = z_->text().toDouble();
 
+        ui_.QueueAnswer(QStringLiteral("Sostituisci"));
         ui_.QueueAnswer(QStringLiteral("Aggiungi la costante"));
         f_->LibPag->Handle(&ortix::FieldBookPage::Button2Click);
         const std::vector<std::string> shifted = Directions(*f_);
@@ -307,8 +311,9 @@ class OrtixTrustTest : public QObject {
             QCOMPARE(shifted[i], Fixed(d, 4));
         }
         f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
-        QVERIFY2(Count(ui_, Kind::Message) + Count(ui_, Kind::Error) == 0,
-                 qPrintable(ui_.Texts().join(QLatin1Char('|'))));
+        // The only messages are the reports of the two transfers made.
+        QCOMPARE(ui_.Texts(),
+                 QStringList(2, QStringLiteral("Trasferiti 4 punti noti dalla stazione S.")));
         QCOMPARE(ni_->text(), QStringLiteral("4"));
         QCOMPARE(x_->text(), north);
         QCOMPARE(Y_->text(), east);

@@ -49,6 +49,16 @@ TEST(ScriptedUserInterface, AnswersQuestionsByCaptionAndCancelsWithoutAnAnswer) 
     EXPECT_TRUE(ui.Texts().isEmpty());
 }
 
+TEST(ScriptedUserInterface, AnswersTextQuestionsFromItsQueue) {
+    ScriptedUserInterface ui;
+    ui.QueueText(QStringLiteral("100"));
+    EXPECT_EQ(ui.AskText({}, QStringLiteral("Nome della stazione:"), {}), QStringLiteral("100"));
+    EXPECT_EQ(ui.AskText({}, QStringLiteral("Nome della stazione:"), {}), std::nullopt);
+    ASSERT_EQ(ui.History().size(), 2u);
+    EXPECT_EQ(ui.History()[0].kind, ScriptedUserInterface::Shown::Kind::TextQuestion);
+    EXPECT_EQ(ui.History()[0].text, QStringLiteral("Nome della stazione:"));
+}
+
 TEST(RunHandler, ShowsUserMessagesAndPlatformErrorsAndStops) {
     ScriptedUserInterface ui;
     int reached = 0;
