@@ -69,35 +69,49 @@ std::string CoordinateLineMessage(std::string_view source, size_t line, std::str
     return message;
 }
 
+namespace {
+
+// The fields of a line, checked: east, north and height empty or numbers. Throws SurveyError
+// Fault::MalformedRecord naming the line (counted from 0) and the first field that is not.
+struct CoordinateFields {
+    std::string_view point, east, north, height, description;
+};
+CoordinateFields SplitCoordinateLine(std::string_view line, size_t index, std::string_view source) {
+    CoordinateFields f;
+    f.point = TakeField(line, ",");
+    f.east = TakeField(line, ",");
+    f.north = TakeField(line, ",");
+    f.height = TakeField(line, ",");
+    f.description = line;
+    const struct {
+        const char* name;
+        std::string_view text;
+    } checked[] = {{"est", f.east}, {"nord", f.north}, {"quota", f.height}};
+    for (const auto& field : checked) {
+        if (!EmptyOrNumber(field.text)) {
+            throw SurveyError(Fault::MalformedRecord,
+                              CoordinateLineMessage(source, index + 1, field.name, field.text));
+        }
+    }
+    return f;
+}
+
+}  // namespace
+
 bool ReadCoordinates(std::string_view bytes, TextGrid& coordinates, const Progress& progress,
                      std::string_view source) {
     RequireColumns(coordinates, C::kCount);
     const std::vector<std::string_view> lines = platform::SplitLineViews(bytes);
-    // Every line is checked before a cell is written, so a file of another kind leaves the
-    // table as it was.
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::string_view rest = lines[i];
-        TakeField(rest, ",");
-        const struct {
-            const char* name;
-            std::string_view text;
-        } fields[] = {{"est", TakeField(rest, ",")},
-                      {"nord", TakeField(rest, ",")},
-                      {"quota", TakeField(rest, ",")}};
-        for (const auto& field : fields) {
-            if (!EmptyOrNumber(field.text)) {
-                throw SurveyError(Fault::MalformedRecord,
-                                  CoordinateLineMessage(source, i + 1, field.name, field.text));
-            }
-        }
-    }
     const int oldRows = coordinates.RowCount();
     const int points = static_cast<int>(lines.size());
     if (points == 0) {
         return true;
     }
-    // The points go after the table's rows, so that a cancel or a failure only has to cut the
-    // table back; once all are read, an empty last row gives its place to the first point.
+    // A file of another kind fails at its first line, before the table makes room for it.
+    SplitCoordinateLine(lines.front(), 0, source);
+    // The points go after the table's rows, so that a cancel or a line that is no point only
+    // has to cut the table back; once all are read, an empty last row gives its place to the
+    // first point.
     const int first = std::max(oldRows, 1);
     try {
         coordinates.Reserve(first + points, coordinates.ArenaSize() + bytes.size());
@@ -108,13 +122,14 @@ bool ReadCoordinates(std::string_view bytes, TextGrid& coordinates, const Progre
                 coordinates.SetRowCount(oldRows);
                 return false;
             }
-            std::string_view rest = lines[static_cast<size_t>(i)];
+            const CoordinateFields f =
+                SplitCoordinateLine(lines[static_cast<size_t>(i)], static_cast<size_t>(i), source);
             const int row = first + i;
-            coordinates.SetCell(C::kPoint, row, TakeField(rest, ","));
-            coordinates.SetCell(C::kEast, row, TakeField(rest, ","));
-            coordinates.SetCell(C::kNorth, row, TakeField(rest, ","));
-            coordinates.SetCell(C::kHeight, row, TakeField(rest, ","));
-            coordinates.SetCell(C::kDescription, row, rest);
+            coordinates.SetCell(C::kPoint, row, f.point);
+            coordinates.SetCell(C::kEast, row, f.east);
+            coordinates.SetCell(C::kNorth, row, f.north);
+            coordinates.SetCell(C::kHeight, row, f.height);
+            coordinates.SetCell(C::kDescription, row, f.description);
         }
     } catch (...) {
         coordinates.SetRowCount(oldRows);
