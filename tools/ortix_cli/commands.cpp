@@ -5,6 +5,7 @@
 #include "tools/ortix_cli/drawing_program.h"
 #include "tools/ortix_cli/ground_opening_command.h"
 #include "tools/ortix_cli/plot_command.h"
+#include "tools/ortix_cli/points_command.h"
 #include "tools/ortix_cli/prepare_command.h"
 #include "tools/ortix_cli/snellius_command.h"
 
@@ -12,8 +13,8 @@ namespace ortix::cli {
 namespace {
 
 constexpr const Command* kCommands[] = {
-    &kAdjustCommand,   &kPrepareCommand, &kGroundOpeningCommand,
-    &kSnelliusCommand, &kAnalyseCommand, &kPlotCommand,
+    &kAdjustCommand,  &kPrepareCommand, &kGroundOpeningCommand, &kSnelliusCommand,
+    &kAnalyseCommand, &kPlotCommand,    &kPointsCommand,
 };
 
 constexpr std::string_view kHelpHead =
