@@ -84,8 +84,9 @@ std::string DxfLayerName(std::string_view code);
 // The DXF bytes of the points; group codes are right-aligned in three columns, numbers written
 // with four decimals, the height's text with three. Throws platform::ArithmeticError for a text
 // height that is not positive and finite. Example: a point "P1" at north 10, east 20, height 5
-// without a code gives "  0\r\nPOINT\r\n  8\r\nPUNTI\r\n 10\r\n20.0000\r\n 20\r\n10.0000\r\n
-// 30\r\n5.0000\r\n", then its TEXTs "P1" at (20.25, 10.25) and "5.000" at (20.25, 9.25).
+// without a code gives the POINT
+//   "  0\r\nPOINT\r\n  8\r\nPUNTI\r\n 10\r\n20.0000\r\n 20\r\n10.0000\r\n 30\r\n5.0000\r\n",
+// then its TEXTs "P1" at (20.25, 10.25) and "5.000" at (20.25, 9.25), 0.5 high.
 std::string PointsDxfText(std::span<const SurveyedPoint> points,
                           double textHeight = kDefaultDxfTextHeight);
 

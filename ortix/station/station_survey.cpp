@@ -138,6 +138,29 @@ void CheckOptions(const StationSurveyOptions& options) {
     CheckTyped(options.orientation, kMaxAngleGon, "l'orientamento");
 }
 
+// A length of the book that no plane survey holds: a distance beyond kMaxSide, an instrument or
+// target height as long. Refused, naming the point, before anything is computed.
+void CheckLength(const Recorded& value, std::string_view point, const char* what) {
+    if (value && !(std::fabs(*value) <= kMaxSide)) {
+        throw SurveyError(Fault::OutOfRange, "Valore fuori dai limiti: " + std::string(what) +
+                                                 " di " + platform::EchoText(point) + " (" +
+                                                 platform::FormatFloat("0.###", *value) +
+                                                 ") supera 10000000, oltre un rilievo piano!!");
+    }
+}
+
+void CheckLengths(const StationSetup& setup, const ReducedSetup& reduced) {
+    CheckLength(setup.instrumentHeight, setup.station, "l'altezza strumentale");
+    for (const ReducedPoint& p : reduced.points) {
+        CheckLength(p.slopeDistance, p.point, "la distanza inclinata");
+        CheckLength(p.horizontalDistance, p.point, "la distanza orizzontale");
+        CheckLength(p.targetHeight, p.point, "l'altezza del prisma");
+    }
+    for (const Reading& r : setup.sights) {
+        CheckLength(r.instrumentHeight, r.point, "l'altezza strumentale");
+    }
+}
+
 bool IsOff(const std::vector<bool>& off, std::size_t i) {
     return i < off.size() && off[i];
 }
@@ -599,6 +622,7 @@ StationSurvey SurveyFromStation(const StationSetup& setup, const ReducedSetup& r
                                 std::string_view station, const platform::TextGrid& coordinates,
                                 const StationSurveyOptions& options) {
     CheckOptions(options);
+    CheckLengths(setup, reduced);
     StationSurvey out;
     StationFix& fix = out.station;
     fix.name = std::string(station.empty() ? setup.station : station);

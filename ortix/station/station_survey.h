@@ -27,7 +27,8 @@
 // completes by repeating the north, is no height). A sighted point that is not a known point is a
 // detail point; a known point that the analysis did not use (its observations switched off, or
 // no analysis: the position held) and that has a distance is a check point, compared with its
-// known coordinates; a sight without a distance is a direction only.
+// known coordinates; a sight without a distance is a direction only, unless it is a known point
+// whose direction the analysis or the orientation used.
 //
 // Distances: the book's horizontal distance, else the slope distance times sin V, else (a slope
 // distance without a zenith) the slope distance taken as horizontal, as the readings table takes
@@ -170,7 +171,10 @@ struct StationSurvey {
 // and the list's rows. Throws SurveyError:
 //   Fault::BadApriori for a standard deviation that is not positive (analysis' CheckOptions and
 //     the zenith's) or a refraction coefficient outside [-1, 1] (kBadRefractionMessage);
-//   Fault::OutOfRange for a typed value that is not finite or lies beyond kMaxCoordinate;
+//   Fault::OutOfRange for a typed value that is not finite or lies beyond kMaxCoordinate (the
+//     orientation kMaxAngleGon), and for a distance, an instrument or a target height of the
+//     book beyond kMaxSide, naming the point: "Valore fuori dai limiti: la distanza inclinata di
+//     201 (20000000) supera 10000000, oltre un rilievo piano!!";
 //   Fault::MissingData for north without east or east without north (kHalfPositionMessage), for
 //     a station that nothing fixes (NoStationMessage) and for an orientation that nothing gives
 //     (NoOrientationMessage);

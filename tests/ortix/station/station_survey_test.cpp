@@ -595,6 +595,18 @@ TEST(SurveyFromStation, RefusesWhatCannotBeComputed) {
         EXPECT_EQ(std::string(e.what()),
                   "Errore di conversione Stringa!! (riga 2, colonna \"Y/E\": '1710,442')");
     }
+    // A distance that no plane survey holds is refused, naming the point.
+    Book far(kTruth, AllTargets());
+    far.Setup().sights.back().slopeDistance = 2e7;
+    try {
+        Compute(far, KnownList());
+        FAIL();
+    } catch (const SurveyError& e) {
+        EXPECT_EQ(e.Code(), Fault::OutOfRange);
+        EXPECT_EQ(std::string(e.what()),
+                  "Valore fuori dai limiti: la distanza inclinata di 208 "
+                  "(20000000) supera 10000000, oltre un rilievo piano!!");
+    }
     // Nothing to orient a station taken from the book.
     Book bare(kTruth, DetailTargets());
     bare.RecordStation(kTruth.north, kTruth.east, kTruth.height);
