@@ -221,6 +221,10 @@ std::array<std::string, 4> CheckRowTexts(const CheckPoint& c) {
             Optional(c.dHeightMm, kTenthsFormat)};
 }
 
+std::array<std::string, 2> DirectionOnlyRowTexts(const DirectionOnly& d) {
+    return {d.name, kAngleFormat(d.bearing)};
+}
+
 std::vector<std::string> StationReportLines(std::string_view bookName, int setupNumber,
                                             const StationSurvey& s) {
     std::vector<std::string> lines;
@@ -285,10 +289,9 @@ std::vector<std::string> StationReportLines(std::string_view bookName, int setup
         lines.push_back("Solo direzione (" + Count(s.directionOnly.size()) +
                         "): punti letti senza distanza");
         constexpr std::array<int, 1> widths = {12};
-        lines.push_back(Row(std::array<std::string, 2>{"Punto", "Azimut (gon)"}, widths));
+        lines.push_back(Row(Titles(kDirectionOnlyTitles), widths));
         for (const DirectionOnly& d : s.directionOnly) {
-            lines.push_back(
-                Row(std::array<std::string, 2>{d.name, kAngleFormat(d.bearing)}, widths));
+            lines.push_back(Row(DirectionOnlyRowTexts(d), widths));
         }
     }
     if (!s.notes.empty()) {

@@ -73,6 +73,10 @@ inline constexpr std::array<std::string_view, 4> kCheckTitles = {
 };
 std::array<std::string, 4> CheckRowTexts(const CheckPoint& check);
 
+// The cells of a direction only: name and bearing (gon, "0.00000").
+inline constexpr std::array<std::string_view, 2> kDirectionOnlyTitles = {"Punto", "Azimut (gon)"};
+std::array<std::string, 2> DirectionOnlyRowTexts(const DirectionOnly& direction);
+
 // The lines of the listing: "Rilievo dalla stazione", "Ortix - stazione, quota e punti
 // rilevati", an empty line, "Libretto : " bookName (no line when empty), "Stazionamento : n"
 // (no line when 0), StationSummaryLines; then, each after an empty line and only when it has
