@@ -299,6 +299,11 @@ void ComputeStatistics(Analysis& an, const AnalysisOptions& options, const Linea
     an.qNN = lin.q[0][0];
     an.qEE = lin.q[1][1];
     an.qNE = lin.q[0][1];
+    if (u == 3) {
+        an.qNZ = lin.q[0][2];
+        an.qEZ = lin.q[1][2];
+        an.qZZ = lin.q[2][2];
+    }
     an.stdNorthMm = m0 * std::sqrt(std::max(an.qNN, 0.0)) * kMmPerM;
     an.stdEastMm = m0 * std::sqrt(std::max(an.qEE, 0.0)) * kMmPerM;
     an.stdOrientationCc = u == 3 ? m0 * std::sqrt(std::max(lin.q[2][2], 0.0)) : 0;

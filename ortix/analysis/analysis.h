@@ -148,6 +148,10 @@ struct Analysis {
     double criticalValue = 0;     // of |w|; 0 with OutlierTest::None
     // Cofactors of north, east (m²) and their covariance, before scaling by m0².
     double qNN = 0, qEE = 0, qNE = 0;
+    // Cofactors of the orientation with north and east (m·cc) and of the orientation alone
+    // (cc²), before scaling by m0²; 0 without directions. With them, m0²·Q of (north, east, z)
+    // propagates the station's uncertainty into the points surveyed from it.
+    double qNZ = 0, qEZ = 0, qZZ = 0;
     // One per entry of survey.observations, in its order.
     std::vector<ObservationResult> observations;
     // The observation (index) whose removal lowers m0 a posteriori most; empty when no removal

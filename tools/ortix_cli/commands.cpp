@@ -6,6 +6,7 @@
 #include "tools/ortix_cli/fieldbook_command.h"
 #include "tools/ortix_cli/ground_opening_command.h"
 #include "tools/ortix_cli/plot_command.h"
+#include "tools/ortix_cli/points_command.h"
 #include "tools/ortix_cli/prepare_command.h"
 #include "tools/ortix_cli/reduce_command.h"
 #include "tools/ortix_cli/snellius_command.h"
@@ -14,8 +15,9 @@ namespace ortix::cli {
 namespace {
 
 constexpr const Command* kCommands[] = {
-    &kAdjustCommand,        &kFieldBookCommand, &kReduceCommand,  &kPrepareCommand,
-    &kGroundOpeningCommand, &kSnelliusCommand,  &kAnalyseCommand, &kPlotCommand,
+    &kAdjustCommand,  &kFieldBookCommand,     &kReduceCommand,
+    &kPrepareCommand, &kGroundOpeningCommand, &kSnelliusCommand,
+    &kAnalyseCommand, &kPlotCommand,          &kPointsCommand,
 };
 
 constexpr std::string_view kHelpHead =

@@ -143,6 +143,19 @@ TEST(Analyse, AgreesWithTheFullNormalEquationsSolvedDirectly) {
             EXPECT_NEAR(an.stdOrientationCc, m0 * std::sqrt(ref->qxx[2][2]),
                         kRelativeTol * an.stdOrientationCc);
         }
+        // The whole cofactor matrix, each entry against the scale of its row and column (a
+        // covariance may be near 0 while its variances are not).
+        const double scale[3] = {std::sqrt(ref->qxx[0][0]), std::sqrt(ref->qxx[1][1]),
+                                 an.hasOrientation ? std::sqrt(ref->qxx[2][2]) : 0};
+        const double q[3][3] = {
+            {an.qNN, an.qNE, an.qNZ}, {an.qNE, an.qEE, an.qEZ}, {an.qNZ, an.qEZ, an.qZZ}};
+        for (std::size_t j = 0; j < 3; ++j) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                SCOPED_TRACE("q" + std::to_string(j) + std::to_string(k));
+                const bool held = (j == 2 || k == 2) && !an.hasOrientation;
+                EXPECT_NEAR(q[j][k], held ? 0 : ref->qxx[j][k], kRelativeTol * scale[j] * scale[k]);
+            }
+        }
 
         ASSERT_EQ(an.observations.size(), obs.size());
         double sumR = 0;
