@@ -302,8 +302,11 @@ std::optional<size_t> FieldBookPage::ChooseSetupOf(const FieldBook& book, const 
     if (book.setups.size() == 1) {
         return 0;
     }
-    // The station typed on the main page set up once loads as it always did.
-    const std::vector<size_t> ofStation = SetupsOfStation(book, Station().Station().name);
+    // The station typed on the main page set up once loads as it always did. (No name typed is
+    // no station: the set-ups without one are listed with the others.)
+    const std::string& typed = Station().Station().name;
+    const std::vector<size_t> ofStation =
+        typed.empty() ? std::vector<size_t>() : SetupsOfStation(book, typed);
     if (ofStation.size() == 1) {
         return ofStation.front();
     }
@@ -560,7 +563,8 @@ void FieldBookPage::OpenCoordinates(const QString& path) {
     // A table that holds points: the file's are added to them or replace them, as the user
     // chooses; no row of the table is ever overwritten.
     const bool held = HoldsCoordinates(coordi->Data());
-    bool replace = false;
+    // A table that holds no text (empty rows alone) is replaced, empty rows and all.
+    bool replace = !held;
     if (held) {
         const int answer = Ui().Ask(
             {},

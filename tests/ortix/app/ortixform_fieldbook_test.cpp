@@ -257,6 +257,8 @@ class OrtixFieldBookTest : public QObject {
         auto* sdr = Control<TStringGrid1>(f_, "sdr");
         ChooseNext(0);
         Open(kGsiSetups);
+        // No name typed: the set-up without one is listed with the others, not taken at once.
+        QCOMPARE(Count(ui_, Shown::Kind::Modal), 1);
         QCOMPARE(ui_.History().back().kind, Shown::Kind::TextQuestion);
         QCOMPARE(ui_.History().back().text,
                  QStringLiteral("Lo stazionamento 1 del libretto non d\u00e0 il nome della "
@@ -405,9 +407,13 @@ class OrtixFieldBookTest : public QObject {
         const QString second = Write(dir, "seconda.asp", "C,7,8,9,c\r\nA,1.000,2,,\r\n");
         const QString book =
             Write(dir, "libretto.asp", platform::ReadFileBytes(PathFromQString(kTwoSetups)));
+        // Empty rows alone hold nothing: the file's points take the whole table, unasked.
+        Control<QPushButton>(f_, "Button8")->click();
+        Control<QPushButton>(f_, "Button8")->click();
         f_->OpenFile(first);
         QCOMPARE(Column(coordi, 0), (std::vector<std::string>{"A", "B"}));
         QVERIFY(!f_->CoordinatesModified());
+        QCOMPARE(Count(ui_, Shown::Kind::Question), 0);
 
         // The SDR book chosen as a coordinate list.
         ui_.QueueAnswer(QStringLiteral("Aggiungi"));
