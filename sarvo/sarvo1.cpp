@@ -2,12 +2,12 @@
 
 #include "platform/numbers.h"
 #include "platform/qt/handler.h"
+#include "platform/qt/number_fields.h"
 #include "platform/qt/qtext.h"
 #include "sarvo/picture_box.h"
 #include "sarvo/triangle_drawing.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -144,6 +144,8 @@ void Sarvo1::BuildControls() {
         Text1[k] = new QLineEdit(Frame1[k]);
         Text1[k]->setGeometry(TwipsRect(*this, 120, 240, 2655, 285));
         Text1[k]->installEventFilter(this);
+        // The boxes read '.' as the only decimal separator: a ',' typed or pasted becomes one.
+        platform::qt::TypeDecimalPoint(Text1[k]);
     }
 
     Frame2 = new QGroupBox(this);
@@ -219,13 +221,6 @@ void Sarvo1::closeEvent(QCloseEvent* event) {
 bool Sarvo1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        // The boxes read '.' as the only decimal separator, whatever the keyboard writes.
-        if (key->text() == QStringLiteral(",")) {
-            QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, key->modifiers(), QStringLiteral("."),
-                            key->isAutoRepeat(), 1);
-            QCoreApplication::sendEvent(watched, &point);
-            return true;
-        }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             for (int i = 0; i < kBoxCount; ++i) {
                 if (watched == Text1[static_cast<size_t>(i)]) {

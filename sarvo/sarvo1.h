@@ -68,7 +68,7 @@ class Sarvo1 : public QWidget, public TriangleView {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    // A typed ',' becomes '.'; Enter in an element box moves to the next one.
+    // Enter in an element box moves to the next one.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -5,6 +5,7 @@
 #include "ortix/app/pages/analysis_plot_page.h"
 #include "ortix/app/pages/analysis_results_page.h"
 #include "platform/qt/handler.h"
+#include "platform/qt/number_fields.h"
 #include "platform/qt/qtext.h"
 
 #include <QCheckBox>
@@ -25,13 +26,13 @@ constexpr const char* kSettingsName = "Ortix";
 
 QDoubleSpinBox* NewSpin(QWidget* parent, const char* name, double low, double high,
                         const char* suffix, const char* hint) {
-    auto* spin = new QDoubleSpinBox(parent);
+    // A typed decimal comma is the decimal point, never a thousands separator.
+    auto* spin = new platform::qt::DecimalSpinBox(parent);
     spin->setObjectName(QString::fromLatin1(name));
     spin->setRange(low, high);
     spin->setDecimals(1);
     spin->setSuffix(QString::fromLatin1(suffix));
     spin->setToolTip(platform::qt::ToQString(hint));
-    spin->setLocale(QLocale::c());
     return spin;
 }
 

@@ -1,6 +1,7 @@
 #include "ortix/app/controls.h"
 
 #include "ortix/tables/stringgrid1.h"
+#include "platform/qt/number_fields.h"
 #include "platform/qt/qtext.h"
 
 #include <QComboBox>
@@ -58,7 +59,7 @@ class TargetHighlighter : public QObject {
 }  // namespace
 
 void AcceptDecimalComma(QLineEdit* edit) {
-    TypeDecimalPoint(edit);
+    platform::qt::TypeDecimalPoint(edit);
 }
 
 void HighlightTargetOf(TStringGrid* grid, std::initializer_list<QWidget*> controls) {

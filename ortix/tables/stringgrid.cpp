@@ -2,6 +2,7 @@
 
 #include "ortix/tables/grid_clipboard.h"
 #include "platform/qt/handler.h"
+#include "platform/qt/number_fields.h"
 #include "platform/qt/qtext.h"
 
 #include <QClipboard>
@@ -35,7 +36,7 @@ class LiveEditDelegate : public QStyledItemDelegate {
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             const auto* model = qobject_cast<const TextGridModel*>(index.model());
             if (model != nullptr && model->IsNumeric(index.column())) {
-                TypeDecimalPoint(line);
+                platform::qt::TypeDecimalPoint(line);
                 line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
             auto* self = const_cast<LiveEditDelegate*>(this);
@@ -50,20 +51,6 @@ class LiveEditDelegate : public QStyledItemDelegate {
 constexpr int kFrameWidth = 2;
 
 }  // namespace
-
-void TypeDecimalPoint(QLineEdit* edit) {
-    // textEdited comes from the user only, and before the other listeners of the edit made
-    // later (the grid's live commit), so they see the point.
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        if (text.contains(QLatin1Char(','))) {
-            const int cursor = edit->cursorPosition();
-            QString fixed = text;
-            fixed.replace(QLatin1Char(','), QLatin1Char('.'));
-            edit->setText(fixed);
-            edit->setCursorPosition(cursor);
-        }
-    });
-}
 
 void TextGridModel::SetNumericColumns(std::vector<bool> numeric) {
     numeric_ = std::move(numeric);

@@ -19,8 +19,6 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
-class QLineEdit;
-
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -66,11 +64,6 @@ class TextGridModel : public QAbstractTableModel {
     bool editable_ = false;
     std::vector<bool> numeric_;
 };
-
-// Lets a line edit take a number typed with the decimal comma: every ',' the user types or
-// pastes becomes '.' at once, the cursor staying where it was. Texts set by the program (a
-// loaded file) are left as they are. Example: typing "5123,40" shows "5123.40".
-void TypeDecimalPoint(QLineEdit* edit);
 
 class TStringGrid : public QTableView {
     Q_OBJECT

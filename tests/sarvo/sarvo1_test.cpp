@@ -5,6 +5,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
@@ -137,6 +138,24 @@ class Sarvo1Test : public QObject {
         QCOMPARE(w.Text1[0]->text(), QStringLiteral("12.5"));
         QTest::keyClicks(w.Text1[4], QStringLiteral("1,2,3"));
         QCOMPARE(w.Text1[4]->text(), QStringLiteral("1.2.3"));
+    }
+
+    // A number pasted from a spreadsheet with the decimal comma is the number meant: "4,5" is
+    // 4.5, never the 4 in front of the comma.
+    void pastedCommaBecomesPointAndSolvesWithIt() {
+        platform::qt::ScriptedUserInterface ui;
+        Sarvo1 w(ui);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Fill(w, {QString(), QStringLiteral("4"), QStringLiteral("5")});
+        QApplication::clipboard()->setText(QStringLiteral("4,5"));
+        w.Text1[0]->setFocus();
+        QTest::keyClick(w.Text1[0], Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.Text1[0]->text(), QStringLiteral("4.5"));
+        w.Command1[0]->click();
+        QVERIFY2(ui.History().empty(), qPrintable(ui.Texts().join(QLatin1Char('|'))));
+        QVERIFY2(w.Text2->toPlainText().contains(QStringLiteral("Base1 = 4.500")),
+                 qPrintable(w.Text2->toPlainText()));
     }
 
     // The keyboard alone: a side, Enter, ... the last angle's Enter reaches "&Calcola", whose

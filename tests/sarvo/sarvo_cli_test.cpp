@@ -65,6 +65,15 @@ TEST(SarvoCli, PrintsTheBoxesThenTheResults) {
               "Raggio Cerchio Circoscritto = 2.500\n");
 }
 
+// An element written with the decimal comma is the number meant, as in the window's boxes.
+TEST(SarvoCli, ADecimalCommaIsTheDecimalPoint) {
+    const CliRun run = SarvoCli({"4,5", "4", "5", "", "", ""});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.substr(0, 8), "4.5\n4\n5\n");
+    EXPECT_NE(run.out.find("Base1 = 4.500 "), std::string::npos);
+}
+
 TEST(SarvoCli, StopsWithTheMessageOrSilentlyOrOnUsage) {
     struct Row {
         const char* name;

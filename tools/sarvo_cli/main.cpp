@@ -8,6 +8,7 @@
 #include "platform/codepage.h"
 #include "sarvo/triangle_solver.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <exception>
@@ -29,8 +30,8 @@ constexpr const char* kHelp =
     "  sarvo-cli --help\n"
     "\n"
     "I sei argomenti sono le sei caselle della finestra: i lati 1, 2, 3 e gli angoli 1, 2, 3\n"
-    "in gon (l'angolo 1 \xc3\xa8 opposto al lato 1); \"\" \xc3\xa8 una casella vuota. Per "
-    "esempio:\n"
+    "in gon (l'angolo 1 \xc3\xa8 opposto al lato 1); \"\" \xc3\xa8 una casella vuota; la virgola\n"
+    "decimale vale come il punto. Per esempio:\n"
     "  sarvo-cli 3 4 5 \"\" \"\" \"\"\n"
     "\n"
     "Lo standard output riceve le sei caselle dopo il calcolo, una per riga, poi le righe dei\n"
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
     CommandLineBoxes view;
     for (size_t i = 0; i < view.boxes.size(); ++i) {
         view.boxes[i] = platform::Utf8ToCp1252(argv[i + 1]);
+        // As in the window's boxes, a decimal comma is the decimal point.
+        std::replace(view.boxes[i].begin(), view.boxes[i].end(), ',', '.');
     }
     try {
         sarvo::TriangleSolver solver(view);
