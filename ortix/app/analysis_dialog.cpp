@@ -64,7 +64,7 @@ AnalysisDialog::AnalysisDialog(platform::qt::UserInterface& ui, QWidget* parent)
     Apriori->setObjectName(QStringLiteral("Apriori"));
     Apriori->setToolTip(platform::qt::ToQString(
         "Precisioni, ellissi e test dei residui da m0 a priori (distribuzione normale)"));
-    Calcola = NewButton(apriori, "Calcola", QStringLiteral("Calcola"));
+    Calcola = NewButton(apriori, "Calcola", QStringLiteral("&Calcola"));
     auto* row = new QHBoxLayout(apriori);
     const struct {
         const char* caption;
@@ -94,7 +94,7 @@ AnalysisDialog::AnalysisDialog(platform::qt::UserInterface& ui, QWidget* parent)
     Status->setStyleSheet(QStringLiteral("color: #aa0000"));
     Status->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Chiudi"));
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("C&hiudi"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(apriori);

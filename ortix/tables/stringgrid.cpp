@@ -456,7 +456,47 @@ void TStringGrid::SetTargetHighlight(bool on) {
     }
 }
 
+bool TStringGrid::AtTabEnd(bool next) const {
+    const QModelIndex current = currentIndex();
+    const int rows = model_->rowCount();
+    const int cols = model_->columnCount();
+    if (rows == 0 || cols == 0 || !current.isValid()) {
+        return true;
+    }
+    return next ? current.row() == rows - 1 && current.column() == cols - 1
+                : current.row() == 0 && current.column() == 0;
+}
+
+bool TStringGrid::focusNextPrevChild(bool next) {
+    // The view's own Tab wraps from the last cell to the first: the keyboard would never leave.
+    if (AtTabEnd(next)) {
+        return QWidget::focusNextPrevChild(next);
+    }
+    return QTableView::focusNextPrevChild(next);
+}
+
+void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const bool leaving = (hint == QAbstractItemDelegate::EditNextItem && AtTabEnd(true)) ||
+                         (hint == QAbstractItemDelegate::EditPreviousItem && AtTabEnd(false));
+    if (!leaving) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    // The text typed is committed already; the editor closes and the focus goes on.
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    QWidget::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the grid from any cell.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        event->modifiers().testFlag(Qt::ControlModifier)) {
+        const bool back =
+            event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!back);
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Copy)) {
         CopySelection();
         event->accept();

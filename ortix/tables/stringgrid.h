@@ -11,7 +11,9 @@
 // columns share the view's width (never narrower than their minimum, the user may drag them),
 // Ctrl+C copies the selected cells as tab-separated text and Ctrl+V pastes such a text into an
 // editable grid at the current cell (grid_clipboard.h). A coloured frame shows the grid that has
-// the keyboard focus, or that a button acting on it points at (SetTargetHighlight).
+// the keyboard focus, or that a button acting on it points at (SetTargetHighlight). Tab moves
+// from cell to cell and, from the last cell, on to the next control; Ctrl+Tab leaves the grid
+// from any cell, so the keyboard is never caught in a table.
 
 #include "platform/qt/user_interface.h"
 #include "platform/textgrid.h"
@@ -141,6 +143,10 @@ class TStringGrid : public QTableView {
   protected:
     void DeleteRow(int row);
     bool event(QEvent* event) override;
+    // Tab goes cell by cell, row after row, and leaves the grid from its last cell; Shift+Tab
+    // goes back and leaves it from its first cell. The same from a cell being edited.
+    bool focusNextPrevChild(bool next) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -148,6 +154,8 @@ class TStringGrid : public QTableView {
 
   private:
     void Setup();
+    // Whether the current cell is the last one (next) or the first one (!next) that Tab reaches.
+    bool AtTabEnd(bool next) const;
     // A section the user dragged: the neighbours to its right give or take the difference.
     void ColumnDragged(int col, int newWidth);
     void SetColumnWidths(const std::vector<int>& widths);

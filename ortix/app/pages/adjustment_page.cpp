@@ -89,16 +89,16 @@ void AdjustmentPage::BuildTables(QVBoxLayout* page) {
     punoti->SetNewRowTexts(std::move(newKnownPoint));
     punoti->SetUserInterface(&Ui());
 
-    Button10 = NewButton(p, "Button10", "Inserisci", "Inserisce un nuovo dato");
-    Button11 = NewButton(p, "Button11", "Cancella", "cancella la riga selezionata");
-    Button12 = NewButton(p, "Button12", "Pulisci", "Cancella tutti i dati");
+    Button10 = NewButton(p, "Button10", "&Inserisci", "Inserisce un nuovo dato");
+    Button11 = NewButton(p, "Button11", "Ca&ncella", "cancella la riga selezionata");
+    Button12 = NewButton(p, "Button12", "&Pulisci", "Cancella tutti i dati");
     // F9 is the menu's "Compensa", the same command.
-    Button1 = NewButton(p, "Button1", "Calcola", "Compensa il punto (F9)");
+    Button1 = NewButton(p, "Button1", "Ca&lcola", "Compensa il punto (F9)");
     Button1->setMinimumWidth(120);
     QFont bold = Button1->font();
     bold.setBold(true);
     Button1->setFont(bold);
-    Button16 = NewButton(p, "Button16", "Analisi\x85", "Analisi statistica della compensazione");
+    Button16 = NewButton(p, "Button16", "&Analisi\x85", "Analisi statistica della compensazione");
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button10);
@@ -190,7 +190,7 @@ void AdjustmentPage::BuildTables(QVBoxLayout* page) {
     AvvisoRisultati->setObjectName(QStringLiteral("AvvisoRisultati"));
     AvvisoRisultati->setWordWrap(true);
     AvvisoRisultati->setStyleSheet(QStringLiteral("color: red;"));
-    RipetiCompensato = NewButton(p, "RipetiCompensato", "Ripeti dal punto compensato",
+    RipetiCompensato = NewButton(p, "RipetiCompensato", "&Ripeti dal punto compensato",
                                  "Ricalcola partendo dal punto compensato");
     auto* notes = new QHBoxLayout;
     notes->addWidget(AvvisoRisultati, 1);

@@ -20,6 +20,8 @@ QTableView* NewTable(QWidget* parent, const char* name, QAbstractItemModel* mode
     t->setModel(model);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrows walk the cells; Tab goes on to the next control, never round the table.
+    t->setTabKeyNavigation(false);
     t->verticalHeader()->setDefaultSectionSize(20);
     t->horizontalHeader()->setStretchLastSection(true);
     return t;

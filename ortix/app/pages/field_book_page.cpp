@@ -80,13 +80,13 @@ FieldBookPage::FieldBookPage(const PageContext& context, QWidget* parent)
     // The three buttons act on the coordinates only: they sit under that table, say so in their
     // hints, and light its frame while they have the mouse or the focus.
     Button8 =
-        NewButton(p, "Button8", "Inserisci", "Inserisce una riga nella tabella delle coordinate");
-    Button9 = NewButton(p, "Button9", "Cancella",
+        NewButton(p, "Button8", "&Inserisci", "Inserisce una riga nella tabella delle coordinate");
+    Button9 = NewButton(p, "Button9", "Ca&ncella",
                         "Cancella la riga selezionata della tabella delle coordinate");
-    Button13 =
-        NewButton(p, "Button13", "Pulisci", "Cancella tutti i dati della tabella delle coordinate");
+    Button13 = NewButton(p, "Button13", "&Pulisci",
+                         "Cancella tutti i dati della tabella delle coordinate");
     HighlightTargetOf(coordi, {Button8, Button9, Button13});
-    Button2 = NewButton(p, "Button2", "Trasferisci", "Trasferisce i dati nell'elenco punti noti");
+    Button2 = NewButton(p, "Button2", "&Trasferisci", "Trasferisce i dati nell'elenco punti noti");
     auto* coordinateButtons = new QHBoxLayout;
     coordinateButtons->addWidget(Button8);
     coordinateButtons->addWidget(Button9);

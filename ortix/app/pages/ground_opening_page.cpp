@@ -99,14 +99,14 @@ void GroundOpeningPage::BuildFields(QVBoxLayout* page) {
 
 void GroundOpeningPage::BuildSolutions(QVBoxLayout* page) {
     QWidget* p = this;
-    Button3 = NewButton(p, "Button3", "CALCOLA", "Calcola Apertura a terra");
-    Button15 = NewButton(p, "Button15", "Elimina Risultato", "Elimina la soluzione selezionata");
-    Button5 = NewButton(p, "Button5", "Salva  Risultato", "Salva il singolo risultato");
-    Button14 = NewButton(p, "Button14", "Salva  Medie", "Salva le soluzioni e le medie");
-    Button4 = NewButton(p, "Button4", "Trasferisci", "Trasferisce i risultati medi");
+    Button3 = NewButton(p, "Button3", "CA&LCOLA", "Calcola Apertura a terra");
+    Button15 = NewButton(p, "Button15", "&Elimina Risultato", "Elimina la soluzione selezionata");
+    Button5 = NewButton(p, "Button5", "&Salva  Risultato", "Salva il singolo risultato");
+    Button14 = NewButton(p, "Button14", "Salva  &Medie", "Salva le soluzioni e le medie");
+    Button4 = NewButton(p, "Button4", "&Trasferisci", "Trasferisce i risultati medi");
     StampaRisultato =
-        NewButton(p, "StampaRisultato", "Stampa", "Stampa l'apertura a terra calcolata");
-    StampaMedie = NewButton(p, "StampaMedie", "Stampa", "Stampa le soluzioni e le medie");
+        NewButton(p, "StampaRisultato", "Stam&pa", "Stampa l'apertura a terra calcolata");
+    StampaMedie = NewButton(p, "StampaMedie", "St&ampa", "Stampa le soluzioni e le medie");
     mediapt = NewGrid1(p, "mediapt", 6, 97, false, false, "Tasto destro per opzioni");
     mediapt->SetRangeSelect(true);  // solutions to copy
     mediapt->SetNumericColumns({SolutionColumn::kNorth, SolutionColumn::kEast,

@@ -104,8 +104,8 @@ void SnelliusPage::Build(QVBoxLayout* page) {
 
     auto* solve = new QGroupBox(Hint("Soluzione Galkiewiez"), p);
     auto* s = new QHBoxLayout(solve);
-    Button6 = NewButton(solve, "Button6", "CALCOLA");
-    Button7 = NewButton(solve, "Button7", "Trasferisci");
+    Button6 = NewButton(solve, "Button6", "CA&LCOLA");
+    Button7 = NewButton(solve, "Button7", "&Trasferisci");
     s->addWidget(Button6);
     s->addWidget(Button7);
 

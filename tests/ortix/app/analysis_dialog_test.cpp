@@ -103,7 +103,8 @@ class AnalysisDialogTest : public QObject {
         QCOMPARE(items[0]->text().remove(QLatin1Char('&')), QStringLiteral("Compensa"));
         QCOMPARE(items[1], f_->Analisi1);
         QCOMPARE(items[1]->text().remove(QLatin1Char('&')), QStringLiteral("Analisi\u2026"));
-        QCOMPARE(Control<QPushButton>(f_, "Button16")->text(), QStringLiteral("Analisi\u2026"));
+        QCOMPARE(Control<QPushButton>(f_, "Button16")->text().remove(QLatin1Char('&')),
+                 QStringLiteral("Analisi\u2026"));
         // "Compensa" is "Calcola".
         ui_.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-100.not"));
         f_->Handle(&TForm1::CaricadaFile1Click);

@@ -314,8 +314,8 @@ class OrtixFormTablesTest : public QObject {
             QApplication::sendEvent(b, &leave);
             QVERIFY(!coordi->FrameHighlighted());
         }
-        QCOMPARE(Button8->text(), QStringLiteral("Inserisci"));
-        QCOMPARE(Button13->text(), QStringLiteral("Pulisci"));
+        QCOMPARE(Button8->text().remove(QLatin1Char('&')), QStringLiteral("Inserisci"));
+        QCOMPARE(Button13->text().remove(QLatin1Char('&')), QStringLiteral("Pulisci"));
         f_->activateWindow();
         Button9->setFocus();
         QApplication::processEvents();

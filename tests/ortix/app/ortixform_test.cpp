@@ -135,7 +135,8 @@ class OrtixFormTest : public QObject {
         QVERIFY(coordi->horizontalHeader()->sectionSize(0) >= 150);
         QVERIFY(Matrice->horizontalHeader()->sectionSize(0) >= 105);
         QCOMPARE(op_->toolTip(), QStringLiteral("La stazione da compensare"));
-        QCOMPARE(Control<QPushButton>(f_, "Button1")->text(), QStringLiteral("Calcola"));
+        QCOMPARE(Control<QPushButton>(f_, "Button1")->text().remove(QLatin1Char('&')),
+                 QStringLiteral("Calcola"));
     }
 
     void typedTableAdjustsAndShowsEveryResult() {
