@@ -251,8 +251,13 @@ void WriteResultFields(const Adjustment& adj, AdjustmentTexts& t) {
     }
 }
 
+// Before anything is read or shown: two rows at least, and the provisional point.
 void RequireInput(const platform::TextGrid& knownPoints, const StationInput& station) {
-    if (knownPoints.RowCount() - 1 < 3 || station.north.empty() || station.east.empty()) {
+    const int dataRows = knownPoints.RowCount() - 1;
+    if (dataRows < 2) {
+        throw SurveyError(Fault::MissingData, TooFewRowsMessage(dataRows));
+    }
+    if (station.north.empty() || station.east.empty()) {
         throw SurveyError(Fault::MissingData, std::string(kMissingDataMessage));
     }
 }
@@ -272,7 +277,11 @@ Adjustment AdjustTable(platform::TextGrid knownPoints, const StationInput& stati
 }
 
 Adjustment AdjustSurvey(Survey survey, const StationInput& station) {
-    if (survey.points.size() < 3 || station.north.empty() || station.east.empty()) {
+    if (survey.points.size() < 2) {
+        throw SurveyError(Fault::MissingData,
+                          TooFewRowsMessage(static_cast<int>(survey.points.size())));
+    }
+    if (station.north.empty() || station.east.empty()) {
         throw SurveyError(Fault::MissingData, std::string(kMissingDataMessage));
     }
     const double north0 = ProvisionalCoordinate(station.north, kProvisionalNorthField);

@@ -14,7 +14,7 @@ namespace ortix {
 
 enum class Fault {
     // Reading the input
-    MissingData,       // "Inserisci i dati per il calcolo!!": fewer than three rows, no P0
+    MissingData,       // fewer than two known points with observations, no P0
     Conversion,        // "Errore di conversione Stringa!!": a text that is not a number
     MissingStation,    // "Inserisci il nome della Stazione!!"
     EmptyFile,         // a file with no line, or with no header where one is needed
@@ -23,10 +23,11 @@ enum class Fault {
     NoReadings,        // the station has no reading in the field book
     NoPairs,           // no reading of the station has coordinates
     // The adjustment
-    ZeroDistance,  // the provisional point lies on a known point that carries an observation
-    Singular,      // the normal equations have no unique solution
-    NoRedundancy,  // no degree of freedom: the mean errors cannot be estimated
-    OutOfRange,    // a value beyond what a survey can hold: an angle, a negative side, ...
+    ZeroDistance,        // the provisional point lies on a known point that carries an observation
+    Singular,            // the normal equations have no unique solution
+    NoRedundancy,        // no degree of freedom: the mean errors cannot be estimated
+    TooFewObservations,  // fewer observations than unknowns: the point is not fixed
+    OutOfRange,          // a value beyond what a survey can hold: an angle, a negative side, ...
     ConflictingCoordinates,  // two coordinates rows of one sighted name with other values
     TooManyRows,             // more rows than a table can hold
     // Provisional coordinates

@@ -1,0 +1,136 @@
+// What the window shows says what it is: a computation that cannot run says what is missing, a
+// print suggests a name of the station's, results of earlier data leave as soon as new data
+// arrive, and the title names what is not saved. Driven through the scripted interface on the
+// offscreen platform.
+
+#include "ortix/app/ortix_windows.h"
+#include "ortix/tables/stringgrid1.h"
+#include "platform/qt/qtext.h"
+#include "platform/qt/user_interface.h"
+#include "tests/ortix/app/find_control.h"
+#include "tests/ortix/app/printing_ui.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+using ortix::TForm1;
+using ortix::TStringGrid;
+using ortix::TStringGrid1;
+using platform::qt::ScriptedUserInterface;
+using platform::qt::ToQString;
+using testsupport::Control;
+
+namespace {
+
+const QString kExample = QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-100.not");
+
+// Fills punoti with the rows (name, north, east, direction, bearing, side), as typed.
+void TypeTable(TForm1& f, const std::vector<std::vector<std::string>>& rows) {
+    auto* punoti = Control<TStringGrid1>(&f, "punoti");
+    if (f.KnownPointsModified()) {
+        dynamic_cast<ScriptedUserInterface&>(f.Ui()).QueueAnswer(QStringLiteral("Non salvare"));
+    }
+    f.compePag->Pulisci1Click();
+    for (size_t i = 1; i < rows.size(); ++i) {
+        f.compePag->Inseriscidati1Click();
+    }
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < 6; ++c) {
+            const QModelIndex index = punoti->model()->index(static_cast<int>(r), c);
+            punoti->model()->setData(index, ToQString(rows[r][static_cast<size_t>(c)]),
+                                     Qt::EditRole);
+        }
+    }
+}
+
+// Remembers the document name of the last print preview shown.
+class PreviewNames : public ScriptedUserInterface {
+  public:
+    int ShowModal(QDialog& dialog) override {
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog)) {
+            docNames << preview->printer()->docName();
+        }
+        return ScriptedUserInterface::ShowModal(dialog);
+    }
+    QStringList docNames;
+};
+
+}  // namespace
+
+class OrtixResultsTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir settings_;
+    PreviewNames ui_;
+    ortix::OrtixWindows w_;
+    TForm1* f_ = nullptr;
+
+  private Q_SLOTS:
+    void initTestCase() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+    }
+    void init() {
+        QSettings(QStringLiteral("Ortix"), QStringLiteral("Ortix")).clear();
+        ui_ = PreviewNames();
+        w_ = ortix::CreateOrtixWindows(&ui_);
+        f_ = w_.Form1.get();
+    }
+    void cleanup() { w_ = {}; }
+
+    // One known point, or one observed: "Calcola" says that two are needed and which one there
+    // is; directions alone to two points: how many observations there are for how many unknowns.
+    void tooLittleToAdjustSaysWhatIsMissing() {
+        const struct {
+            const char* name;
+            std::vector<std::vector<std::string>> rows;
+            QString message;
+        } rows[] = {
+            {"one known point",
+             {{"TRIG 12", "5612.734", "2801.115", "310.4738", "0.00", "668.4478"}},
+             QStringLiteral("Servono almeno due punti noti con le loro osservazioni: la tabella "
+                            "ne ha uno solo!!")},
+            {"one observed",
+             {{"TRIG 12", "5612.734", "2801.115", "310.4738", "0.00", "668.4478"},
+              {"CAMPANILE", "5980.218", "1710.442", "0.00", "0.00", "0.00"}},
+             QStringLiteral("Servono almeno due punti noti con le loro osservazioni: solo TRIG "
+                            "12 ne ha!!")},
+            {"two directions",
+             {{"TRIG 12", "5612.734", "2801.115", "310.4738", "0.00", "0.00"},
+              {"CAMPANILE", "5980.218", "1710.442", "222.1362", "0.00", "0.00"}},
+             QStringLiteral("Osservazioni insufficienti: 2 osservazioni per 3 incognite (nord, "
+                            "est e disorientamento); ne servono almeno 4!!")},
+        };
+        Control<QLineEdit>(f_, "xp_")->setText(QStringLiteral("5123.40"));
+        Control<QLineEdit>(f_, "yp_")->setText(QStringLiteral("2345.70"));
+        for (const auto& row : rows) {
+            TypeTable(*f_, row.rows);
+            ui_.Clear();
+            f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
+            QVERIFY2(ui_.Texts() == QStringList{row.message},
+                     qPrintable(row.name + QStringLiteral(": ") + ui_.Texts().join('|')));
+            QVERIFY(Control<QLabel>(f_, "x_")->text().isEmpty());
+        }
+        // Two known points with a direction and a side each are enough.
+        TypeTable(*f_, {{"TRIG 12", "5612.734", "2801.115", "310.4738", "0.00", "668.4478"},
+                        {"PILASTRO 3", "4788.903", "2905.337", "397.0531", "0.00", "652.0296"}});
+        ui_.Clear();
+        f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
+        QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join('|')));
+        QVERIFY(!Control<QLabel>(f_, "x_")->text().isEmpty());
+    }
+};
+
+QTEST_MAIN(OrtixResultsTest)
+#include "ortixform_results_test.moc"
