@@ -130,7 +130,7 @@ void AdjustmentPage::StampaRisultati1Click() {
     const std::string title(kTitleText);
     const std::string report =
         BuildAdjustmentReport(title, kVersionText, Station().Station(), knownPoints, adjustment_);
-    PreviewReport(Ui(), this, QStringLiteral("Stampa Risultati"), title,
+    PreviewReport(Ui(), this, QStringLiteral("Stampa Risultati"), Station().PrintName(), title,
                   platform::SplitLines(report));
 }
 

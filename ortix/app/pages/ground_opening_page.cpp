@@ -326,8 +326,8 @@ void GroundOpeningPage::Button5Click() {
 void GroundOpeningPage::StampaRisultatoClick() {
     RequireShownResult(groundOpeningShown_);
     const std::vector<std::string> lines = GroundOpeningReportLines(Inputs(), Display());
-    PreviewReport(Ui(), this, QStringLiteral("Stampa Risultato Apertura a terra"), lines.front(),
-                  lines);
+    PreviewReport(Ui(), this, QStringLiteral("Stampa Risultato Apertura a terra"),
+                  Station().PrintName(), lines.front(), lines);
 }
 
 void GroundOpeningPage::SalvaRisultati2Click() {
@@ -343,8 +343,8 @@ void GroundOpeningPage::SalvaRisultati2Click() {
 
 void GroundOpeningPage::StampaMedieClick() {
     const std::vector<std::string> lines = MeansReportLines(solutions_);
-    PreviewReport(Ui(), this, QStringLiteral("Stampa Medie Aperture a terra"), lines.front(),
-                  lines);
+    PreviewReport(Ui(), this, QStringLiteral("Stampa Medie Aperture a terra"),
+                  Station().PrintName(), lines.front(), lines);
 }
 
 }  // namespace ortix

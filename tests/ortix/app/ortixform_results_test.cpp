@@ -11,6 +11,7 @@
 #include "tests/ortix/app/printing_ui.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -129,6 +130,42 @@ class OrtixResultsTest : public QObject {
         f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
         QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join('|')));
         QVERIFY(!Control<QLabel>(f_, "x_")->text().isEmpty());
+    }
+
+    // A report printed to a PDF is offered under the station's name, else under the name of its
+    // known-points file; never "Untitled".
+    void aPrintIsNamedAfterTheStation() {
+        QTemporaryDir dir;
+        const QString unnamed = dir.filePath(QStringLiteral("rilievo nord.not"));
+        QVERIFY(QFile::copy(kExample, unnamed));
+        const struct {
+            const char* name;
+            QString file;
+            QString station;  // typed over the loaded one, when not null
+            QString docName;
+        } rows[] = {
+            {"the station's name", kExample, QString(), QStringLiteral("100")},
+            {"no station name: the file's", unnamed, QStringLiteral(""),
+             QStringLiteral("rilievo nord")},
+            {"a name with a point keeps it", kExample, QStringLiteral("12.5"),
+             QStringLiteral("12.5.pdf")},
+            {"a slash cannot make a folder", kExample, QStringLiteral("A/B"),
+             QStringLiteral("A-B")},
+        };
+        for (const auto& row : rows) {
+            f_->OpenFile(row.file);
+            if (!row.station.isNull()) {
+                Control<QLineEdit>(f_, "op_")->setText(row.station);
+            }
+            f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
+            ui_.docNames.clear();
+            f_->compePag->Handle(&ortix::AdjustmentPage::StampaRisultati1Click);
+            QVERIFY2(ui_.docNames == QStringList{row.docName},
+                     qPrintable(row.name + QStringLiteral(": ") + ui_.docNames.join('|')));
+            if (f_->KnownPointsModified()) {
+                ui_.QueueAnswer(QStringLiteral("Non salvare"));
+            }
+        }
     }
 };
 
