@@ -104,6 +104,11 @@ void StationDocument::SetFile(const QString& path) {
     Q_EMIT FileChanged(fileName_);
 }
 
+void StationDocument::SetLoadedFrom(const QString& path) {
+    SetFile(path);
+    Q_EMIT Loaded();
+}
+
 void StationDocument::Untracked(const std::function<void()>& fn) {
     struct Pause {
         int& count;

@@ -75,6 +75,8 @@ class StationDocument : public QObject {
     QString PrintName() const;
     // The station and its table were just loaded from or saved to path: they match it.
     void SetFile(const QString& path);
+    // The station and its table were just loaded from path: SetFile, then Loaded.
+    void SetLoadedFrom(const QString& path);
     // Runs fn without counting its changes as edits (the report's normalisation writes the same
     // numbers in their report form): no Changed, and Modified stays as it was.
     void Untracked(const std::function<void()>& fn);
@@ -88,6 +90,9 @@ class StationDocument : public QObject {
     void ModifiedChanged(bool modified);
     // SetFile: the file the station now matches.
     void FileChanged(const QString& path);
+    // A file replaced the station and its table: what was computed from the earlier ones
+    // belongs to other data.
+    void Loaded();
 
   private:
     void StationTextChanged(std::string& text, const std::string& value);

@@ -170,8 +170,8 @@ bool SelectOriginPoint(const platform::TextGrid& knownPoints, GroundOpeningInput
 
 // What activating the page does to its inputs and list: the station name taken from the main
 // page, no point chosen (both names empty; the window refills both lists with the known-point
-// names), the seven input texts emptied, the list started again (SolutionList::Reset). The result
-// texts of an earlier computation stay on the page: this touches no GroundOpeningDisplay.
+// names), the seven input texts emptied, the list started again (SolutionList::Reset). This
+// touches no GroundOpeningDisplay: the window empties its result fields itself.
 void ActivateGroundOpeningPage(std::string_view stationName, GroundOpeningInputs& inputs,
                                SolutionList& solutions);
 

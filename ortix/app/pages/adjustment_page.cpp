@@ -233,6 +233,7 @@ void AdjustmentPage::Wire() {
     }
     connect(&Station(), &StationDocument::StationChanged, this, &AdjustmentPage::ShowStation);
     connect(&Station(), &StationDocument::Changed, this, &AdjustmentPage::InputsChanged);
+    connect(&Station(), &StationDocument::Loaded, this, &AdjustmentPage::ClearResults);
     ShowResultNotes();
 }
 

@@ -84,6 +84,8 @@ class AdjustmentPage : public OrtixPage {
     void ShowAdjustmentStatus();
     // A change of the known points or of the station: the results no longer match.
     void InputsChanged();
+    // Another station loaded: the results, their notes and the status bar's report go.
+    void ClearResults();
     // The red lines under the results: the linearisation warning and, when results are shown
     // that no longer match the inputs, a note saying so.
     void ShowResultNotes();

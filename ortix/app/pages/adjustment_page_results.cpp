@@ -34,6 +34,15 @@ void AdjustmentPage::InputsChanged() {
     ShowResultNotes();
 }
 
+void AdjustmentPage::ClearResults() {
+    Matrice->Change([&](platform::TextGrid&) {
+        Risultati->Change([&](platform::TextGrid&) { adjustment_ = NewAdjustmentTexts(); });
+    });
+    ShowAdjustmentFields();
+    SetRunOutcome(nullptr);
+    Q_EMIT ComputationReported({});
+}
+
 void AdjustmentPage::SetRunOutcome(const LinearisationError* error) {
     resultsMatchInputs_ = error != nullptr;
     QString warning;

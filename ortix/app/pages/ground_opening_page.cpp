@@ -259,6 +259,8 @@ void GroundOpeningPage::Activate() {
     GroundOpeningInputs inputs;
     ActivateGroundOpeningPage(Station().Station().name, inputs, solutions_);
     ShowInputs(inputs);
+    // The results of a computation leave with the inputs they came from.
+    ShowDisplay({});
     ShowSolutions();
 }
 

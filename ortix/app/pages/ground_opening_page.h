@@ -30,7 +30,7 @@ class GroundOpeningPage : public OrtixPage {
     explicit GroundOpeningPage(const PageContext& context, QWidget* parent = nullptr);
 
     // The page starts afresh: the lists offer the known points, the station's name is shown,
-    // the inputs, the solutions and their means are emptied.
+    // the inputs, the results, the solutions and their means are emptied.
     void Activate() override;
 
     // A point chosen in a list: its reading and coordinates (and, for P, the side) are shown.

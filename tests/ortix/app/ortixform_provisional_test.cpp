@@ -415,9 +415,9 @@ class OrtixProvisionalTest : public QObject {
         }
         QCOMPARE(mediapt->RowCount(), 2);
         QCOMPARE(MediaptColumn(*f_, 2), std::vector<std::string>{""});
-        // The results of the last computation stay on the page, but are no longer saved or
+        // The results of the last computation leave with their inputs, and nothing is saved or
         // printed as the result of the inputs now shown.
-        QCOMPARE(Control<QLabel>(f_, "XSTAZLABEL")->text(), QStringLiteral("10.0000"));
+        QVERIFY(Control<QLabel>(f_, "XSTAZLABEL")->text().isEmpty());
         ui_.Clear();
         QTest::mouseClick(Control<QPushButton>(f_, "Button5"), Qt::LeftButton);
         QTest::mouseClick(Control<QPushButton>(f_, "StampaRisultato"), Qt::LeftButton);

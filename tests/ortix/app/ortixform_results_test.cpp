@@ -11,9 +11,12 @@
 #include "tests/ortix/app/printing_ui.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -21,6 +24,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <string>
 #include <vector>
@@ -53,6 +57,25 @@ void TypeTable(TForm1& f, const std::vector<std::vector<std::string>>& rows) {
                                      Qt::EditRole);
         }
     }
+}
+
+// A drop of these local files on the window, as the desktop delivers it.
+bool Drop(TForm1& f, const QStringList& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& file : files) {
+        urls << QUrl::fromLocalFile(file);
+    }
+    data.setUrls(urls);
+    const QPoint at(100, 100);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&f, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&f, &drop);
+    return true;
 }
 
 // Remembers the document name of the last print preview shown.
@@ -166,6 +189,101 @@ class OrtixResultsTest : public QObject {
                 ui_.QueueAnswer(QStringLiteral("Non salvare"));
             }
         }
+    }
+
+    // A file dropped on the window (or loaded) brings another station: the results, the notes
+    // under them and the status bar's report of the earlier one go at once, before any
+    // "Calcola".
+    void aNewStationTakesTheEarlierResultsAway() {
+        f_->OpenFile(kExample);
+        Control<QLineEdit>(f_, "xp_")->setText(QStringLiteral("5129.40"));  // 6 m off: a warning
+        f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
+        QVERIFY(!Control<QLabel>(f_, "x_")->text().isEmpty());
+        QVERIFY(!f_->StatusWarning->text().isEmpty());
+        QVERIFY(!f_->StatusComputation->text().isEmpty());
+
+        ui_.QueueAnswer(QStringLiteral("Non salvare"));  // the provisional north was typed
+        QVERIFY(Drop(*f_, {QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-errore.not")}));
+        QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join('|')));
+        QCOMPARE(Control<TStringGrid1>(f_, "punoti")->RowCount(), 9);
+        for (const char* field : {"x_", "Y_", "emx_", "EMY_", "ema_", "z_", "_men", "_teta",
+                                  "_semag", "_semin", "n_", "ni_", "ne_", "nl_"}) {
+            QVERIFY2(Control<QLabel>(f_, field)->text().isEmpty(), field);
+        }
+        for (const char* grid : {"Matrice", "Risultati"}) {
+            auto* g = Control<TStringGrid>(f_, grid);
+            QVERIFY2(g->RowCount() == 2 &&
+                         g->Cells(0, 1).find_first_not_of(' ') == std::string_view::npos,
+                     grid);
+        }
+        QVERIFY(Control<QLabel>(f_, "AvvisoRisultati")->isHidden());
+        QVERIFY(Control<QPushButton>(f_, "RipetiCompensato")->isHidden());
+        QVERIFY(f_->compePag->LinearisationWarning().isEmpty());
+        QVERIFY(f_->StatusWarning->text().isEmpty());
+        QVERIFY(f_->StatusComputation->text().isEmpty());
+    }
+
+    // Coming back to "Ap. a Terra" starts it afresh: the results of the last computation go with
+    // the inputs they came from.
+    void theGroundOpeningPageStartsAfreshWithoutOldResults() {
+        f_->OpenFile(kExample);
+        f_->PageControl1->setCurrentWidget(f_->APTPage);
+        auto choose = [](QComboBox* list, const char* name) {
+            const int index = list->findText(QString::fromLatin1(name));
+            list->setCurrentIndex(index);
+            Q_EMIT list->activated(index);
+        };
+        choose(Control<QComboBox>(f_, "CBOrient"), "CAMPANILE");
+        choose(Control<QComboBox>(f_, "CBorig"), "TRIG 12");
+        Control<QPushButton>(f_, "Button3")->click();
+        QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join('|')));
+        QVERIFY(!Control<QLabel>(f_, "XSTAZLABEL")->text().isEmpty());
+        ui_.QueueAnswer(QStringLiteral("Non salvare"));
+        QVERIFY(Drop(*f_, {QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-errore.not")}));
+        f_->PageControl1->setCurrentWidget(f_->APTPage);
+        for (const char* field : {"VALALFA", "EPSILONLABEL", "BETALABEL", "AZCALCLABEL",
+                                  "XSTAZLABEL", "YSTAZLABEL", "AVVISOLABEL", "_xmed"}) {
+            QVERIFY2(Control<QLabel>(f_, field)->text().isEmpty(), field);
+        }
+    }
+
+    // The title names what has edits to save, the known points (with the asterisk of their file)
+    // or the coordinates; saving either clears its own mark only.
+    void theTitleNamesWhatIsNotSaved() {
+        QTemporaryDir dir;
+        auto* punoti = Control<TStringGrid1>(f_, "punoti");
+        auto* coordi = Control<TStringGrid1>(f_, "coordi");
+        f_->OpenFile(kExample);
+        f_->OpenFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/capisaldi.asp"));
+        QVERIFY(!f_->windowTitle().contains(QStringLiteral("da salvare")));
+        QVERIFY(!f_->isWindowModified());
+
+        coordi->model()->setData(coordi->model()->index(0, 1), QStringLiteral("5612.735"));
+        QVERIFY(f_->windowTitle().endsWith(QStringLiteral(" - da salvare: coordinate")));
+        QVERIFY(!f_->isWindowModified());  // the known-points file's asterisk stays off
+
+        punoti->model()->setData(punoti->model()->index(0, 1), QStringLiteral("5612.8"));
+        QVERIFY(f_->windowTitle().startsWith(QStringLiteral("stazione-100.not[*] - ")));
+        QVERIFY(
+            f_->windowTitle().endsWith(QStringLiteral(" - da salvare: punti noti, coordinate")));
+        QVERIFY(f_->isWindowModified());
+
+        // Ctrl+S saves the known points: their mark goes, the coordinates' stays.
+        ui_.QueueFile(dir.filePath(QStringLiteral("salvata.not")));
+        f_->salvapuntinoti1->trigger();
+        QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join('|')));
+        QVERIFY(f_->windowTitle().startsWith(QStringLiteral("salvata.not[*] - ")));
+        QVERIFY(f_->windowTitle().endsWith(QStringLiteral(" - da salvare: coordinate")));
+        QVERIFY(!f_->isWindowModified());
+
+        ui_.QueueFile(dir.filePath(QStringLiteral("salvate.asp")));
+        f_->SalvaCoordinate1->trigger();
+        QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join('|')));
+        QVERIFY(!f_->windowTitle().contains(QStringLiteral("da salvare")));
+
+        // A station never saved: its edits are named too.
+        Control<QLineEdit>(f_, "op_")->setText(QStringLiteral("101"));
+        QVERIFY(f_->windowTitle().endsWith(QStringLiteral(" - da salvare: punti noti")));
     }
 };
 
