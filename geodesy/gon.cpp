@@ -54,24 +54,79 @@ double NormalizeGon(double angleGon) {
     if (!std::isfinite(angleGon)) {
         return angleGon;
     }
+    // fmod is exact and keeps the sign of the angle: -0 for a negative multiple of the circle.
     double r = std::fmod(angleGon, kFullCircleGon);
     if (r < 0) {
         r += kFullCircleGon;
     }
-    // fmod is exact; only the addition of a tiny negative remainder can reach 400.
-    return r < kFullCircleGon ? r : 0;
+    // Only the addition of a tiny negative remainder can reach 400; that and -0 are the seam, 0.
+    return r > 0 && r < kFullCircleGon ? r : 0;
+}
+
+double NormalizeGonPositive(double angleGon) {
+    if (!std::isfinite(angleGon)) {
+        return angleGon;
+    }
+    const double r = NormalizeGon(angleGon);
+    return r > 0 ? r : kFullCircleGon;
 }
 
 double NormalizeSignedGon(double angleGon) {
     if (!std::isfinite(angleGon)) {
         return angleGon;
     }
-    const double r = NormalizeGon(angleGon);
-    return r > kHalfCircleGon ? r - kFullCircleGon : r;
+    // k whole turns away, k = 0 inside: then x - 0 is x. For k != 0 the value lies within half a
+    // turn of k turns, and the subtraction is exact (Sterbenz).
+    double r = angleGon - kFullCircleGon * std::round(angleGon / kFullCircleGon);
+    // round() takes halves away from zero: +-200 land on -+200, and only +200 belongs.
+    if (r <= -kHalfCircleGon) {
+        r += kFullCircleGon;
+    } else if (r > kHalfCircleGon) {
+        r -= kFullCircleGon;
+    }
+    return r;
 }
 
 double DirectionDifferenceGon(double toGon, double fromGon) {
     return NormalizeSignedGon(toGon - fromGon);
+}
+
+double NormalizeAxisGon(double angleGon) {
+    if (!std::isfinite(angleGon)) {
+        return angleGon;
+    }
+    double r = std::fmod(angleGon, kHalfCircleGon);
+    if (r < 0) {
+        r += kHalfCircleGon;
+    }
+    return r > 0 && r < kHalfCircleGon ? r : 0;
+}
+
+double AddTurnIfNegative(double angleGon) {
+    return angleGon < 0 ? angleGon + kFullCircleGon : angleGon;
+}
+
+double AddTurnIfNotPositive(double angleGon) {
+    return angleGon <= 0 ? angleGon + kFullCircleGon : angleGon;
+}
+
+double SubtractTurnIfAboveCircle(double angleGon) {
+    return angleGon > kFullCircleGon ? angleGon - kFullCircleGon : angleGon;
+}
+
+double ClockwiseAngleGon(double fromGon, double toGon) {
+    return (fromGon > toGon ? toGon + kFullCircleGon : toGon) - fromGon;
+}
+
+ReadingPair OntoOneTurn(double firstGon, double secondGon) {
+    ReadingPair p{firstGon, secondGon};
+    if (p.first > p.second && p.first - p.second > kHalfCircleGon) {
+        p.second += kFullCircleGon;
+    }
+    if (p.second > p.first && p.second - p.first > kHalfCircleGon) {
+        p.first += kFullCircleGon;
+    }
+    return p;
 }
 
 // Multiplied first, then divided: whole degrees and gon convert exactly (90 deg is 100 gon, not
@@ -82,6 +137,10 @@ double DegToGon(double angleDeg) {
 
 double GonToDeg(double angleGon) {
     return angleGon * 360 / 400;
+}
+
+double MilToGon(double angleMil) {
+    return angleMil / 16;
 }
 
 Sexagesimal GonToSexagesimal(double angleGon) {

@@ -29,10 +29,17 @@ constexpr size_t kReadPiece = size_t{1} << 20;
 constexpr size_t kWriteBuffer = size_t{1} << 18;
 // As many symbolic links as the kernel follows in one name.
 constexpr int kMaxLinkHops = 40;
-// The temporary of a save: "." + the start of the file's name + "." + token + suffix.
+// The temporary of a save: "." + the start of the file's name + tag + token + suffix, the token
+// random characters and then a check of the name and those characters, which proves the name
+// came from this program: ".lavoro.txt.ortix-Ab3dE9xYk2LmPq7R.partial".
+constexpr std::string_view kTempTag = ".ortix-";
 constexpr std::string_view kTempSuffix = ".partial";
-constexpr size_t kTokenChars = 8;
-constexpr size_t kTempFixedChars = 2 + kTokenChars + kTempSuffix.size();
+constexpr size_t kRandomChars = 8;
+constexpr size_t kCheckChars = 8;
+constexpr size_t kTokenChars = kRandomChars + kCheckChars;
+constexpr size_t kTempFixedChars = 1 + kTempTag.size() + kTokenChars + kTempSuffix.size();
+constexpr std::string_view kTokenAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 // Closes a descriptor on every path out of a function.
 class Fd {
@@ -158,9 +165,7 @@ FinalName FollowLinks(const std::string& path) {
 }
 
 std::string RandomToken() {
-    static constexpr char kChars[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char raw[kTokenChars];
+    unsigned char raw[kRandomChars];
     if (::getrandom(raw, sizeof raw, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof raw)) {
         // No entropy yet: the clock, the process and a counter, mixed.
         static unsigned long long counter = 0;
@@ -176,40 +181,82 @@ std::string RandomToken() {
             b = static_cast<unsigned char>(x >> 56);
         }
     }
-    std::string token(kTokenChars, 'A');
-    for (size_t i = 0; i < kTokenChars; ++i) {
-        token[i] = kChars[raw[i] % (sizeof kChars - 1)];
+    std::string token(kRandomChars, 'A');
+    for (size_t i = 0; i < kRandomChars; ++i) {
+        token[i] = kTokenAlphabet[raw[i] % kTokenAlphabet.size()];
     }
     return token;
+}
+
+// The check characters of a temporary's name: a 64-bit FNV-1a hash of the program's tag, the
+// start of the file's name and the random characters, mixed (splitmix64's finalizer) and written
+// in kCheckChars characters of the token alphabet (about 47 bits). A name that a user or another
+// program gives a file matches it by accident once in 10^14.
+std::string CheckToken(std::string_view base, std::string_view random) {
+    unsigned long long h = 0xcbf29ce484222325ULL;
+    const auto add = [&h](std::string_view bytes) {
+        for (const char c : bytes) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 0x100000001b3ULL;
+        }
+        h ^= 0xFF;  // ends each part, so that the parts are not read as one
+        h *= 0x100000001b3ULL;
+    };
+    add("ortix temporary of a save");
+    add(base);
+    add(random);
+    h ^= h >> 30;
+    h *= 0xbf58476d1ce4e5b9ULL;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebULL;
+    h ^= h >> 31;
+    std::string check(kCheckChars, 'A');
+    for (char& c : check) {
+        c = kTokenAlphabet[h % kTokenAlphabet.size()];
+        h /= kTokenAlphabet.size();
+    }
+    return check;
 }
 
 bool IsTokenChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-// ".NAME.XXXXXXXX.partial", NAME cut (never inside a UTF-8 sequence) so that the whole fits
-// nameMax bytes.
+// ".NAME.ortix-RRRRRRRRCCCCCCCC.partial", NAME cut (never inside a UTF-8 sequence) so that the
+// whole fits nameMax bytes, R random, C the check of NAME and R.
 std::string TempName(std::string_view base, size_t nameMax) {
     size_t cut = std::min(base.size(), nameMax > kTempFixedChars ? nameMax - kTempFixedChars : 0);
     while (cut > 0 && cut < base.size() && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) {
         --cut;
     }
+    const std::string_view start = base.substr(0, cut);
+    const std::string random = RandomToken();
     std::string name = ".";
-    name.append(base.substr(0, cut));
-    name += '.';
-    name += RandomToken();
+    name.append(start);
+    name.append(kTempTag);
+    name += random;
+    name += CheckToken(start, random);
     name.append(kTempSuffix);
     return name;
 }
 
+// Whether a name is one that TempName made: its pattern, and its check characters agree with
+// the rest of it. A user's ".notes.ABCDEFGH.partial", or a name of the pattern with any other
+// check, is not: a save removes only temporaries it can prove were a save's.
 bool IsTempName(std::string_view name) {
     if (name.size() < kTempFixedChars || name[0] != '.' || !name.ends_with(kTempSuffix)) {
         return false;
     }
-    const std::string_view token =
-        name.substr(name.size() - kTempSuffix.size() - kTokenChars, kTokenChars);
-    return name[name.size() - kTempSuffix.size() - kTokenChars - 1] == '.' &&
-           std::all_of(token.begin(), token.end(), IsTokenChar);
+    const size_t tokenAt = name.size() - kTempSuffix.size() - kTokenChars;
+    const size_t tagAt = tokenAt - kTempTag.size();
+    const std::string_view token = name.substr(tokenAt, kTokenChars);
+    if (name.substr(tagAt, kTempTag.size()) != kTempTag ||
+        !std::all_of(token.begin(), token.end(), IsTokenChar)) {
+        return false;
+    }
+    const std::string_view start = name.substr(1, tagAt - 1);
+    const std::string_view random = token.substr(0, kRandomChars);
+    return token.substr(kRandomChars) == CheckToken(start, random);
 }
 
 // Removes one temporary that no save holds any more: a save keeps its temporary locked until the

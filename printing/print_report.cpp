@@ -55,6 +55,14 @@ std::string EscapeTags(std::string_view text) {
     return out;
 }
 
+TFont ReportFont(int sizePoints) {
+    TFont font;
+    font.name = std::string(kReportFontName);
+    font.size = sizePoints;
+    font.pitch = TFontPitch::Fixed;
+    return font;
+}
+
 void PrintReport(TQuickPrint& quickPrint, const std::string& title,
                  const std::vector<std::string>& lines) {
     quickPrint.SetMeasureUnit(TMeasureUnit::Millimeters);
@@ -77,9 +85,7 @@ void PrintReport(TQuickPrint& quickPrint, const std::string& title,
 
     // The largest size at which the widest line fits between the margins. The font is fixed
     // pitch, so the widest line is the same one at every size.
-    TFont font;
-    font.name = std::string(kReportFontName);
-    font.pitch = TFontPitch::Fixed;
+    TFont font = ReportFont(kReportFontSize);
     const int room = quickPrint.MeasureUnitToPixelsHorz(quickPrint.GetPageWidth());
     Printer& printer = quickPrint.GetCanvas();
     std::size_t widestIndex = 0;

@@ -19,6 +19,11 @@ inline constexpr int kReportFontSize = 10;    // points
 inline constexpr int kReportMinFontSize = 6;  // points
 inline constexpr std::string_view kReportFontName = "Courier New";
 
+// The font of a report's lines: kReportFontName at `sizePoints`, asking for fixed pitch, so that a
+// machine without that family gives a fixed-pitch one in its place and the columns still line up.
+// ReportFont(10) = {"Courier New", 10 points, no style, TFontPitch::Fixed}.
+TFont ReportFont(int sizePoints);
+
 // The line with each TAB replaced by the blanks up to the next stop, every `tabSize` columns, one
 // byte a column: ExpandTabs("ab\tc", 8) = "ab" + 6 blanks + "c"; a TAB at a stop gives a full
 // stop of blanks. A tabSize below 1 counts as 1.

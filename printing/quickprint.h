@@ -224,12 +224,10 @@ class TQuickPrint {
     void Print(float x, float y, const std::string& text);
 
     // The state of the open document: page number (0 before the first page), column (pixels from
-    // the left margin) and row (pixels from the top of the printable area) of the next line, and
-    // the text height of the last line drawn.
+    // the left margin) and row (pixels from the top of the printable area) of the next line.
     int PageNumber() const { return pageNumber_; }
     int CurrentColumn() const { return column_; }
     int CurrentRow() const { return row_; }
-    int LineHeight() const { return lineHeight_; }
     // The lines and their alignments from the last ParseLines, PrintLines or Print.
     const std::vector<std::string>& ParsedLines() const { return parsedLines_; }
     const std::vector<int>& LineAlignments() const { return lineAlignments_; }

@@ -51,7 +51,6 @@ class Sarvo1 : public QWidget, public TriangleView {
     // "&Calcola", "C&hiudi", "&Sposta SU", "&Azzera".
     std::array<QPushButton*, 4> Command1{};
 
-    TriangleSolver& Solver() { return solver_; }
     // The circumradius of the last drawing, 0 before the first.
     double R() const;
 

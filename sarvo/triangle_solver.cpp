@@ -20,13 +20,14 @@ using platform::UserMessage;
 
 using geodesy::ArcSinGon;
 using geodesy::CosGon;
+using geodesy::kHalfCircleGon;
 using geodesy::RadToGon;
 using geodesy::SinGon;
 using geodesy::Square;
 
 // The third angle of a triangle, 200 - (x + y) gon; the data stop when it is not positive.
 double RemainingAngle(double xGon, double yGon) {
-    const double angle = 200 - (xGon + yGon);
+    const double angle = kHalfCircleGon - (xGon + yGon);
     if (!(angle > 0)) {
         Impossibile(kSommaAngoli);
     }
@@ -53,8 +54,8 @@ bool SidesMakeTriangle(double a, double b, double c) {
 
 void ProgramValues::SetAngleFactors() {
     PiGreco = 4 * std::atan(1.0);
-    GonPerRad = 200 / PiGreco;
-    RadPerGon = PiGreco / 200;
+    GonPerRad = geodesy::kGonPerRad;
+    RadPerGon = geodesy::kRadPerGon;
 }
 
 TriangleSolver::TriangleSolver(TriangleView& view) : view_(view) {
@@ -223,7 +224,7 @@ void TriangleSolver::TreLati() {
     Gamma = RadToGon(Gamma);
     // Products of very large or very small sides leave the range of a double.
     for (double angle : {Alfa, Beta, Gamma}) {
-        if (!(angle > 0 && angle < 200)) {
+        if (!(angle > 0 && angle < kHalfCircleGon)) {
             Impossibile(kFuoriScala);
         }
     }
@@ -233,7 +234,7 @@ void TriangleSolver::TreLati() {
 }
 
 double TriangleSolver::SideOppositeIncludedAngle(double x, double y, double angleGon) const {
-    if (!(angleGon < 200)) {
+    if (!(angleGon < kHalfCircleGon)) {
         Impossibile(kSommaAngoli);
     }
     const double square = Square(x) + Square(y) - 2 * x * y * CosGon(angleGon);
@@ -309,7 +310,7 @@ void TriangleSolver::DueLatiAngoloOpposto(double p, double q, double angleP, dou
     if (p < q) {
         throw UserMessage(kDoppiaSoluzione, kTitoloProblema, UserMessage::Icon::Critical);
     }
-    if (!(angleP < 200)) {
+    if (!(angleP < kHalfCircleGon)) {
         Impossibile(kSommaAngoli);
     }
     TriX = (q / p) * SinGon(angleP);

@@ -32,8 +32,8 @@ class TriangleView {
 // The values one program keeps from one computation to the next; the drawing reads them.
 struct ProgramValues {
     double PiGreco = 0;    // 4 arctan 1
-    double RadPerGon = 0;  // PiGreco / 200
-    double GonPerRad = 0;  // 200 / PiGreco
+    double RadPerGon = 0;  // pi / 200, geodesy::kRadPerGon
+    double GonPerRad = 0;  // 200 / pi, geodesy::kGonPerRad
     // Of the last triangle that reached the results (untouched by a computation that stops):
     double SemiPerimetro = 0;
     double AreaTriangolo = 0;    // Heron's formula

@@ -12,7 +12,9 @@
 #include "platform/textfile.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -219,6 +221,13 @@ BENCHMARK(BM_CalcolaWithGrids)
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");  // for the start-up probe too
+    // The windows keep recent files and layout in their settings: those of a folder of the
+    // benchmark's own, for the start-up probe too, never the user's.
+    const QTemporaryDir settings;
+    if (!settings.isValid()) {
+        return 1;
+    }
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

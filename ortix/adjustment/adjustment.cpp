@@ -10,24 +10,12 @@
 #include <cmath>
 #include <limits>
 
+#include "geodesy/gon.h"
+
 namespace ortix {
 namespace {
 
 constexpr double kRho = kGonPerRad;
-constexpr double kFullCircleGon = 400;
-
-// x by whole circles into (0, 400]; unchanged, bit for bit, when already there.
-double IntoOpenCircle(double x) {
-    const double r = x - kFullCircleGon * std::floor(x / kFullCircleGon);
-    return r > 0 ? r : r + kFullCircleGon;
-}
-
-// x by whole circles into [0, 400); unchanged, bit for bit, when already there.
-double IntoHalfOpenCircle(double x) {
-    const double r = x - kFullCircleGon * std::floor(x / kFullCircleGon);
-    return r < kFullCircleGon ? r : 0;
-}
-
 // The root of a variance-like quantity that rounding may have pushed just below zero.
 double SqrtNonNegative(double x) {
     return x > 0 ? std::sqrt(x) : 0;
@@ -66,10 +54,9 @@ void FormDirections(Adjustment& adj) {
         if (!(s.distance > 0)) {
             ThrowZeroDistance(survey, obs.point);
         }
-        double o = s.bearing - obs.value;
-        if (o <= 0) {
-            o += kFullCircleGon;
-        }
+        // The orientation of one sight, moved by one turn at most: (0, 400] for the readings the
+        // page is used with.
+        const double o = geodesy::AddTurnIfNotPositive(s.bearing - obs.value);
         adj.equations[i] = {s.a, s.b, s.bearing, 0};
         adj.sumADir += s.a;
         adj.sumBDir += s.b;
@@ -79,14 +66,14 @@ void FormDirections(Adjustment& adj) {
             first = false;
         }
         const double plain = o - firstO;
-        const double reduced = ReduceHalfCircle(plain);
+        const double reduced = geodesy::NormalizeSignedGon(plain);
         straddles = straddles || reduced != plain;
         sumAroundFirst += reduced;
     }
     const int ni = adj.counts.directions;
     // The plain mean of orientation values that straddle 0/400 lies half a circle off: average
     // them around the first one instead.
-    adj.z0 = straddles ? IntoOpenCircle(firstO + sumAroundFirst / ni) : sumO / ni;
+    adj.z0 = straddles ? geodesy::NormalizeGonPositive(firstO + sumAroundFirst / ni) : sumO / ni;
 }
 
 // Every equation complete, and the normal equations summed in the order of the observations.
@@ -103,11 +90,8 @@ void FormEquations(Adjustment& adj) {
         if (obs.kind == ObservationKind::Direction) {
             // The oriented reading phi = z0 + r; the constant is not reduced by the means, the
             // coefficients are, which eliminates the orientation unknown.
-            double phi = adj.z0 + obs.value;
-            if (phi > kFullCircleGon) {
-                phi -= kFullCircleGon;
-            }
-            e.l = ReduceHalfCircle(e.l - phi);
+            const double phi = geodesy::SubtractTurnIfAboveCircle(adj.z0 + obs.value);
+            e.l = geodesy::DirectionDifferenceGon(e.l, phi);
             e.a = e.a - meanA;
             e.b = e.b - meanB;
         } else {
@@ -121,7 +105,7 @@ void FormEquations(Adjustment& adj) {
             e.a = s.a;
             e.b = s.b;
             e.l = obs.kind == ObservationKind::Bearing
-                      ? ReduceHalfCircle(s.bearing - obs.value)
+                      ? geodesy::DirectionDifferenceGon(s.bearing, obs.value)
                       : kRho * (s.distance - obs.value) / s.distance;
         }
         adj.normals.Add(e, obs.weight);
@@ -220,6 +204,7 @@ double LinearResidual(double vGon, double side) {
 }
 
 Adjustment SolveAdjustment(Survey survey, double north0, double east0) {
+    CheckPlaneSurveyLengths(survey, north0, east0);
     RequireEnoughObservations(survey);
     Adjustment adj;
     adj.survey = std::move(survey);
@@ -253,7 +238,7 @@ Adjustment SolveAdjustment(Survey survey, double north0, double east0) {
     }
     adj.north = north0 + adj.dN;
     adj.east = east0 + adj.dE;
-    adj.z = ni > 0 ? IntoHalfOpenCircle(adj.z0 + correction) : 0;
+    adj.z = ni > 0 ? geodesy::NormalizeGon(adj.z0 + correction) : 0;
     FormResiduals(adj);
     return adj;
 }
@@ -329,19 +314,14 @@ void ComputeAdjustedObservations(Adjustment& adj) {
         ComputeBearing(op);
         out.bearing = op.bearing;
         out.distance = op.distance;
-        double t = out.bearing - adj.z;
-        if (t < 0) {
-            t += kFullCircleGon;
-        }
+        const double t = geodesy::NormalizeGon(out.bearing - adj.z);
         out.reading = t;
-        out.directionDifference = r != 0 ? ReduceHalfCircle(r - t) : 0;
+        out.directionDifference = r != 0 ? geodesy::DirectionDifferenceGon(r, t) : 0;
         // The exterior bearing is read at the point towards P: reversed, it compares with the
         // bearing from P.
-        double reversed = alpha + 200;
-        if (reversed > kFullCircleGon) {
-            reversed -= kFullCircleGon;
-        }
-        out.bearingDifference = alpha != 0 ? ReduceHalfCircle(reversed - out.bearing) : 0;
+        const double reversed = geodesy::SubtractTurnIfAboveCircle(alpha + geodesy::kHalfCircleGon);
+        out.bearingDifference =
+            alpha != 0 ? geodesy::DirectionDifferenceGon(reversed, out.bearing) : 0;
         out.sideDifference = s != 0 ? s - out.distance : 0;
         RequireFinite(out.reading + out.bearing + out.distance + out.directionDifference +
                       out.bearingDifference + out.sideDifference);
@@ -349,7 +329,7 @@ void ComputeAdjustedObservations(Adjustment& adj) {
 }
 
 LinearisationError EstimateLinearisationError(const Adjustment& adj) {
-    constexpr double kCcPerGon = 10000;
+    using geodesy::kCcPerGon;
     constexpr double kMmPerLength = 1000;
     LinearisationError error;
     const Survey& survey = adj.survey;
@@ -360,14 +340,16 @@ LinearisationError EstimateLinearisationError(const Adjustment& adj) {
         switch (obs.kind) {
             case ObservationKind::Direction:
                 // r + v against the adjusted reading t; the page's difference is r - t.
-                error.angleCc = std::max(
-                    error.angleCc,
-                    std::fabs(ReduceHalfCircle(v + exact.directionDifference)) * kCcPerGon);
+                error.angleCc =
+                    std::max(error.angleCc,
+                             std::fabs(geodesy::NormalizeSignedGon(v + exact.directionDifference)) *
+                                 kCcPerGon);
                 break;
             case ObservationKind::Bearing:
                 error.angleCc =
                     std::max(error.angleCc,
-                             std::fabs(ReduceHalfCircle(v + exact.bearingDifference)) * kCcPerGon);
+                             std::fabs(geodesy::NormalizeSignedGon(v + exact.bearingDifference)) *
+                                 kCcPerGon);
                 break;
             case ObservationKind::Side: {
                 // v is the side's correction times rho/d0, d0 the distance from P0.

@@ -13,7 +13,6 @@ namespace ortix {
 namespace {
 
 constexpr double kRho = kGonPerRad;
-constexpr double kFullCircleGon = 400;
 
 // The observations of one row, in the order direction, bearing, side.
 void AddObservations(Survey& survey, const KnownPoint& row) {
@@ -70,7 +69,9 @@ double ConvertCell(const Cells& cells, int row, int column) {
                     ? "le coordinate non superano 10000000000 in valore assoluto"
                     : nullptr;
     } else if (column == C::kSide) {
-        limit = value < 0 ? "un lato non pu\xF2 essere negativo" : nullptr;
+        limit = value < 0          ? "un lato non pu\xF2 essere negativo"
+                : value > kMaxSide ? "un lato di un rilievo piano non supera 10000000"
+                                   : nullptr;
     } else if (!(value > kMinAngleGon && value < kMaxAngleGon)) {
         limit = "gli angoli vanno da -400 a 800 gon";
     }
@@ -127,6 +128,51 @@ Survey SurveyOf(std::span<const KnownPoint> rows) {
         AddObservations(survey, row);
     }
     return survey;
+}
+
+namespace {
+
+// A length for a message: its digits up to 10^15, beyond that only how large it is.
+std::string LengthText(double length) {
+    return length < 1e15 ? platform::FormatFloat("0.###", length) : std::string("oltre 1e15");
+}
+
+}  // namespace
+
+void CheckPlaneSurveyLengths(const Survey& survey, double north0, double east0) {
+    const size_t none = survey.points.size();
+    size_t longSide = none;
+    double side = 0;
+    for (const Observation& obs : survey.observations) {
+        const auto point = static_cast<size_t>(obs.point);
+        if (obs.kind == ObservationKind::Side && !(obs.value <= kMaxSide) && point < longSide) {
+            longSide = point;
+            side = obs.value;
+        }
+    }
+    for (size_t i = 0; i < survey.points.size() && i <= longSide; ++i) {
+        if (i == longSide) {
+            throw SurveyError(Fault::OutOfRange,
+                              "Valore fuori dai limiti nella " +
+                                  CellPlace(static_cast<int>(i) + 1, KnownPointColumn::kSide) +
+                                  " (" + LengthText(side) +
+                                  "): un lato di un rilievo piano non supera 10000000!!");
+        }
+        const ControlPoint& p = survey.points[i];
+        const double distance = std::hypot(p.north - north0, p.east - east0);
+        if (!(distance <= kMaxSide)) {
+            throw SurveyError(
+                Fault::OutOfRange,
+                "Valore fuori dai limiti nella riga " +
+                    platform::IntToStr(static_cast<long long>(i) + 1) + ", colonne \"" +
+                    ColumnLabel(KnownPointColumn::kNorth) + "\" e \"" +
+                    ColumnLabel(KnownPointColumn::kEast) + "\" ('" + platform::EchoText(p.name) +
+                    "'): il punto dista " +
+                    (distance < 1e15 ? platform::FormatFloat("0.###", distance)
+                                     : std::string("oltre 1e15")) +
+                    " dalla stazione approssimata, oltre i 10000000 di un rilievo piano!!");
+        }
+    }
 }
 
 std::vector<KnownPoint> ReadKnownPointRows(const platform::TextGrid& knownPoints) {
@@ -210,17 +256,6 @@ void NormalEquations::Add(const Equation& e, double p) {
 
 double NormalEquations::Det() const {
     return n11 * n22 - Square(n12);
-}
-
-double ReduceHalfCircle(double x) {
-    double r = x - kFullCircleGon * std::round(x / kFullCircleGon);
-    // round() takes halves away from zero: +-200 land on -+200, and only +200 belongs.
-    if (r <= -kFullCircleGon / 2) {
-        r += kFullCircleGon;
-    } else if (r > kFullCircleGon / 2) {
-        r -= kFullCircleGon;
-    }
-    return r;
 }
 
 }  // namespace ortix

@@ -69,18 +69,33 @@ struct ObservationCounts {
 // and B and the observations (Direction, 0, 10), (Bearing, 1, 200), (Side, 1, 50).
 Survey SurveyOf(std::span<const KnownPoint> rows);
 
-// What a known point may hold: angles in (-400, 800) gon, sides not negative, coordinates within
-// 1e10 of 0. Beyond these a value is a typing or unit error, not a survey.
+// What a known point may hold: angles in (-400, 800) gon, sides from 0 to kMaxSide, coordinates
+// within 1e10 of 0 (national grids reach millions). Beyond these a value is a typing or unit
+// error, not a survey.
 inline constexpr double kMinAngleGon = -400;
 inline constexpr double kMaxAngleGon = 800;
 inline constexpr double kMaxCoordinate = 1e10;
+// The longest side, and the farthest a known point may lie from the station, length: far beyond
+// what a plane survey holds, where the equations would still give a point and a warning.
+inline constexpr double kMaxSide = 1e7;
+
+// The lengths of a survey around the station at (north0, east0) that a plane survey can hold:
+// every side at most kMaxSide, and every known point within kMaxSide of the station. Throws
+// SurveyError Fault::OutOfRange for the first that is not, in table order, naming the row:
+// "Valore fuori dai limiti nella riga 2, colonna "Lato" (20000000): un lato di un rilievo piano
+// non supera 10000000!!"; "Valore fuori dai limiti nella riga 3, colonne "X / N" e "Y / E"
+// ('P3'): il punto dista 12000000 dalla stazione approssimata, oltre i 10000000 di un rilievo
+// piano!!". A distance that is not a number (NaN coordinates) is refused as too far.
+void CheckPlaneSurveyLengths(const Survey& survey, double north0, double east0);
 
 // The data rows 1..RowCount()-1 of the known-points table as numbers, in table order. The name
 // is taken as it is; the five numeric columns are converted and checked one after the other, so
 // that the first bad cell is the one reported. Throws SurveyError:
 //   Fault::Conversion for a cell that is not a number (an empty cell included), naming it:
 //     "Errore di conversione Stringa!! (riga 3, colonna "Lato": '12,5')";
-//   Fault::OutOfRange for a value beyond the limits above, naming the cell and the limit.
+//   Fault::OutOfRange for a value beyond the limits above, naming the cell and the limit:
+//     "Valore fuori dai limiti nella riga 3, colonna "Lato" (1e9): un lato di un rilievo piano
+//     non supera 10000000!!".
 // Example: "P1", "100", "200.5", "0.00", "0", "-0" gives {P1, 100, 200.5, 0, 0, 0}.
 std::vector<KnownPoint> ReadKnownPointRows(const platform::TextGrid& knownPoints);
 
@@ -140,10 +155,5 @@ struct NormalEquations {
     // N11·N22 - N12².
     double Det() const;
 };
-
-// x by whole circles into (-200, 200] gon: ReduceHalfCircle(399.9) = -0.1,
-// ReduceHalfCircle(200) = 200, ReduceHalfCircle(-200) = 200. A value already inside comes back
-// unchanged, bit for bit.
-double ReduceHalfCircle(double x);
 
 }  // namespace ortix

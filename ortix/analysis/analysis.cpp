@@ -12,22 +12,17 @@
 #include <array>
 #include <cmath>
 
+#include "geodesy/gon.h"
+
 namespace ortix {
 namespace {
 
-constexpr double kCcPerGon = 1e4;
+using geodesy::kCcPerGon;
 constexpr double kMmPerM = 1e3;
-constexpr double kFullCircleGon = 400;
 constexpr int kMaxUnknowns = 3;
 
 using Vector = std::array<double, kMaxUnknowns>;
 using Matrix = std::array<Vector, kMaxUnknowns>;
-
-// x by whole circles into [0, 400).
-double IntoCircle(double x) {
-    const double r = x - kFullCircleGon * std::floor(x / kFullCircleGon);
-    return r < kFullCircleGon ? r : 0;
-}
 
 bool IsOff(const AnalysisOptions& options, std::size_t i) {
     return i < options.off.size() && options.off[i];
@@ -60,11 +55,11 @@ bool Linearise(const Observation& obs, const ControlPoint& point, double north, 
         case ObservationKind::Direction:
             // reading = bearing - z: the orientation enters with -1.
             row.c = {s.a * kCcPerGon, s.b * kCcPerGon, -1};
-            row.l = ReduceHalfCircle(s.bearing - z - obs.value) * kCcPerGon;
+            row.l = geodesy::DirectionDifferenceGon(s.bearing - z, obs.value) * kCcPerGon;
             break;
         case ObservationKind::Bearing:
             row.c = {s.a * kCcPerGon, s.b * kCcPerGon, 0};
-            row.l = ReduceHalfCircle(s.bearing - obs.value) * kCcPerGon;
+            row.l = geodesy::DirectionDifferenceGon(s.bearing, obs.value) * kCcPerGon;
             break;
         case ObservationKind::Side:
             // The distance from the point grows with the station's move along the bearing
@@ -167,10 +162,10 @@ double MeanOrientation(const Survey& survey, double north, double east, Pick pic
             firstO = o;
             first = false;
         }
-        sum += ReduceHalfCircle(o - firstO);
+        sum += geodesy::DirectionDifferenceGon(o, firstO);
         ++count;
     }
-    return count > 0 ? IntoCircle(firstO + sum / count) : 0;
+    return count > 0 ? geodesy::NormalizeGon(firstO + sum / count) : 0;
 }
 
 // The estimate being iterated.
@@ -229,7 +224,7 @@ Linearisation Iterate(const Analysis& an, const AnalysisOptions& options, Estima
         est.north += x[0];
         est.east += x[1];
         if (u == 3) {
-            est.z = IntoCircle(est.z + x[2] / kCcPerGon);
+            est.z = geodesy::NormalizeGon(est.z + x[2] / kCcPerGon);
         }
         if (std::hypot(x[0], x[1]) < kConvergenceLength) {
             return lin;
@@ -250,12 +245,12 @@ void PredictOff(const Survey& survey, const Observation& obs, double north, doub
     }
     switch (obs.kind) {
         case ObservationKind::Direction:
-            out.adjusted = IntoCircle(s.bearing - z);
-            out.residual = ReduceHalfCircle(out.adjusted - obs.value) * kCcPerGon;
+            out.adjusted = geodesy::NormalizeGon(s.bearing - z);
+            out.residual = geodesy::DirectionDifferenceGon(out.adjusted, obs.value) * kCcPerGon;
             break;
         case ObservationKind::Bearing:
             out.adjusted = s.bearing;
-            out.residual = ReduceHalfCircle(out.adjusted - obs.value) * kCcPerGon;
+            out.residual = geodesy::DirectionDifferenceGon(out.adjusted, obs.value) * kCcPerGon;
             break;
         case ObservationKind::Side:
             out.adjusted = s.distance;
@@ -273,13 +268,7 @@ ErrorEllipse EllipseOf(double cNN, double cEE, double cNE) {
     e.bMm = std::sqrt(std::max(mean - radius, 0.0)) * kMmPerM;
     // The eigenvector of the larger eigenvalue lies at half the angle of (cNN - cEE, 2 cNE),
     // measured from north towards east.
-    e.bearing = RadToGon(0.5 * std::atan2(2 * cNE, cNN - cEE));
-    if (e.bearing < 0) {
-        e.bearing += 200;
-    }
-    if (e.bearing >= 200) {
-        e.bearing = 0;
-    }
+    e.bearing = geodesy::NormalizeAxisGon(RadToGon(0.5 * std::atan2(2 * cNE, cNN - cEE)));
     return e;
 }
 
@@ -355,8 +344,9 @@ void ComputeStatistics(Analysis& an, const AnalysisOptions& options, const Linea
         const Observation& obs = survey.observations[i];
         ObservationResult& out = an.observations[i];
         out.residual = v[i];
-        out.adjusted = obs.kind == ObservationKind::Side ? obs.value + v[i] / kMmPerM
-                                                         : IntoCircle(obs.value + v[i] / kCcPerGon);
+        out.adjusted = obs.kind == ObservationKind::Side
+                           ? obs.value + v[i] / kMmPerM
+                           : geodesy::NormalizeGon(obs.value + v[i] / kCcPerGon);
         // r = p·q_vv with q_vv = 1/p - c·Q·cᵀ.
         const double r = std::clamp(1 - row.p * QuadraticForm(lin.q, u, row.c), 0.0, 1.0);
         out.redundancy = r;
@@ -419,6 +409,7 @@ double SigmaOf(const Observation& observation, const AprioriSigmas& sigmas) {
 
 Analysis Analyse(Survey survey, double north0, double east0, const AnalysisOptions& options) {
     CheckOptions(options);
+    CheckPlaneSurveyLengths(survey, north0, east0);
     Analysis an;
     an.survey = std::move(survey);
     an.north0 = north0;

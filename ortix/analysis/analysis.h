@@ -162,7 +162,9 @@ void CheckOptions(const AnalysisOptions& options);
 // The weighted, iterated adjustment and its statistics.
 // The survey's coordinates in m, north0 and east0 the provisional position. Throws SurveyError:
 // Fault::BadApriori (kBadSigmaMessage, kBadConfidenceMessage) for a sigma that is not positive
-// (the ppm part may be 0) or a confidence outside (0, 1); Fault::NegativeObservedSide for a
+// (the ppm part may be 0) or a confidence outside (0, 1); Fault::OutOfRange for a side or a
+// distance from the provisional position that no plane survey holds (CheckPlaneSurveyLengths);
+// Fault::NegativeObservedSide for a
 // side below zero; Fault::MissingData (kMissingDataMessage) when no observation is on;
 // Fault::ZeroDistance (ZeroDistanceMessage) when the provisional or an intermediate position
 // lies on a known point with an observation on; Fault::Singular (kSingularMessage) when the

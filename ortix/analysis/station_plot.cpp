@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geodesy/gon.h"
+
 namespace ortix {
 namespace {
 
@@ -172,7 +174,7 @@ void AddRays(Builder& b, const Analysis& an, const Frame& frame, PlotPoint stati
 // Screen angle of a bearing: bearings run clockwise from north (up), screen angles from +x
 // towards +y (down), which is clockwise too.
 double ScreenDegrees(double bearingGon) {
-    return bearingGon * 0.9 - 90;
+    return geodesy::GonToDeg(bearingGon) - 90;
 }
 
 // The station's name goes beside the station, clear of the ellipse when it is wider than the

@@ -1,5 +1,7 @@
 #include "ortix/analysis/statistics.h"
 
+#include "platform/errors.h"
+
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
@@ -10,20 +12,41 @@
 namespace ortix {
 namespace {
 
-// Every domain fault of the distributions is raised as std::domain_error, never as a NaN.
+// Every fault of the distributions is thrown, never returned as a NaN, and then raised as the
+// system's own arithmetic error.
 using Policy = boost::math::policies::policy<
     boost::math::policies::domain_error<boost::math::policies::throw_on_error>,
-    boost::math::policies::overflow_error<boost::math::policies::throw_on_error>>;
+    boost::math::policies::pole_error<boost::math::policies::throw_on_error>,
+    boost::math::policies::overflow_error<boost::math::policies::throw_on_error>,
+    boost::math::policies::evaluation_error<boost::math::policies::throw_on_error>>;
+
+[[noreturn]] void Invalid() {
+    throw platform::ArithmeticError(platform::ArithmeticError::Kind::InvalidOperation);
+}
 
 void RequireProbability(double p) {
     if (!(p > 0 && p < 1)) {
-        throw std::domain_error("probability outside (0, 1)");
+        Invalid();
     }
 }
 
 void RequireDof(int dof, int least) {
     if (dof < least) {
-        throw std::domain_error("too few degrees of freedom");
+        Invalid();
+    }
+}
+
+// The quantile of a distribution, with the library's own faults mapped onto the hierarchy.
+template <typename Distribution>
+double Quantile(const Distribution& d, double p) {
+    try {
+        return boost::math::quantile(d, p);
+    } catch (const std::overflow_error&) {
+        throw platform::ArithmeticError(platform::ArithmeticError::Kind::Overflow);
+    } catch (const std::domain_error&) {
+        Invalid();
+    } catch (const boost::math::evaluation_error&) {
+        Invalid();
     }
 }
 
@@ -32,18 +55,18 @@ void RequireDof(int dof, int least) {
 double ChiSquaredQuantile(double p, int dof) {
     RequireProbability(p);
     RequireDof(dof, 1);
-    return boost::math::quantile(boost::math::chi_squared_distribution<double, Policy>(dof), p);
+    return Quantile(boost::math::chi_squared_distribution<double, Policy>(dof), p);
 }
 
 double NormalQuantile(double p) {
     RequireProbability(p);
-    return boost::math::quantile(boost::math::normal_distribution<double, Policy>(0, 1), p);
+    return Quantile(boost::math::normal_distribution<double, Policy>(0, 1), p);
 }
 
 double StudentTQuantile(double p, int dof) {
     RequireProbability(p);
     RequireDof(dof, 1);
-    return boost::math::quantile(boost::math::students_t_distribution<double, Policy>(dof), p);
+    return Quantile(boost::math::students_t_distribution<double, Policy>(dof), p);
 }
 
 double TauCriticalValue(double alpha, int dof) {
@@ -56,7 +79,7 @@ double TauCriticalValue(double alpha, int dof) {
 double SingleTestSignificance(double overall, int n) {
     RequireProbability(overall);
     if (n < 1) {
-        throw std::domain_error("no test");
+        Invalid();
     }
     // 1 - (1 - a)^(1/n) without the cancellation of 1 - (a number close to 1).
     return -std::expm1(std::log1p(-overall) / n);

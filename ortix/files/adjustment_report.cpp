@@ -4,7 +4,9 @@
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 
+#include <array>
 #include <span>
+#include <string>
 
 namespace ortix {
 namespace {
@@ -102,10 +104,54 @@ class ReportText {
     std::string bytes_;
 };
 
+// Every numeric cell of the known points converted, in table order: throws SurveyError
+// Fault::Conversion for the first that is not a number.
+void CheckKnownPointNumbers(const platform::TextGrid& knownPoints) {
+    RequireColumns(knownPoints, KnownPointColumn::kCount);
+    for (int r = 1; r < knownPoints.RowCount(); ++r) {
+        for (int col = KnownPointColumn::kNorth; col < KnownPointColumn::kCount; ++col) {
+            KnownPointNumber(knownPoints, r, col);
+        }
+    }
+}
+
+// The known points as the report prints them, formed row by row from a table left as it is: the
+// name as it stands, the five numbers in "0.0000". Every cell is checked when the rows are made,
+// so a bad one throws before the report has a byte.
+class ReportKnownPointRows : public TableRows {
+  public:
+    explicit ReportKnownPointRows(const platform::TextGrid& grid) : grid_(grid) {
+        CheckKnownPointNumbers(grid);
+    }
+    int DataRowCount() const override { return grid_.RowCount() - 1; }
+    void Visit(const Visitor& visit) const override {
+        const platform::FloatFormat f4("0.0000");
+        std::array<std::string, KnownPointColumn::kCount> texts;
+        std::array<std::string_view, KnownPointColumn::kCount> cells;
+        for (int r = 0; r < grid_.RowCount(); ++r) {
+            for (int col = 0; col < KnownPointColumn::kCount; ++col) {
+                const auto c = static_cast<size_t>(col);
+                if (r == 0 || col == KnownPointColumn::kName) {
+                    cells[c] = grid_.Cell(col, r);
+                } else {
+                    texts[c].clear();
+                    f4.AppendTo(texts[c], KnownPointNumber(grid_, r, col));
+                    cells[c] = texts[c];
+                }
+            }
+            visit(r, cells);
+        }
+    }
+
+  private:
+    const platform::TextGrid& grid_;
+};
+
 }  // namespace
 
 void NormaliseKnownPoints(platform::TextGrid& knownPoints) {
-    RequireColumns(knownPoints, KnownPointColumn::kCount);
+    // Every cell checked before the first is rewritten: a bad one leaves the table as it was.
+    CheckKnownPointNumbers(knownPoints);
     const platform::FloatFormat f4("0.0000");
     std::string text;
     for (int r = 1; r < knownPoints.RowCount(); ++r) {
@@ -168,10 +214,10 @@ void WriteAdjustmentReport(const AdjustmentReportSource& s, const ByteSink& sink
 }
 
 std::string BuildAdjustmentReport(std::string_view title, std::string_view version,
-                                  const StationInput& station, platform::TextGrid& knownPoints,
+                                  const StationInput& station,
+                                  const platform::TextGrid& knownPoints,
                                   const AdjustmentTexts& texts) {
-    NormaliseKnownPoints(knownPoints);
-    const GridRows points(knownPoints);
+    const ReportKnownPointRows points(knownPoints);
     const GridRows equations(texts.equations);
     const GridRows observations(texts.adjustedObservations);
     std::string bytes;
@@ -182,10 +228,9 @@ std::string BuildAdjustmentReport(std::string_view title, std::string_view versi
 
 void WriteAdjustmentReportFile(const std::string& path, std::string_view title,
                                std::string_view version, const StationInput& station,
-                               platform::TextGrid& knownPoints, const AdjustmentTexts& texts,
+                               const platform::TextGrid& knownPoints, const AdjustmentTexts& texts,
                                platform::SaveOptions options) {
-    NormaliseKnownPoints(knownPoints);
-    const GridRows points(knownPoints);
+    const ReportKnownPointRows points(knownPoints);
     const GridRows equations(texts.equations);
     const GridRows observations(texts.adjustedObservations);
     platform::AtomicFileWriter file(path, options);

@@ -23,9 +23,9 @@ inline constexpr std::string_view kReportCredit =
 // Where the bytes of a report go, piece by piece, as they are built.
 using ByteSink = std::function<void(std::string_view bytes)>;
 
-// What a report is made of: the program's title and version, the station, the normalised known
-// points, the counts and result texts, and the two result tables (each as the page shows it, or
-// formed on the fly from an adjustment).
+// What a report is made of: the program's title and version, the station, the known points as
+// the report prints them, the counts and result texts, and the two result tables (each as the page
+// shows it, or formed on the fly from an adjustment).
 struct AdjustmentReportSource {
     std::string_view title;
     std::string_view version;
@@ -36,10 +36,13 @@ struct AdjustmentReportSource {
     const TableRows& adjustedObservations;
 };
 
-// Converts the five numeric cells of every data row of the known-points table, in turn, and
-// writes them back as "0.0000" ("0.00" becomes "0.0000"), as the report prints them. Throws
-// SurveyError Fault::Conversion naming the row and column of a cell that is not a number (an
-// empty one included); the cells before it are then already normalised.
+// Rewrites the five numeric cells of every data row of the known-points table as the report
+// prints them, "0.0000" ("0.00" becomes "0.0000"): the same values, for a window that shows its
+// table in the report's form. Every cell is converted first: a cell that is not a number (an
+// empty one included) throws SurveyError Fault::Conversion naming its row and column, and the
+// table stays as it was. The report writers below do not call it: they leave their table alone.
+// Example: a row "P", "1", "2.5", "0.00", "0.00", "7" becomes "P", "1.0000", "2.5000",
+// "0.0000", "0.0000", "7.0000".
 void NormaliseKnownPoints(platform::TextGrid& knownPoints);
 
 // Hands the report's bytes to the sink in pieces of about a megabyte; nothing here can fail but
@@ -50,18 +53,20 @@ void NormaliseKnownPoints(platform::TextGrid& knownPoints);
 // "    0.0000", then four times TAB and "    0.0000".
 void WriteAdjustmentReport(const AdjustmentReportSource& source, const ByteSink& sink);
 
-// The whole report of the page's texts as one string, after NormaliseKnownPoints: a bad cell
-// throws before any byte is formed.
+// The whole report of the page's texts as one string, the known points' numbers printed in
+// "0.0000" without changing the table. Every cell is checked first: a bad one throws SurveyError
+// Fault::Conversion, naming its row and column, before any byte is formed.
 std::string BuildAdjustmentReport(std::string_view title, std::string_view version,
-                                  const StationInput& station, platform::TextGrid& knownPoints,
+                                  const StationInput& station,
+                                  const platform::TextGrid& knownPoints,
                                   const AdjustmentTexts& texts);
 
-// The report of the page's texts written atomically over the file. A bad cell throws
-// SurveyError Fault::Conversion and nothing is written; a file that cannot be written throws
-// platform::FileError "Cannot create file %s", with the table normalised all the same.
+// The report of the page's texts written atomically over the file; the table is left as it is.
+// A bad cell throws SurveyError Fault::Conversion and nothing is written; a file that cannot be
+// written throws platform::FileError "Cannot create file %s".
 void WriteAdjustmentReportFile(const std::string& path, std::string_view title,
                                std::string_view version, const StationInput& station,
-                               platform::TextGrid& knownPoints, const AdjustmentTexts& texts,
+                               const platform::TextGrid& knownPoints, const AdjustmentTexts& texts,
                                platform::SaveOptions options = {});
 
 }  // namespace ortix

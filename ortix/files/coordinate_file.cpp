@@ -1,5 +1,6 @@
 #include "ortix/files/coordinate_file.h"
 
+#include "ortix/model/names.h"
 #include "ortix/survey/myutil.h"
 #include "platform/textfile.h"
 
@@ -55,6 +56,13 @@ std::string CoordinatesText(const TextGrid& coordinates) {
     RequireColumns(coordinates, C::kCount);
     size_t size = 0;
     for (int r = 1; r < coordinates.RowCount(); ++r) {
+        // Every field before the description is checked before a byte is formed: a comma there
+        // would read back as one field more.
+        CheckPointName(coordinates.Cell(C::kPoint, r), r);
+        for (int col : {C::kEast, C::kNorth, C::kHeight}) {
+            CheckFieldWithoutComma(coordinates.Cell(col, r), r,
+                                   kCoordinateTitles[static_cast<size_t>(col)]);
+        }
         for (int col : kFileOrder) {
             size += coordinates.Cell(col, r).size() + 1;
         }

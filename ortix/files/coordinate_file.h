@@ -35,11 +35,14 @@ bool LoadCoordinates(const std::string& path, platform::TextGrid& coordinates,
 
 // The file's bytes for the data rows of the coordinates table, one line
 // "name,east,north,height,description" each, ended by CR LF: the row P1, north 5, east 7,
-// height 2, pillar gives "P1,7,5,2,pillar".
+// height 2, pillar gives "P1,7,5,2,pillar". ReadCoordinates reads them back to the same rows:
+// throws SurveyError, before a byte is formed, Fault::CommaInName for a name with a comma
+// (CheckPointName, the row of the coordinates table) and Fault::CommaInField for a comma in east,
+// north or height. The description ends the line and may hold commas.
 std::string CoordinatesText(const platform::TextGrid& coordinates);
 
-// Writes CoordinatesText to the file, atomically: on failure the old file stays as it was and
-// platform::FileError "Cannot create file %s" is thrown.
+// Writes CoordinatesText to the file, atomically: on failure the old file stays as it was, and
+// CoordinatesText's SurveyError or platform::FileError "Cannot create file %s" is thrown.
 // `options` lets a confirmed overwrite replace a read-only file.
 void SaveCoordinates(const std::string& path, const platform::TextGrid& coordinates,
                      platform::SaveOptions options = {});

@@ -38,10 +38,6 @@ std::string Filter(FileKind kind, std::string_view FileFormat::*label) {
 
 }  // namespace
 
-std::span<const FileFormat> FileFormats() {
-    return kFormats;
-}
-
 const FileFormat* FindFormat(FileKind kind, std::string_view extension) {
     for (const FileFormat& f : kFormats) {
         if (f.kind == kind && EqualsIgnoringCase(f.extension, extension)) {

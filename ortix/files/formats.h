@@ -35,9 +35,6 @@ struct FileFormat {
     FieldBookReader readFieldBook = nullptr;
 };
 
-// Every format, field books in the order the open dialog lists them.
-std::span<const FileFormat> FileFormats();
-
 // The format of the kind with this extension (with its dot, in any case): ".SDR" finds the SDR
 // field book. nullptr when there is none.
 const FileFormat* FindFormat(FileKind kind, std::string_view extension);

@@ -2,6 +2,7 @@
 
 #include "ortix/files/formats.h"
 #include "ortix/model/errors.h"
+#include "ortix/model/names.h"
 #include "ortix/survey/myutil.h"
 #include "platform/textfile.h"
 
@@ -52,6 +53,22 @@ void NamingAnEmptyFile(const std::string& path, Read read) {
     }
 }
 
+// Every text that line 1 or a point line puts before another field, checked for a comma before a
+// byte is formed: the station's name and north, each row's name and its four numbers up to the
+// side (the side and the station's east end their lines, and take commas back whole).
+void CheckCommaFree(const StationInput& station, const platform::TextGrid& knownPoints) {
+    CheckStationName(station.name);
+    CheckFieldWithoutComma(station.north, 0, "X/N provvisorie");
+    for (int r = 1; r < knownPoints.RowCount(); ++r) {
+        const platform::TextGrid::RowView cells = knownPoints.Row(r);
+        CheckPointName(cells[KnownPointColumn::kName], r);
+        for (int col = KnownPointColumn::kNorth; col < KnownPointColumn::kSide; ++col) {
+            CheckFieldWithoutComma(cells[static_cast<size_t>(col)], r,
+                                   kKnownPointTitles[static_cast<size_t>(col)]);
+        }
+    }
+}
+
 }  // namespace
 
 void ParseKnownPoints(std::string_view bytes, StationInput& station,
@@ -95,6 +112,7 @@ Survey LoadKnownPointsSurvey(const std::string& path, StationInput& station) {
 
 std::string FormatKnownPoints(const StationInput& station, const platform::TextGrid& knownPoints) {
     RequireColumns(knownPoints, kColumns);
+    CheckCommaFree(station, knownPoints);
     std::string bytes;
     size_t size = station.name.size() + station.north.size() + station.east.size() + 4;
     for (int r = 1; r < knownPoints.RowCount(); ++r) {
@@ -127,6 +145,16 @@ std::string WithStationCoordinates(std::string_view bytes, std::string_view nort
     const size_t lineEnd = std::min(bytes.find_first_of("\r\n"), bytes.size());
     std::string_view first = bytes.substr(0, lineEnd);
     const std::string_view name = TakeField(first, ",");
+    TakeField(first, ",");
+    // More than name, north and east: a name written with its comma, or a line that is not the
+    // station's. Cutting it at its first comma would change the name without a word.
+    if (!FitsCommaSeparatedField(first)) {
+        throw SurveyError(Fault::CommaInName, "La prima riga del file (" +
+                                                  platform::EchoText(bytes.substr(0, lineEnd)) +
+                                                  ") ha pi\xF9 di tre campi (nome, nord, est): il "
+                                                  "nome della stazione non si pu\xF2 "
+                                                  "riconoscere. Togli la virgola dal nome!!");
+    }
     std::string updated;
     updated.reserve(bytes.size() + north.size() + east.size() + 2);
     updated.append(name).append(",").append(north).append(",").append(east);

@@ -38,16 +38,23 @@ Survey ParseKnownPointsSurvey(std::string_view bytes, StationInput& station);
 Survey LoadKnownPointsSurvey(const std::string& path, StationInput& station);
 
 // The bytes of a file holding the station and the data rows of the known-points table, every
-// line ended by CR LF.
+// line ended by CR LF, which ParseKnownPoints reads back to the same station and table.
 // {"S1", "100.5", "200"} and one row P1,1,2,0.00,0.00, (empty side) give
 // "S1,100.5,200\r\nP1,1,2,0.00,0.00,\r\n".
+// Throws SurveyError, before a byte is formed, for a text that would read back cut at a comma:
+// Fault::CommaInName for the station's name or a point's name (CheckStationName,
+// CheckPointName: "Il nome 'CAMPANILE, CROCE' (riga 3) contiene una virgola: ..."),
+// Fault::CommaInField for the station's north or a number of a row before its side. The side
+// and the station's east end their lines and may hold commas.
 std::string FormatKnownPoints(const StationInput& station, const platform::TextGrid& knownPoints);
 
 // The bytes of a known-points file with new provisional coordinates of the station: line 1
 // becomes name + "," + north + "," + east, name being line 1's first field as ParseKnownPoints
-// reads it (up to the first ",", or the whole line). The old north and east (the rest of line 1,
-// extra fields included) are replaced; line 1's end, whether CR LF, LF, CR or none, and every
-// further byte stay as they were. Throws SurveyError Fault::EmptyFile for bytes with no line.
+// reads it (up to the first ",", or the whole line). The old north and east are replaced;
+// line 1's end, whether CR LF, LF, CR or none, and every further byte stay as they were. Throws
+// SurveyError Fault::EmptyFile for bytes with no line, and Fault::CommaInName when line 1 has
+// more than three fields (a station name written with its comma: "1,0,100,200" is refused, as
+// the name cannot be told from the coordinates).
 // "100,5123.40,2345.70\r\nA,1,2,3,4,5\r\n" with "5123.4012", "2345.6987" gives
 // "100,5123.4012,2345.6987\r\nA,1,2,3,4,5\r\n".
 std::string WithStationCoordinates(std::string_view bytes, std::string_view north,
@@ -59,8 +66,8 @@ std::string WithStationCoordinates(std::string_view bytes, std::string_view nort
 void LoadKnownPoints(const std::string& path, StationInput& station,
                      platform::TextGrid& knownPoints);
 
-// FormatKnownPoints written atomically over the file. Throws platform::FileError
-// "Cannot create file %s", leaving the old file as it was.
+// FormatKnownPoints written atomically over the file. Throws its SurveyError before the file is
+// touched, and platform::FileError "Cannot create file %s", leaving the old file as it was.
 // `options` lets a confirmed overwrite replace a read-only file.
 void SaveKnownPoints(const std::string& path, const StationInput& station,
                      const platform::TextGrid& knownPoints, platform::SaveOptions options = {});

@@ -5,6 +5,7 @@
 #include "ortix/files/formats.h"
 #include "ortix/files/transfer.h"
 #include "ortix/model/errors.h"
+#include "ortix/model/names.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 
@@ -30,6 +31,7 @@ PreparedKnownPoints PrepareKnownPoints(const PrepareRequest& request, std::strin
     reading.clear();
     const StationInput& station = request.station;
     RequireStationName(station.name);
+    CheckStationName(station.name);
     // The provisional coordinates are checked now rather than by the adjustment of the file.
     for (const std::string* coordinate : {&station.north, &station.east}) {
         if (!coordinate->empty()) {

@@ -48,7 +48,9 @@ std::string NoPairsMessage(std::string_view station, std::string_view coordinate
 
 // Reads the field book for the station, loads the coordinates into a cleared coordinates table
 // and pairs them. Throws, before anything is written:
-//   SurveyError Fault::MissingStation "Inserisci il nome della Stazione!!" for an empty name;
+//   SurveyError Fault::MissingStation "Inserisci il nome della Stazione!!" for an empty name,
+//     Fault::CommaInName (CheckStationName) for a name with a comma, which the file could not
+//     hold;
 //   platform::ConversionError for a provisional coordinate given but not a number, and for the
 //     readings as ReadFieldBook does;
 //   SurveyError Fault::UnknownFormat (FieldBookExtensionMessage) for an extension that no

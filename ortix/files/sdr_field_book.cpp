@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "geodesy/gon.h"
+
 namespace ortix {
 namespace {
 
@@ -73,7 +75,7 @@ const platform::FloatFormat kConvertedAngleFormat("0.00000000");
 // The angle unit of an SDR field book, from character 41 of its header.
 struct AngleUnit {
     bool convert = false;  // false: the readings are gon and are copied as written
-    double gonPerUnit = 1;
+    double (*toGon)(double) = nullptr;
 };
 
 AngleUnit AngleUnitOf(std::string_view header) {
@@ -83,9 +85,9 @@ AngleUnit AngleUnitOf(std::string_view header) {
         case '2':
             return {};
         case '1':
-            return {true, 400.0 / 360.0};
+            return {true, geodesy::DegToGon};
         case '3':
-            return {true, 400.0 / 6400.0};
+            return {true, geodesy::MilToGon};
         default:
             throw SurveyError(
                 Fault::UnknownAngleUnit,
@@ -180,9 +182,9 @@ bool ReadSdrFieldBook(std::span<const std::string_view> lines, const std::string
             // An empty horizontal reading stays empty, as it does in gon.
             if (!horizontalText.empty()) {
                 horizontal = kConvertedAngleFormat(
-                    FieldBookNumber(horizontalText, line, "lettura azimutale") * unit.gonPerUnit);
+                    unit.toGon(FieldBookNumber(horizontalText, line, "lettura azimutale")));
             }
-            zenithGon = FieldBookNumber(zenithText, line, "lettura zenitale") * unit.gonPerUnit;
+            zenithGon = unit.toGon(FieldBookNumber(zenithText, line, "lettura zenitale"));
             zenith = kConvertedAngleFormat(zenithGon);
         } else {
             zenithGon = FieldBookNumber(zenithText, line, "lettura zenitale");

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "geodesy/gon.h"
+
 namespace ortix {
 
 using platform::TextGrid;
@@ -215,15 +217,9 @@ std::vector<int> ZeroDirections(const TextGrid& knownPoints) {
 
 namespace {
 
-constexpr double kFullCircleGon = 400;
-
 // r + c brought into [0, 400).
 double Shifted(double reading, double shiftGon) {
-    double r = std::fmod(reading + shiftGon, kFullCircleGon);
-    if (r < 0) {
-        r += kFullCircleGon;
-    }
-    return r;
+    return geodesy::NormalizeGon(reading + shiftGon);
 }
 
 }  // namespace
@@ -244,11 +240,11 @@ double DirectionShift(const TextGrid& knownPoints) {
     // check by eye.
     for (double step = 100; step >= 1e-4; step /= 2) {
         // 100, 200, 300; then the odd multiples of each half step: 50, 150, 250, 350; ...
-        for (double c = step; c < kFullCircleGon; c += step == 100 ? step : 2 * step) {
+        for (double c = step; c < geodesy::kFullCircleGon; c += step == 100 ? step : 2 * step) {
             // Near 0 or 400 by less than the twelve decimals a reading is written with.
             const auto zero = [c](double r) {
                 const double s = Shifted(r, c);
-                return s < 1e-9 || s > kFullCircleGon - 1e-9;
+                return s < 1e-9 || s > geodesy::kFullCircleGon - 1e-9;
             };
             if (std::none_of(readings.begin(), readings.end(), zero)) {
                 return c;

@@ -30,6 +30,8 @@ enum class Fault {
     OutOfRange,          // a value beyond what a survey can hold: an angle, a negative side, ...
     ConflictingCoordinates,  // two coordinates rows of one sighted name with other values
     TooManyRows,             // more rows than a table can hold
+    CommaInName,   // a point's or the station's name with a comma, which no file could read back
+    CommaInField,  // another field with a comma where a comma-separated file needs one field
     // Provisional coordinates
     NoPointsChosen,       // "Scegli i punti da calcolare!!": O or P not chosen
     NoMeasuredSide,       // "Occorre almeno un lato misurato!!": the side P-S is 0

@@ -9,11 +9,10 @@
 #include <initializer_list>
 #include <utility>
 
+#include "geodesy/gon.h"
+
 namespace ortix {
 namespace {
-
-constexpr double kFullCircleGon = 400;
-constexpr double kHalfCircleGon = 200;
 
 const platform::FloatFormat& Four() {
     static const platform::FloatFormat format("0.0000");
@@ -60,15 +59,10 @@ void SolveGroundOpening(TOPERAZIONE2& r) {
     RequireFinite({r.originNorth, r.originEast, r.distance, r.bearingPO, r.readingP, r.readingO,
                    r.zenith, r.side});
     // The values are formed aside and the record written only when the triangle exists.
-    double lp = r.readingP;
-    double lo = r.readingO;
     // Both readings onto one turn, so that their difference is the angle at S.
-    if (lp > lo && lp - lo > kHalfCircleGon) {
-        lo += kFullCircleGon;
-    }
-    if (lo > lp && lo - lp > kHalfCircleGon) {
-        lp += kFullCircleGon;
-    }
+    const geodesy::ReadingPair onOneTurn = geodesy::OntoOneTurn(r.readingP, r.readingO);
+    const double lp = onOneTurn.first;
+    const double lo = onOneTurn.second;
     bool rightHand = false;
     double alfa = 0;
     if (lp > lo) {
@@ -93,27 +87,19 @@ void SolveGroundOpening(TOPERAZIONE2& r) {
         Fail(Fault::NoTriangle, kNoTriangleMessage);
     }
     const double epsilon = ArcSinGon(sinEpsilon);
-    if (alfa + epsilon > kHalfCircleGon + kFlatAngleTolGon) {
+    if (alfa + epsilon > geodesy::kHalfCircleGon + kFlatAngleTolGon) {
         Fail(Fault::AnglesOverFlat, kAnglesOverFlatMessage);
     }
-    const double beta = kHalfCircleGon - (alfa + epsilon);
+    const double beta = geodesy::kHalfCircleGon - (alfa + epsilon);
     double bearingPS = 0;
     char sign = '+';
     if (rightHand) {
-        bearingPS = r.bearingPO - beta;
+        bearingPS =
+            geodesy::SubtractTurnIfAboveCircle(geodesy::AddTurnIfNegative(r.bearingPO - beta));
         sign = '-';
-        if (bearingPS < 0) {
-            bearingPS += kFullCircleGon;
-        }
-        if (bearingPS > kFullCircleGon) {
-            bearingPS -= kFullCircleGon;
-        }
     } else {
         // BETA >= -kFlatAngleTolGon here, so the sum cannot fall below 0 by more than that.
-        bearingPS = r.bearingPO + beta;
-        if (bearingPS > kFullCircleGon) {
-            bearingPS -= kFullCircleGon;
-        }
+        bearingPS = geodesy::SubtractTurnIfAboveCircle(r.bearingPO + beta);
     }
     const double stationNorth = CosGon(bearingPS) * reducedSide + r.originNorth;
     const double stationEast = SinGon(bearingPS) * reducedSide + r.originEast;

@@ -10,10 +10,10 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "geodesy/gon.h"
+
 namespace ortix {
 namespace {
-
-constexpr double kFullCircleGon = 400;
 
 [[noreturn]] void Fail(Fault code, std::string_view text) {
     throw SurveyError(code, std::string(text));
@@ -81,19 +81,10 @@ SnelliusSolution SolveSnellius(const SnelliusValues& v) {
     const double Eb = v.eastB, Nb = v.northB;
     const double Ec = v.eastC, Nc = v.northC;
     RequireFinite({Ea, Na, Eb, Nb, Ec, Nc, v.readingA, v.readingB, v.readingC});
-    const double La = v.readingA;
-    double Lb = v.readingB;
-    double Lc = v.readingC;
     // Clockwise angles at p from a, for readings in [0, 400).
-    if (La > Lb) {
-        Lb += kFullCircleGon;
-    }
     SnelliusSolution s;
-    s.alfa = Lb - La;
-    if (La > Lc) {
-        Lc += kFullCircleGon;
-    }
-    s.beta = Lc - La;
+    s.alfa = geodesy::ClockwiseAngleGon(v.readingA, v.readingB);
+    s.beta = geodesy::ClockwiseAngleGon(v.readingA, v.readingC);
 
     if (Coincide(Na, Ea, Nb, Eb) || Coincide(Na, Ea, Nc, Ec) || Coincide(Nb, Eb, Nc, Ec)) {
         Fail(Fault::SameResectionPoints, kSameResectionPointsMessage);

@@ -59,11 +59,8 @@ void ComputeBearing(TOPERAZIONE& r) {
     }
     if (r.quadrant != "(0/0)") {
         r.distance = std::sqrt(dn * dn + de * de);
-        r.bearing = RadToGon(angle);
         // t + 2 pi rounds to 2 pi when t is tiny and negative: that bearing is 0, not 400.
-        if (r.bearing >= 400) {
-            r.bearing = 0;
-        }
+        r.bearing = geodesy::NormalizeGon(RadToGon(angle));
     } else {
         r.distance = 0;
         r.bearing = 0;

@@ -71,7 +71,8 @@ CellRange PasteIntoGrid(platform::TextGrid& grid, int col, int row,
     if (rows.empty()) {
         return {col, row, col, row - 1};
     }
-    if (rows.size() > static_cast<size_t>(kMaxPasteRows - row)) {
+    // The paste reaches row + rows.size() rows, the title row included.
+    if (row > layout.maxRows || rows.size() > static_cast<size_t>(layout.maxRows - row)) {
         throw platform::UserMessage("Troppe righe da incollare nella tabella");
     }
     const int lastRow = row + static_cast<int>(rows.size()) - 1;

@@ -38,6 +38,10 @@ std::vector<std::vector<std::string>> ParsePastedText(std::string_view text);
 // conversion will say so).
 std::string WithDecimalPoint(std::string_view text);
 
+// The most rows a table reaches by a paste, its title row included (the row count is a 32-bit
+// integer).
+inline constexpr int kMaxPasteRows = 2147483646;
+
 // How a paste is written into a grid.
 struct PasteLayout {
     // numeric[c] is true for a column that holds numbers; its pasted commas become points.
@@ -46,6 +50,8 @@ struct PasteLayout {
     // What a row added by the paste holds before the pasted cells are written, column by
     // column; columns beyond it stay empty.
     std::vector<std::string> newRow;
+    // The most rows the table may reach, its title row included.
+    int maxRows = kMaxPasteRows;
 };
 
 // Writes the pasted rows into `grid` with their first cell at (col, row): the table grows by
@@ -53,14 +59,12 @@ struct PasteLayout {
 // and a row longer or shorter than the others covers only its own cells. Returns the range
 // written; a paste of no rows writes nothing and returns an empty range (lastRow < firstRow).
 // Throws platform::ListIndexError for a start outside the data rows (row < 1 or col or row
-// beyond the grid); the grid is then untouched. Throws platform::UserMessage when the table
-// would exceed kMaxPasteRows rows, before anything is written.
+// beyond the grid); the grid is then untouched. Throws platform::UserMessage "Troppe righe da
+// incollare nella tabella" when the table would have more than layout.maxRows rows, before
+// anything is written: a paste that ends exactly on the limit is written.
 // Example: {{"P1", "10,5"}} at (0, 1) of the known points writes "P1" and "10.5".
 CellRange PasteIntoGrid(platform::TextGrid& grid, int col, int row,
                         const std::vector<std::vector<std::string>>& rows,
                         const PasteLayout& layout);
-
-// The most rows a table reaches by a paste (the row count is a 32-bit integer).
-inline constexpr int kMaxPasteRows = 2147483646;
 
 }  // namespace ortix

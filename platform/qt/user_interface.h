@@ -84,7 +84,6 @@ QStringList WithAccessKeys(const QStringList& captions);
 class QtUserInterface : public UserInterface {
   public:
     explicit QtUserInterface(QWidget* parent = nullptr) : parent_(parent) {}
-    void SetParent(QWidget* parent) { parent_ = parent; }
 
     void ShowMessage(const QString& title, const QString& text, UserMessage::Icon icon) override;
     void ShowError(const QString& text) override;

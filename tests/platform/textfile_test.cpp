@@ -735,44 +735,80 @@ TEST(AtomicWrite, KilledSaveLeavesOnlyTheOldFile) {
     }
 }
 
-TEST(AtomicWrite, CleaningRemovesOnlyAbandonedTemporariesOfItsOwnPattern) {
+// The temporary that a save of `file` killed before its rename leaves behind, made in a folder of
+// its own (a save into `dir` would clean the ones made before) and moved into `dir`; its name.
+std::string TemporaryOfAKilledSave(const TempDir& dir, const std::string& file) {
+    const TempDir workshop;
+    const int code = RunInChild([&] {
+        AtomicFileWriter out(workshop.File(file), {.unnamedTemporary = false});
+        out.Write("half a file");
+        ::_exit(0);  // as a kill would: no destructor removes the temporary
+        return 1;
+    });
+    EXPECT_EQ(code, 0);
+    const Lines left = Entries(workshop.Path());
+    if (left.size() != 1) {
+        ADD_FAILURE() << "the killed save left " << left.size() << " files";
+        return {};
+    }
+    EXPECT_EQ(::rename(workshop.File(left[0]).c_str(), dir.File(left[0]).c_str()), 0);
+    return left[0];
+}
+
+// A save removes the temporaries that killed saves left, and nothing else: not a user's file
+// named in the pattern (the old one, or the new one with any other check), not a folder or a
+// link that bears a temporary's name, not the temporary of a save in progress.
+TEST(AtomicWrite, CleaningRemovesOnlyAbandonedTemporariesItCanProveASaveMade) {
     TempDir dir;
-    const Lines kept = {
-        ".a.txt.ABCDEF",               // an older pattern: whose it is cannot be known
-        ".a.txt.ABCDEFG.partial",      // seven characters
-        ".a.txt.ABCD-FGH.partial",     // a character the token never has
-        "a.txt.ABCDEFGH.partial",      // not hidden
-        ".cartella.ABCDEFGH.partial",  // a folder
-        ".legame.ABCDEFGH.partial",    // a link
+    const std::string staleA = TemporaryOfAKilledSave(dir, "a.txt");
+    const std::string staleB = TemporaryOfAKilledSave(dir, "lavoro con spazi \xC3\xA0.txt");
+    const std::string asFolder = TemporaryOfAKilledSave(dir, "cartella.txt");
+    const std::string asLink = TemporaryOfAKilledSave(dir, "legame.txt");
+    ASSERT_FALSE(staleA.empty() || staleB.empty() || asFolder.empty() || asLink.empty());
+    for (const std::string& name : {staleA, staleB, asFolder, asLink}) {
+        EXPECT_TRUE(IsTemporaryName(name)) << name;
+    }
+    ASSERT_EQ(::unlink(dir.File(asFolder).c_str()), 0);
+    ASSERT_EQ(::mkdir(dir.File(asFolder).c_str(), 0755), 0);
+    ASSERT_EQ(::unlink(dir.File(asLink).c_str()), 0);
+    ASSERT_EQ(::symlink("lavoro.txt", dir.File(asLink).c_str()), 0);
+
+    // The killed save's name with one check character changed: the pattern, not the proof.
+    std::string otherCheck = staleA;
+    char& last = otherCheck[otherCheck.size() - std::string_view(".partial").size() - 1];
+    last = last == 'A' ? 'B' : 'A';
+    const Lines usersFiles = {
+        ".a.txt.ABCDEF",                          // an older pattern
+        ".a.txt.ABCDEFGH.partial",                // the older pattern of a temporary
+        "..Zz09Zz09.partial",                     // the same, with an empty name
+        ".notes.ABCDEFGH.partial",                // a user's own hidden notes
+        ".a.txt.ortix-ABCDEFGHABCDEFGH.partial",  // the pattern with an invented token
+        otherCheck,
+        staleA.substr(1),  // not hidden
         "lavoro.txt",
     };
-    const Lines removed = {".a.txt.ABCDEFGH.partial", "..Zz09Zz09.partial"};
-    for (const std::string& name : kept) {
-        if (name.starts_with(".cartella")) {
-            ASSERT_EQ(::mkdir(dir.File(name).c_str(), 0755), 0);
-        } else if (name.starts_with(".legame")) {
-            ASSERT_EQ(::symlink("lavoro.txt", dir.File(name).c_str()), 0);
-        } else {
-            WriteBytes(dir.File(name), "keep");
-        }
-    }
-    for (const std::string& name : removed) {
-        WriteBytes(dir.File(name), "stale");
+    for (const std::string& name : usersFiles) {
+        WriteBytes(dir.File(name), "keep");
     }
     // A save in progress holds its temporary: another save into the folder leaves it alone.
     AtomicFileWriter inProgress(dir.File("lavoro.txt"), {.unnamedTemporary = false});
     inProgress.Write("nuovo lavoro\r\n");
     WriteLines(dir.File("b.txt"), {"b"});
-    Lines expected = kept;
-    expected.push_back("b.txt");
+    Lines expected = usersFiles;
+    expected.insert(expected.end(), {asFolder, asLink, "b.txt"});
+    std::sort(expected.begin(), expected.end());
     Lines now = Entries(dir.Path());
     const auto temp = std::find_if(now.begin(), now.end(), [&](const std::string& n) {
         return n.starts_with(".lavoro.txt.") && IsTemporaryName(n);
     });
     ASSERT_NE(temp, now.end()) << "the save in progress lost its temporary";
     now.erase(temp);
-    std::sort(expected.begin(), expected.end());
     EXPECT_EQ(now, expected);
+    for (const std::string& name : usersFiles) {
+        if (name != "lavoro.txt") {
+            EXPECT_EQ(ReadBytes(dir.File(name)), "keep") << name;
+        }
+    }
     inProgress.Commit();
     EXPECT_EQ(ReadBytes(dir.File("lavoro.txt")), "nuovo lavoro\r\n");
     EXPECT_EQ(Entries(dir.Path()), expected);

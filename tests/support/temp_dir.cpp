@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,13 +50,45 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-std::string RealFixturesDir() {
+namespace {
+
+std::string WantedRealFixturesDir() {
     const char* dir = std::getenv("ORTIX_SHARED_FIXTURES");
-    std::error_code ec;
-    if (dir != nullptr && std::filesystem::is_directory(dir, ec)) {
+    if (dir != nullptr && *dir != 0) {
         return dir;
     }
+    return ORTIX_REAL_FIXTURES_DIR;
+}
+
+bool UnderCi() {
+    const char* ci = std::getenv("CI");
+    if (ci == nullptr) {
+        return false;
+    }
+    std::string value(ci);
+    for (char& c : value) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return value == "true" || value == "1";
+}
+
+}  // namespace
+
+std::string RealFixturesDir() {
+    const std::string dir = WantedRealFixturesDir();
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) {
+        return dir;
+    }
+    if (UnderCi()) {
+        ADD_FAILURE() << RealFixturesMissing() << "; under CI (CI=true) they must be there";
+    }
     return {};
+}
+
+std::string RealFixturesMissing() {
+    return "the real field books are not in '" + WantedRealFixturesDir() +
+           "' (set ORTIX_SHARED_FIXTURES to their folder)";
 }
 
 }  // namespace testsupport

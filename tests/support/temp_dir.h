@@ -28,7 +28,13 @@ void WriteBytes(const std::string& path, std::string_view bytes);
 std::string ReadBytes(const std::string& path);
 bool FileExists(const std::string& path);
 
-// The folder of real instrument files, or empty when it is absent (tests then skip).
+// The folder of the real instrument files: $ORTIX_SHARED_FIXTURES (ctest sets it), else
+// ../shared/fixtures/real beside the project. Empty when it is absent: a test then skips with
+// RealFixturesMissing() as its reason, and under CI (the environment holds CI=true) this call has
+// already failed the test, so a missing folder is never passed over silently there.
+// Example: if (dir.empty()) { GTEST_SKIP() << testsupport::RealFixturesMissing(); }
 std::string RealFixturesDir();
+// Why RealFixturesDir() is empty: the folder it looked for.
+std::string RealFixturesMissing();
 
 }  // namespace testsupport

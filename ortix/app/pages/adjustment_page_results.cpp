@@ -117,11 +117,12 @@ void AdjustmentPage::salva1Click() {
 
 void AdjustmentPage::WriteAdjustmentReport(const std::string& fileName) {
     const StationInput station = Station().Station();
-    // The report writes the known points as it prints them ("0.00" becomes "0.0000"): the same
-    // values, so the results still match them, and no edit of the user's.
+    // The table shows the known points as the report prints them ("0.00" becomes "0.0000"): the
+    // same values, so the results still match them, and no edit of the user's.
     Station().Untracked([&] {
         platform::qt::SaveWithReadOnlyPrompt(Ui(), [&](platform::SaveOptions options) {
             Station().ChangeKnownPoints([&](platform::TextGrid& grid) {
+                NormaliseKnownPoints(grid);
                 WriteAdjustmentReportFile(fileName, kTitleText, kVersionText, station, grid,
                                           adjustment_, options);
             });
@@ -133,12 +134,10 @@ void AdjustmentPage::StampaRisultati1Click() {
     if (!ResultsReadyToWrite("Ricalcola e stampa", "Stampa cos\xEC")) {
         return;
     }
-    // The report of the page as "Salva Risultati" writes it, built on a copy of the known points
-    // so that printing leaves the table as it is.
-    platform::TextGrid knownPoints = Station().KnownPoints();
+    // The report of the page as "Salva Risultati" writes it; printing leaves the table as it is.
     const std::string title(kTitleText);
-    const std::string report =
-        BuildAdjustmentReport(title, kVersionText, Station().Station(), knownPoints, adjustment_);
+    const std::string report = BuildAdjustmentReport(title, kVersionText, Station().Station(),
+                                                     Station().KnownPoints(), adjustment_);
     PreviewReport(Ui(), this, QStringLiteral("Stampa Risultati"), Station().PrintName(), title,
                   platform::SplitLines(report));
 }

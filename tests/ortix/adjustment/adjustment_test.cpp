@@ -93,19 +93,6 @@ std::string MessageOf(const platform::TextGrid& punoti, const std::string& xp,
     return "";
 }
 
-TEST(ReduceHalfCircle, WholeCirclesAway) {
-    const struct {
-        double x, expected;
-    } cases[] = {{0, 0},     {12.5, 12.5}, {-12.5, -12.5}, {399.9, -0.1}, {-399.9, 0.1},
-                 {200, 200}, {-200, 200},  {600, 200},     {401, 1},      {-1201, -1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.x);
-        EXPECT_NEAR(ReduceHalfCircle(c.x), c.expected, 1e-12);
-    }
-    // A difference already in range comes back bit for bit.
-    EXPECT_EQ(ReduceHalfCircle(0.1 + 0.2), 0.1 + 0.2);
-}
-
 TEST(RunAdjustment, GuardLeavesTheDisplayUntouched) {
     const auto three = Table({{"A", "1", "1", "10", "0", "0"},
                               {"B", "2", "1", "20", "0", "0"},
@@ -241,6 +228,18 @@ TEST(RunAdjustment, ConversionAndRangeErrorsStopAfterTheReset) {
         {"a provisional north of 2e10", 0, 0, nullptr, "2e10", "0", true,
          "Valore fuori dai limiti: Nord approssimato (2e10): le coordinate non superano "
          "10000000000 in valore assoluto!!"},
+        {"a side of 1e9", 1, 5, "1e9", "0", "0", false,
+         "Valore fuori dai limiti nella riga 1, colonna \"Lato\" (1e9): un lato di un rilievo "
+         "piano non supera 10000000!!"},
+        {"a side of 1e308", 2, 5, "1e308", "0", "0", false,
+         "Valore fuori dai limiti nella riga 2, colonna \"Lato\" (1e308): un lato di un "
+         "rilievo piano non supera 10000000!!"},
+        {"a known point 20000 km from the station", 2, 1, "2e7", "0", "0", true,
+         "Valore fuori dai limiti nella riga 2, colonne \"X / N\" e \"Y / E\" ('B'): il punto "
+         "dista 20000000 dalla stazione approssimata, oltre i 10000000 di un rilievo piano!!"},
+        {"a provisional point far from every known point", 0, 0, nullptr, "-29999900", "4e7", true,
+         "Valore fuori dai limiti nella riga 1, colonne \"X / N\" e \"Y / E\" ('A'): il punto "
+         "dista 50000000 dalla stazione approssimata, oltre i 10000000 di un rilievo piano!!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,6 +266,70 @@ TEST(RunAdjustment, ConversionAndRangeErrorsStopAfterTheReset) {
         } else {
             EXPECT_EQ(d.points, "old");
         }
+    }
+}
+
+// The limit of a plane survey's lengths, on both sides: a side or a distance of exactly 10^7 is a
+// survey, a millimetre more is not. Straight from the survey too (the side that no table cell
+// named), where the row is named all the same.
+TEST(CheckPlaneSurveyLengths, TheLimitIsTenThousandKilometres) {
+    const struct {
+        const char* name;
+        std::vector<KnownPoint> rows;
+        double north0, east0;
+        bool refused;
+        std::string message;
+    } cases[] = {
+        {"a side of exactly 10^7", {{"A", 100, 0, 0, 0, 1e7}}, 0, 0, false, ""},
+        {"a side a millimetre longer",
+         {{"A", 100, 0, 0, 0, 10}, {"B", 0, 100, 0, 0, 1e7 + 0.001}},
+         0,
+         0,
+         true,
+         "Valore fuori dai limiti nella riga 2, colonna \"Lato\" (10000000.001): un lato di un "
+         "rilievo piano non supera 10000000!!"},
+        {"a point exactly 10^7 away", {{"A", 1e7, 0, 10, 0, 0}}, 0, 0, false, ""},
+        {"a point a millimetre farther",
+         {{"A", 6e6, 8e6 + 0.001, 10, 0, 0}},
+         0,
+         0,
+         true,
+         "Valore fuori dai limiti nella riga 1, colonne \"X / N\" e \"Y / E\" ('A'): il punto "
+         "dista 10000000.001 dalla stazione approssimata, oltre i 10000000 di un rilievo piano!!"},
+        {"the first in table order: a far point before a long side",
+         {{"A", 1, 1, 0, 0, 5}, {"B", 2e7, 0, 0, 0, 5}, {"C", 1, 2, 0, 0, 2e7}},
+         0,
+         0,
+         true,
+         "Valore fuori dai limiti nella riga 2, colonne \"X / N\" e \"Y / E\" ('B'): il punto "
+         "dista 20000000 dalla stazione approssimata, oltre i 10000000 di un rilievo piano!!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Survey survey = SurveyOf(c.rows);
+        if (!c.refused) {
+            EXPECT_NO_THROW(CheckPlaneSurveyLengths(survey, c.north0, c.east0));
+            continue;
+        }
+        try {
+            CheckPlaneSurveyLengths(survey, c.north0, c.east0);
+            ADD_FAILURE() << "no error";
+        } catch (const SurveyError& e) {
+            EXPECT_EQ(e.Code(), Fault::OutOfRange);
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+    // A cell of exactly 10^7 is read; one a millimetre longer is refused with its text.
+    const auto table = [](const char* side) { return Table({{"A", "100", "0", "10", "0", side}}); };
+    EXPECT_EQ(ReadKnownPointRows(table("10000000")).at(0).side, 1e7);
+    try {
+        ReadKnownPointRows(table("10000000.001"));
+        ADD_FAILURE() << "no error";
+    } catch (const SurveyError& e) {
+        EXPECT_EQ(e.Code(), Fault::OutOfRange);
+        EXPECT_EQ(std::string(e.what()),
+                  "Valore fuori dai limiti nella riga 1, colonna \"Lato\" (10000000.001): un lato "
+                  "di un rilievo piano non supera 10000000!!");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ortix/adjustment/adjustment.h"
 #include "ortix/model/errors.h"
+#include "platform/numbers.h"
 #include "tests/ortix/adjustment/adjustment_network.h"
 #include "tests/ortix/analysis/analysis_reference.h"
 
@@ -461,6 +462,8 @@ TEST(Analyse, DegenerateInputGetsItsMessage) {
                                             {"D", -300, -300, 249.998, 0, 0}};
     auto negative = mixed;
     negative[2].side = -652.03;
+    auto tooLong = mixed;
+    tooLong[2].side = 1e9;
     AnalysisOptions allOff;
     allOff.off.assign(12, true);
     AnalysisOptions zeroSigma;
@@ -501,6 +504,25 @@ TEST(Analyse, DegenerateInputGetsItsMessage) {
          {},
          Fault::NegativeObservedSide,
          NegativeSideMessage("PILASTRO 3", 3)},
+        {"a side of 1e9",
+         tooLong,
+         kStation.north,
+         kStation.east,
+         {},
+         Fault::OutOfRange,
+         "Valore fuori dai limiti nella riga 3, colonna \"Lato\" (1000000000): un lato di un "
+         "rilievo piano non supera 10000000!!"},
+        {"a provisional point 10^8 away",
+         mixed,
+         kStation.north + 1e8,
+         kStation.east,
+         {},
+         Fault::OutOfRange,
+         "Valore fuori dai limiti nella riga 1, colonne \"X / N\" e \"Y / E\" ('" + mixed[0].name +
+             "'): il punto dista " +
+             platform::FormatFloat("0.###", std::hypot(mixed[0].north - kStation.north - 1e8,
+                                                       mixed[0].east - kStation.east)) +
+             " dalla stazione approssimata, oltre i 10000000 di un rilievo piano!!"},
         {"every observation off", mixed, kStation.north, kStation.east, allOff, Fault::MissingData,
          std::string(kMissingDataMessage)},
         {"sigma 0", mixed, kStation.north, kStation.east, zeroSigma, Fault::BadApriori,

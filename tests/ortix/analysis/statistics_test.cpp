@@ -1,5 +1,7 @@
 #include "ortix/analysis/statistics.h"
 
+#include "platform/errors.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -73,13 +75,37 @@ TEST(Statistics, SingleTestSignificanceKeepsTheOverallOne) {
     }
 }
 
+// Faults are the system's arithmetic errors, which the window and the command line report, never
+// a NaN or an exception of the library's own.
 TEST(Statistics, OutOfDomainThrows) {
-    EXPECT_THROW(ChiSquaredQuantile(0.5, 0), std::domain_error);
-    EXPECT_THROW(ChiSquaredQuantile(1, 3), std::domain_error);
-    EXPECT_THROW(NormalQuantile(0), std::domain_error);
-    EXPECT_THROW(NormalQuantile(std::nan("")), std::domain_error);
-    EXPECT_THROW(TauCriticalValue(0.05, 1), std::domain_error);
-    EXPECT_THROW(SingleTestSignificance(0.05, 0), std::domain_error);
+    using Kind = platform::ArithmeticError::Kind;
+    const struct {
+        const char* name;
+        std::function<double()> call;
+        Kind kind;
+    } cases[] = {
+        {"chi-squared without a degree of freedom", [] { return ChiSquaredQuantile(0.5, 0); },
+         Kind::InvalidOperation},
+        {"chi-squared at p = 1", [] { return ChiSquaredQuantile(1, 3); }, Kind::InvalidOperation},
+        {"normal at p = 0", [] { return NormalQuantile(0); }, Kind::InvalidOperation},
+        {"normal at NaN", [] { return NormalQuantile(std::nan("")); }, Kind::InvalidOperation},
+        {"Student without a degree of freedom", [] { return StudentTQuantile(0.9, 0); },
+         Kind::InvalidOperation},
+        {"Student beyond the largest double", [] { return StudentTQuantile(4.9e-324, 1); },
+         Kind::Overflow},
+        {"tau with one degree of freedom", [] { return TauCriticalValue(0.05, 1); },
+         Kind::InvalidOperation},
+        {"no test", [] { return SingleTestSignificance(0.05, 0); }, Kind::InvalidOperation},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const double value = c.call();
+            ADD_FAILURE() << "no error, " << value;
+        } catch (const platform::ArithmeticError& e) {
+            EXPECT_EQ(e.FaultKind(), c.kind);
+        }
+    }
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ TEST(AdjustmentReport, GoldenReportOfAMixedStation) {
     const std::vector<KnownPoint> points = ReadKnownPointRows(knownPoints);
     AdjustmentTexts display = NewAdjustmentTexts();
     RunAdjustment(knownPoints, {"", station.north, station.east}, display);
+    const platform::TextGrid before = knownPoints;
     const std::string report =
         BuildAdjustmentReport(kTitle, kVersion, station, knownPoints, display);
     EXPECT_EQ(report, platform::ReadFileBytes(
@@ -100,9 +101,12 @@ TEST(AdjustmentReport, GoldenReportOfAMixedStation) {
         return line.rfind(sideRow, 0) == 0;
     })) << sideRow;
 
-    // The table now shows the normalised numbers.
-    EXPECT_EQ(knownPoints.Cell(4, 1), "0.0000");
-    EXPECT_EQ(knownPoints.Cell(1, 1), "5402.1180");
+    // The report prints the numbers in "0.0000"; the table it was made from stays as it was.
+    EXPECT_TRUE(has("TRIG 45 M. CAVALLO" + std::string(7, ' ') +
+                    " 5402.1180\t 2210.6040\t  388.8577\t    0.0000\t  844.7090"));
+    EXPECT_EQ(testsupport::DataRows(knownPoints), testsupport::DataRows(before));
+    EXPECT_EQ(knownPoints.Cell(4, 1), "0.00");
+    EXPECT_EQ(knownPoints.Cell(1, 1), "5402.118");
 }
 
 TEST(AdjustmentReport, KnownPointLines) {
@@ -132,9 +136,19 @@ TEST(AdjustmentReport, KnownPointLines) {
         const std::vector<std::string> lines =
             Lines(BuildAdjustmentReport(kTitle, kVersion, {}, knownPoints, NewAdjustmentTexts()));
         EXPECT_EQ(lines.at(12), c.line);
+        // The window shows its table in the report's form by normalising it itself: the same
+        // texts as the report's line.
+        for (int col = 0; col < 6; ++col) {
+            EXPECT_EQ(knownPoints.Cell(col, 1), c.cells[static_cast<size_t>(col)]);
+        }
+        NormaliseKnownPoints(knownPoints);
         for (int col = 1; col < 6; ++col) {
             EXPECT_EQ(knownPoints.Cell(col, 1).find('.') + 5, knownPoints.Cell(col, 1).size());
         }
+        EXPECT_EQ(
+            Lines(BuildAdjustmentReport(kTitle, kVersion, {}, knownPoints, NewAdjustmentTexts()))
+                .at(12),
+            c.line);
     }
 }
 
@@ -237,13 +251,17 @@ TEST(WriteAdjustmentReport, ABadCellWritesNothing) {
                   "Errore di conversione Stringa!! (riga 2, colonna \"Lato\": '')");
     }
     EXPECT_FALSE(testsupport::FileExists(path));
-    // The rows before the bad cell are normalised, the ones after are not.
-    EXPECT_EQ(knownPoints.Cell(5, 1), "0.0000");
-    EXPECT_EQ(knownPoints.Cell(4, 2), "0.0000");
+    // The table is not touched, before the bad cell or after it; nor by the window's own
+    // normalisation, which checks every cell before it rewrites one.
+    EXPECT_EQ(knownPoints.Cell(5, 1), "0.00");
+    EXPECT_EQ(knownPoints.Cell(4, 2), "0.00");
     EXPECT_EQ(knownPoints.Cell(1, 3), "0.00");
+    const platform::TextGrid before = knownPoints;
+    EXPECT_THROW(NormaliseKnownPoints(knownPoints), SurveyError);
+    EXPECT_EQ(testsupport::DataRows(knownPoints), testsupport::DataRows(before));
 }
 
-TEST(WriteAdjustmentReport, AFileThatCannotBeCreatedLeavesTheTableNormalised) {
+TEST(WriteAdjustmentReport, AFileThatCannotBeCreatedLeavesTheTableAsItWas) {
     testsupport::TempDir dir;
     const std::string path = dir.File("manca/rapporto.txt");
     platform::TextGrid knownPoints = NewKnownPointTable();
@@ -253,7 +271,7 @@ TEST(WriteAdjustmentReport, AFileThatCannotBeCreatedLeavesTheTableNormalised) {
     } catch (const platform::FileError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot create file " + path);
     }
-    EXPECT_EQ(knownPoints.Cell(1, 1), "0.0000");
+    EXPECT_EQ(knownPoints.Cell(1, 1), "0.00");
     EXPECT_FALSE(testsupport::FileExists(path));
 }
 

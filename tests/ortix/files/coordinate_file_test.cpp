@@ -1,5 +1,6 @@
 #include "ortix/files/coordinate_file.h"
 
+#include "ortix/model/errors.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
 #include "tests/ortix/files/grid_rows.h"
@@ -144,6 +145,49 @@ TEST(SaveCoordinates, WritesEastBeforeNorthAndReadsBackTheSameRows) {
     // A table without data rows gives an empty file.
     SaveCoordinates(path, CoordiWith({}));
     EXPECT_EQ(testsupport::ReadBytes(path), "");
+}
+
+// A comma before the description would read back as one field more: the row is refused with its
+// name or its cell, before the file is touched; the description takes commas back whole.
+TEST(SaveCoordinates, ACommaThatWouldNotReadBackIsRefusedAndTheOldFileStays) {
+    const struct {
+        const char* name;
+        Rows rows;
+        Fault code;
+        std::string message;
+    } cases[] = {
+        {"a name",
+         {{"P1", "5", "7", "2", "pillar"}, {"CAMPANILE, CROCE", "5", "7", "2", ""}},
+         Fault::CommaInName,
+         "Il nome 'CAMPANILE, CROCE' (riga 2) contiene una virgola: i file di punti noti e di "
+         "coordinate separano i campi con la virgola e lo rileggerebbero diviso in due. Togli la "
+         "virgola dal nome!!"},
+        {"an east with a decimal comma",
+         {{"P1", "5", "7,25", "2", "pillar"}},
+         Fault::CommaInField,
+         "La riga 1, colonna \"Y/E\" ('7,25') contiene una virgola: i file di punti noti e di "
+         "coordinate separano i campi con la virgola e lo rileggerebbero diviso in due. Scrivi i "
+         "decimali con il punto!!"},
+        {"a height", {{"P1", "5", "7", "2,5", ""}}, Fault::CommaInField, ""},
+        {"a north", {{"P1", "5,1", "7", "2", ""}}, Fault::CommaInField, ""},
+    };
+    testsupport::TempDir dir;
+    const std::string path = dir.File("punti.asp");
+    const std::string old = "OLD,1,2,3,\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::WriteBytes(path, old);
+        try {
+            SaveCoordinates(path, CoordiWith(c.rows));
+            ADD_FAILURE() << "no error";
+        } catch (const SurveyError& e) {
+            EXPECT_EQ(e.Code(), c.code);
+            if (!c.message.empty()) {
+                EXPECT_EQ(e.what(), c.message);
+            }
+        }
+        EXPECT_EQ(testsupport::ReadBytes(path), old);
+    }
 }
 
 TEST(SaveCoordinates, AFolderThatDoesNotExistIsACreateError) {

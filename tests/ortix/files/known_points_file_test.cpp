@@ -5,6 +5,7 @@
 #include "ortix/model/program_texts.h"
 #include "ortix/model/tables.h"
 #include "platform/errors.h"
+#include "tests/ortix/files/grid_rows.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -114,8 +115,7 @@ TEST(WithStationCoordinates, ReplacesNorthAndEastOfLineOneAndNothingElse) {
          "100,5123.4012,2345.6987\nA,1,2,3,4,5"},
         {"CR", "S 1,1,2\rA,1,2,3,4,5\r\r", "S 1,5123.4012,2345.6987\rA,1,2,3,4,5\r\r"},
         {"only the station line", "100,1,2", "100,5123.4012,2345.6987"},
-        // The east is the rest of the line: extra fields go with it.
-        {"extra fields", "100,1,2,3\r\n", "100,5123.4012,2345.6987\r\n"},
+        {"only a name and a north", "100,1\r\n", "100,5123.4012,2345.6987\r\n"},
         {"no comma: the name is the whole line", "STAZIONE\r\n",
          "STAZIONE,5123.4012,2345.6987\r\n"},
         {"empty station line", "\r\nA,1,2,3,4,5\r\n", ",5123.4012,2345.6987\r\nA,1,2,3,4,5\r\n"},
@@ -143,6 +143,30 @@ TEST(WithStationCoordinates, ReplacesNorthAndEastOfLineOneAndNothingElse) {
         ADD_FAILURE() << "no error";
     } catch (const SurveyError& e) {
         EXPECT_EQ(e.Code(), Fault::EmptyFile);
+    }
+}
+
+// A line 1 of more than three fields holds a name written with its comma (or is no station's
+// line): cut at its first comma it would change the name without a word, so it is refused.
+TEST(WithStationCoordinates, ALineOneOfMoreThanThreeFieldsIsRefused) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"a station named 1,0", "1,0,100,200\r\nA,1,2,3,4,5\r\n"},
+        {"a name with a comma and a blank", "CAMPANILE, CROCE,1,2\n"},
+        {"an empty fourth field", "100,1,2,\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            WithStationCoordinates(c.bytes, "5123.4012", "2345.6987");
+            ADD_FAILURE() << "no error";
+        } catch (const SurveyError& e) {
+            EXPECT_EQ(e.Code(), Fault::CommaInName);
+            const std::string line1 = c.bytes.substr(0, c.bytes.find_first_of("\r\n"));
+            EXPECT_NE(std::string(e.what()).find("(" + line1 + ")"), std::string::npos) << e.what();
+        }
     }
 }
 
@@ -203,6 +227,106 @@ TEST(SaveKnownPoints, WritesTheTextsAsTheyAreAndReadsBackTheSame) {
     EXPECT_EQ(back.north, "4821.30");
     EXPECT_EQ(back.east, "1597.25");
     EXPECT_EQ(DataRows(loaded), rows);
+}
+
+// The file separates its fields by commas: a comma in any field but the last of its line would
+// read back as one field more. Such a table is refused before the file is touched, with the name
+// (or the cell) and its row; commas where the line takes them back whole stay.
+TEST(SaveKnownPoints, ACommaThatWouldNotReadBackIsRefusedAndTheOldFileStays) {
+    const Row good = {"A", "1", "2", "3", "4", "5"};
+    const struct {
+        const char* name;
+        StationInput station;
+        std::vector<Row> rows;
+        Fault code;
+        std::string message;
+    } cases[] = {
+        {"a point's name",
+         {"S1", "1", "2"},
+         {good, good, {"CAMPANILE, CROCE", "1", "2", "3", "4", "5"}},
+         Fault::CommaInName,
+         "Il nome 'CAMPANILE, CROCE' (riga 3) contiene una virgola: i file di punti noti e di "
+         "coordinate separano i campi con la virgola e lo rileggerebbero diviso in due. Togli la "
+         "virgola dal nome!!"},
+        {"the station's name",
+         {"1,0", "1", "2"},
+         {good},
+         Fault::CommaInName,
+         "Il nome della stazione '1,0' contiene una virgola: i file di punti noti e di "
+         "coordinate separano i campi con la virgola e lo rileggerebbero diviso in due. Togli la "
+         "virgola dal nome!!"},
+        {"a north with a decimal comma",
+         {"S1", "1", "2"},
+         {good, {"B", "1,5", "2", "3", "4", "5"}},
+         Fault::CommaInField,
+         "La riga 2, colonna \"X / N\" ('1,5') contiene una virgola: i file di punti noti e di "
+         "coordinate separano i campi con la virgola e lo rileggerebbero diviso in due. Scrivi i "
+         "decimali con il punto!!"},
+        {"an exterior bearing",
+         {"S1", "1", "2"},
+         {{"B", "1", "2", "3", "4,5", "5"}},
+         Fault::CommaInField,
+         "La riga 1, colonna \"Anom. Est.\" ('4,5') contiene una virgola: i file di punti noti "
+         "e di coordinate separano i campi con la virgola e lo rileggerebbero diviso in due. "
+         "Scrivi i decimali con il punto!!"},
+        {"the station's north",
+         {"S1", "4821,30", "2"},
+         {good},
+         Fault::CommaInField,
+         "La riga 0, colonna \"X/N provvisorie\" ('4821,30') contiene una virgola: i file di "
+         "punti noti e di coordinate separano i campi con la virgola e lo rileggerebbero diviso "
+         "in due. Scrivi i decimali con il punto!!"},
+    };
+    testsupport::TempDir dir;
+    const std::string path = dir.File("stazione.not");
+    const std::string old = "OLD,1,2\r\nA,1,2,3,4,5\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::WriteBytes(path, old);
+        const platform::TextGrid table = testsupport::WithDataRows(NewKnownPointTable(), c.rows);
+        try {
+            SaveKnownPoints(path, c.station, table);
+            ADD_FAILURE() << "no error";
+        } catch (const SurveyError& e) {
+            EXPECT_EQ(e.Code(), c.code);
+            EXPECT_EQ(e.what(), c.message);
+        }
+        EXPECT_EQ(testsupport::ReadBytes(path), old);
+    }
+}
+
+// Whatever the writer accepts reads back to the same station and table: commas at the ends of
+// the lines included.
+TEST(SaveKnownPoints, WhatIsWrittenReadsBackToTheSameTable) {
+    const struct {
+        const char* name;
+        StationInput station;
+        std::vector<Row> rows;
+    } cases[] = {
+        {"plain", {"S1", "1", "2"}, {{"A", "1", "2", "3", "4", "5"}}},
+        {"a side with a comma", {"S1", "1", "2"}, {{"A", "1", "2", "3", "4", "5,6"}}},
+        {"a station east with commas", {"S1", "1", "2,3,4"}, {{"A", "1", "2", "3", "4", "5"}}},
+        {"empty cells and blanks",
+         {" S ", "", ""},
+         {{"", "", "", "", "", ""}, {" P 1 ", " 1", "2 ", "", "0.00", " "}}},
+        {"Windows-1252 names",
+         {"CITT\xC0", "1", "2"},
+         {{"\xE8 PUNTO \xB0", "1", "2", "3", "4", "5"}}},
+    };
+    testsupport::TempDir dir;
+    const std::string path = dir.File("stazione.not");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::TextGrid table = testsupport::WithDataRows(NewKnownPointTable(), c.rows);
+        SaveKnownPoints(path, c.station, table);
+        StationInput back;
+        platform::TextGrid loaded = TenRows();
+        LoadKnownPoints(path, back, loaded);
+        EXPECT_EQ(back.name, c.station.name);
+        EXPECT_EQ(back.north, c.station.north);
+        EXPECT_EQ(back.east, c.station.east);
+        EXPECT_EQ(DataRows(loaded), c.rows);
+    }
 }
 
 TEST(SaveKnownPoints, AFailedSaveLeavesNoFile) {

@@ -68,6 +68,11 @@ TEST(PrepareKnownPointsFile, ErrorsWriteNothing) {
         {"empty station",
          {kFieldBook, kCoordinates, {"", "1", "2"}},
          "Inserisci il nome della Stazione!!"},
+        {"a station name with a comma",
+         {kFieldBook, kCoordinates, {"1,0", "", ""}},
+         "Il nome della stazione '1,0' contiene una virgola: i file di punti noti e di "
+         "coordinate separano i campi con la virgola e lo rileggerebbero diviso in due. Togli la "
+         "virgola dal nome!!"},
         {"provisional north with a comma",
          {kFieldBook, kCoordinates, {"P", "5000,5", "2999.6"}},
          "'5000,5' is not a valid floating point value"},

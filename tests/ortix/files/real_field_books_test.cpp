@@ -9,8 +9,10 @@
 #include "tests/ortix/files/grid_rows.h"
 #include "tests/support/temp_dir.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@ using testsupport::Rows;
 TEST(RealFieldBooks, SdrFilesGiveTheReadingsOfEachStation) {
     const std::string dir = testsupport::RealFixturesDir();
     if (dir.empty()) {
-        GTEST_SKIP() << "no shared fixtures";
+        GTEST_SKIP() << testsupport::RealFixturesMissing();
     }
     using Row = std::vector<std::string>;
     struct Case {
@@ -85,7 +87,7 @@ TEST(RealFieldBooks, SdrFilesGiveTheReadingsOfEachStation) {
 TEST(RealFieldBooks, PregeoExcerptsGiveTheTotalStationReadings) {
     const std::string dir = testsupport::RealFixturesDir();
     if (dir.empty()) {
-        GTEST_SKIP() << "no shared fixtures";
+        GTEST_SKIP() << testsupport::RealFixturesMissing();
     }
     const std::string text = platform::ReadFileBytes(dir + "/pregeo-excerpts.txt");
     std::vector<std::string> books;
@@ -126,6 +128,55 @@ TEST(RealFieldBooks, PregeoExcerptsGiveTheTotalStationReadings) {
     TextGrid readings = NewReadingTable();
     ASSERT_TRUE(ReadFieldBook(text, ".dat", "100", readings));
     EXPECT_EQ(readings.RowCount(), 5);
+}
+
+// A missing folder of real field books skips a developer's run with the reason, and fails a run
+// under CI, where the folder is always laid beside the project.
+TEST(RealFieldBooks, AMissingFolderFailsUnderCiAndSkipsElsewhere) {
+    struct Env {
+        const char* name;
+        std::string old;
+        bool had;
+        explicit Env(const char* n) : name(n), had(std::getenv(n) != nullptr) {
+            if (had) {
+                old = std::getenv(n);
+            }
+        }
+        ~Env() {
+            if (had) {
+                ::setenv(name, old.c_str(), 1);
+            } else {
+                ::unsetenv(name);
+            }
+        }
+    };
+    const Env fixtures("ORTIX_SHARED_FIXTURES");
+    const Env ci("CI");
+    testsupport::TempDir tmp;
+    const std::string missing = tmp.File("no-such-folder");
+    ::setenv("ORTIX_SHARED_FIXTURES", missing.c_str(), 1);
+
+    const struct {
+        const char* ci;  // nullptr: not set
+        bool fails;
+    } cases[] = {{nullptr, false}, {"false", false}, {"true", true}, {"TRUE", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ci == nullptr ? "CI unset" : c.ci);
+        if (c.ci == nullptr) {
+            ::unsetenv("CI");
+        } else {
+            ::setenv("CI", c.ci, 1);
+        }
+        if (c.fails) {
+            EXPECT_NONFATAL_FAILURE(EXPECT_EQ(testsupport::RealFixturesDir(), ""), missing);
+        } else {
+            EXPECT_EQ(testsupport::RealFixturesDir(), "");
+        }
+        EXPECT_NE(testsupport::RealFixturesMissing().find(missing), std::string::npos);
+    }
+    // A folder that is there is the answer, CI or not.
+    ::setenv("ORTIX_SHARED_FIXTURES", tmp.Path().c_str(), 1);
+    EXPECT_EQ(testsupport::RealFixturesDir(), tmp.Path());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ortix {
@@ -164,6 +165,12 @@ TEST(ShiftDirections, AConstantThatLeavesNoDirectionAtZero) {
         {"zero, 200, 300", {"0", "200", "300"}, 300},
         {"the four quarters", {"0", "100", "200", "300"}, 50},
         {"no number at all", {"x"}, 0},
+        // 100 would bring a reading just below 300 within the written decimals of 400.
+        {"just below 300 counts as 0 after 100", {"0", "299.9999999999"}, 200},
+        {"just above 300 counts as 0 after 100", {"0", "300.0000000001"}, 200},
+        {"a cc below 300 is a reading", {"0", "299.9999"}, 100},
+        {"just below 100 counts as 0 after 300", {"0", "200", "300", "99.9999999999"}, 50},
+        {"negative and beyond a turn", {"0", "-100.0000000001", "700"}, 200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +193,30 @@ TEST(ShiftDirections, AConstantThatLeavesNoDirectionAtZero) {
                                      {"C", "1", "2", "112.0000", "0.00", "5"},
                                      {"D", "1", "2", "abc", "0.00", "5"}}));
     EXPECT_TRUE(ZeroDirections(table).empty());
+}
+
+// Shifted readings land in [0, 400): the seam is written "0", never "400" or "-0".
+TEST(ShiftDirections, ReadingsLandOnTheCircle) {
+    const struct {
+        const char* name;
+        const char* reading;
+        double shift;
+        std::string_view expected;
+    } cases[] = {
+        {"a negative multiple of the circle", "-500", 100, "0.0000"},
+        {"onto 400 exactly", "300", 100, "0.0000"},
+        {"a hair below the seam rounds onto it", "-100.00000000000001", 100, "0.000000000000"},
+        {"a reading beyond a turn", "750.5", 50, "0.5000"},
+        {"just below 400 stays below", "299.999999999", 100, "399.999999999"},
+        {"just below 100 after a turn", "399.99999", 100, "99.99999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextGrid table = testsupport::WithDataRows(NewKnownPointTable(),
+                                                   {{"A", "1", "2", c.reading, "0.00", "5"}});
+        ShiftDirections(table, c.shift);
+        EXPECT_EQ(table.Cell(KnownPointColumn::kDirection, 1), c.expected);
+    }
 }
 
 // The road without typing: a field book and a coordinate file, the transfer, "Calcola". The

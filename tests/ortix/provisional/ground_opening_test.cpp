@@ -146,6 +146,39 @@ TEST(GroundOpening, TurnOfTheTwoReadings) {
     }
 }
 
+// The turn is taken only beyond 200 apart, on either side of a multiple of 100: each row's
+// readings after the turn and the angle at S, counted by hand.
+TEST(GroundOpening, TurnOnlyBeyondHalfACircle) {
+    const struct {
+        const char* name;
+        double lo, lp;
+        double loAfter, lpAfter;
+        double alfa;
+        bool rightHand;
+    } cases[] = {
+        {"LO - LP just over 200: LP + 400", 300, 99.9999, 300, 499.9999, 199.9999, true},
+        {"LO - LP just under 200: no turn", 299.9999, 100, 299.9999, 100, 199.9999, false},
+        {"LP - LO just over 200: LO + 400", 0, 200.0001, 400, 200.0001, 199.9999, false},
+        {"LP - LO just under 200: no turn", 0.0001, 200, 0.0001, 200, 199.9999, true},
+        {"LO 400 and LP 0 are one direction", 400, 0, 400, 400, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOPERAZIONE bearing;
+        bearing.targetNorth = 1000;
+        ComputeBearing(bearing);
+        TOPERAZIONE2 r = GroundOpeningRecord(bearing);
+        r.readingO = c.lo;
+        r.readingP = c.lp;
+        r.side = 100;
+        SolveGroundOpening(r);
+        EXPECT_NEAR(r.readingO, c.loAfter, kAngleTolGon);
+        EXPECT_NEAR(r.readingP, c.lpAfter, kAngleTolGon);
+        EXPECT_NEAR(r.alfa, c.alfa, kAngleTolGon);
+        EXPECT_EQ(r.rightHand, c.rightHand);
+    }
+}
+
 // The station placed a second way: on the circle through O and P that sees them under the angle
 // LP - LO, at the distance d from P.
 Point PlaceOnCircles(Point o, Point p, double lo, double lp, double d) {

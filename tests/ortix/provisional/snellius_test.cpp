@@ -104,6 +104,9 @@ TEST(Snellius, FourHundredRules) {
         {"b before a", 100, 50, 150, 350, 50},
         {"c before a", 100, 150, 50, 50, 350},
         {"both before a", 399.5167, 92.8401, 207.4334, 93.3234, 207.9167},
+        {"b exactly on the seam", 350, 0, 100, 50, 150},
+        {"b and c just below multiples of 50", 0, 99.9999, 249.9999, 99.9999, 249.9999},
+        {"a just below a multiple of 100", 299.9999, 50, 150, 150.0001, 250.0001},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

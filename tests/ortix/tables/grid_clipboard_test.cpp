@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,50 @@ TEST(PasteIntoGrid, NeverTouchesTheTitleRowAndRefusesCellsOutsideTheTable) {
     const CellRange none = PasteIntoGrid(g, 0, 1, {}, kKnownPoints);
     EXPECT_LT(none.lastRow, none.firstRow);
     EXPECT_EQ(RowsOf(g), start);
+}
+
+// The limit of a table's rows: a paste that ends exactly on it is written, one row more is
+// refused with the table untouched. The limit is lowered here to a size a test can hold; the
+// window uses kMaxPasteRows.
+TEST(PasteIntoGrid, ThePasteThatReachesTheRowLimitIsWrittenOneMoreIsRefused) {
+    const Rows start = {kTitles[0], {"A", "1", "2", "3", "4", "5"}, {"B", "1", "2", "3", "4", "5"}};
+    PasteLayout limited = kKnownPoints;
+    limited.maxRows = 5;  // the title row and four data rows
+    const struct {
+        const char* name;
+        int row;
+        int pasted;
+        bool written;
+    } cases[] = {
+        {"from row 2, three rows: five rows, on the limit", 2, 3, true},
+        {"from row 2, four rows: six rows", 2, 4, false},
+        {"from row 1, four rows: on the limit", 1, 4, true},
+        {"from row 1, five rows", 1, 5, false},
+        {"within the table", 1, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::TextGrid g = GridOf(start);
+        const Rows pasted(static_cast<size_t>(c.pasted), std::vector<std::string>{"X", "9"});
+        if (c.written) {
+            const CellRange range = PasteIntoGrid(g, 0, c.row, pasted, limited);
+            EXPECT_EQ(range.lastRow, c.row + c.pasted - 1);
+            EXPECT_EQ(g.RowCount(), std::max(3, c.row + c.pasted));
+            EXPECT_LE(g.RowCount(), limited.maxRows);
+            EXPECT_EQ(g.Cell(0, c.row + c.pasted - 1), "X");
+        } else {
+            try {
+                PasteIntoGrid(g, 0, c.row, pasted, limited);
+                ADD_FAILURE() << "no error";
+            } catch (const platform::UserMessage& e) {
+                EXPECT_STREQ(e.what(), "Troppe righe da incollare nella tabella");
+            }
+            EXPECT_EQ(RowsOf(g), start);
+        }
+    }
+    // The window's limit is the largest row count a 32-bit integer holds, less one.
+    EXPECT_EQ(kKnownPoints.maxRows, ortix::kMaxPasteRows);
+    EXPECT_EQ(ortix::kMaxPasteRows, 2147483646);
 }
 
 TEST(CopyText, TabsBetweenCellsNewlinesBetweenRows) {

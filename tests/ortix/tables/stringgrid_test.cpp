@@ -7,13 +7,19 @@
 #include "ortix/tables/stringgrid1.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <numeric>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using ortix::TextGridModel;
+using ortix::TStringGrid;
 using ortix::TStringGrid1;
 
 namespace {
@@ -150,6 +156,65 @@ class StringGridTest : public QObject {
         grid.SetRowCount(2);
         QCOMPARE(grid.Row(), 1);
         QCOMPARE(grid.Cells(0, 1), std::string_view("after a reset"));
+    }
+
+    // The user drags a column narrower: it keeps that width, its right neighbour takes the room
+    // and the view stays filled; the narrower width becomes the column's minimum, so fitting the
+    // view again never widens it back. The last column has no neighbour: the view stays filled
+    // by it.
+    void ADraggedColumnNarrowerKeepsItsWidthAndItsNeighbourTakesTheRoom() {
+        platform::TextGrid data = Numbered(4, 3);
+        TStringGrid grid(data);
+        grid.SetDefaultColWidth(100);
+        grid.resize(700, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QHeaderView* header = grid.horizontalHeader();
+        const auto widths = [&] {
+            std::vector<int> w;
+            for (int c = 0; c < grid.ColCount(); ++c) {
+                w.push_back(header->sectionSize(c));
+            }
+            return w;
+        };
+        const auto sum = [&] {
+            const std::vector<int> w = widths();
+            return std::accumulate(w.begin(), w.end(), 0);
+        };
+        QVERIFY(grid.viewport()->width() > 4 * 100 + 30);
+        QCOMPARE(sum(), grid.viewport()->width());
+        const std::vector<int> fitted = widths();
+
+        header->resizeSection(1, fitted[1] - 30);
+        std::vector<int> expected = fitted;
+        expected[1] -= 30;
+        expected[2] += 30;
+        QCOMPARE(widths(), expected);
+        QCOMPARE(sum(), grid.viewport()->width());
+
+        // Below the default width: the column keeps it, and it becomes its minimum.
+        header->resizeSection(1, 60);
+        expected[2] += expected[1] - 60;
+        expected[1] = 60;
+        QCOMPARE(widths(), expected);
+        QCOMPARE(sum(), grid.viewport()->width());
+
+        // A view narrower than the minimums: every column at its own minimum, the dragged one
+        // at the width it was given, and the view scrolls.
+        grid.resize(250, 200);
+        QApplication::processEvents();
+        QCOMPARE(widths(), (std::vector<int>{100, 60, 100, 100}));
+        QVERIFY(grid.horizontalScrollBar()->maximum() > 0);
+
+        // Wide again: the view is filled; the last column dragged narrower gives its room
+        // straight back, as there is no neighbour to take it.
+        grid.resize(700, 200);
+        QApplication::processEvents();
+        QCOMPARE(sum(), grid.viewport()->width());
+        const std::vector<int> wide = widths();
+        QVERIFY(wide[1] >= 60);
+        header->resizeSection(3, wide[3] - 20);
+        QCOMPARE(widths(), wide);
     }
 
     void CancellaRigaMovesTheRowsBelowUp() {

@@ -10,7 +10,6 @@
 #include "printing/qt/qt_printer.h"
 #include "tests/support/temp_dir.h"
 
-#include <QFontInfo>
 #include <QPageSize>
 #include <QPrinter>
 
@@ -402,17 +401,31 @@ TEST(QtPrinter, DocumentLifecycle) {
     EXPECT_FALSE(testsupport::FileExists(aborted));
 }
 
+// A report lines up its columns by counting characters. With the font the report chooses, in the
+// family this machine gives for it (whether Qt calls that family fixed pitch or not), every
+// character a report holds takes the same width: a run of each measures as a run of digits.
 TEST(QtPrinter, AFixedPitchFontMeasuresEveryCharacterAlike) {
     testsupport::TempDir dir;
     auto printer = PdfPrinter(dir.File("f.pdf"), true);
     QtPrinter device(*printer);
-    TFont font;
-    font.name = std::string(kReportFontName);
-    font.size = 10;
-    font.pitch = TFontPitch::Fixed;
+    TFont font = ReportFont(10);
     device.SetFont(font);
     EXPECT_EQ(device.Font(), font);
-    EXPECT_TRUE(QFontInfo(ToQFont(font)).fixedPitch());
+    // Printable ASCII, and the accented letters and the degree sign of Italian texts
+    // (Windows-1252).
+    std::string repertoire;
+    for (char c = 0x20; c < 0x7F; ++c) {
+        repertoire += c;
+    }
+    repertoire += "\xE0\xE8\xE9\xEC\xF2\xF9\xC0\xC8\xC9\xCC\xD2\xD9\xB0";
+    constexpr std::size_t kRun = 20;
+    const int digits = device.TextExtent(std::string(kRun, '0')).cx;
+    EXPECT_GT(digits, 0);
+    for (const char c : repertoire) {
+        SCOPED_TRACE(std::string("character 0x") + "0123456789ABCDEF"[(c >> 4) & 0xF] +
+                     "0123456789ABCDEF"[c & 0xF]);
+        EXPECT_EQ(device.TextExtent(std::string(kRun, c)).cx, digits);
+    }
     const TSize one = device.TextExtent("i");
     EXPECT_GT(one.cx, 0);
     EXPECT_EQ(device.TextExtent("iiiii").cx, device.TextExtent("WWWWW").cx);
