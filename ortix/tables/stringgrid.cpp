@@ -40,10 +40,39 @@ class LiveEditDelegate : public QStyledItemDelegate {
                 line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
             auto* self = const_cast<LiveEditDelegate*>(this);
-            connect(line, &QLineEdit::textEdited, self,
-                    [self, line] { Q_EMIT self->commitData(line); });
+            const QPersistentModelIndex cell(index);
+            connect(line, &QLineEdit::textEdited, self, [self, line, cell] {
+                if (!self->Accepts(line, cell)) {
+                    return;
+                }
+                Q_EMIT self->commitData(line);
+            });
         }
         return editor;
+    }
+
+  private:
+    // A text the grid's check refuses goes back to what the cell holds, the cursor before the
+    // refused character, and the grid shows why.
+    bool Accepts(QLineEdit* line, const QPersistentModelIndex& cell) const {
+        const auto* model = qobject_cast<const TextGridModel*>(cell.model());
+        if (model == nullptr || !cell.isValid()) {
+            return true;
+        }
+        try {
+            model->CheckCell(cell.column(), cell.row() + 1, FromQString(line->text()));
+            return true;
+        } catch (...) {
+            const std::exception_ptr refusal = std::current_exception();
+            const QString kept = cell.data(Qt::EditRole).toString();
+            const int cursor = std::clamp(line->cursorPosition() - 1, 0, int(kept.size()));
+            line->setText(kept);
+            line->setCursorPosition(cursor);
+            if (auto* grid = qobject_cast<TStringGrid*>(parent())) {
+                grid->ShowRefusal(refusal);
+            }
+            return false;
+        }
     }
 };
 
@@ -88,11 +117,25 @@ QVariant TextGridModel::data(const QModelIndex& index, int role) const {
     return ToQString(grid_->Cell(index.column(), index.row() + 1));
 }
 
+void TextGridModel::CheckCell(int col, int row, std::string_view text) const {
+    if (check_) {
+        check_(col, row, text);
+    }
+}
+
 bool TextGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole || !editable_) {
         return false;
     }
-    grid_->SetCell(index.column(), index.row() + 1, FromQString(value.toString()));
+    const std::string text = FromQString(value.toString());
+    try {
+        CheckCell(index.column(), index.row() + 1, text);
+    } catch (...) {
+        refusal_ = std::current_exception();
+        Q_EMIT CellRefused();
+        return false;
+    }
+    grid_->SetCell(index.column(), index.row() + 1, text);
     Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
@@ -211,6 +254,8 @@ void TStringGrid::Setup() {
                 }
             });
     connect(model_, &QAbstractItemModel::rowsInserted, this, keepCurrent);
+    connect(model_, &TextGridModel::CellRefused, this,
+            [this] { ShowRefusal(model_->TakeRefusal()); });
     connect(model_, &QAbstractItemModel::rowsRemoved, this, keepCurrent);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
@@ -393,6 +438,29 @@ void TStringGrid::SetNumericColumns(std::initializer_list<int> columns) {
     model_->SetNumericColumns(std::move(numeric));
 }
 
+void TStringGrid::SetNameCheck(std::initializer_list<int> columns,
+                               std::function<void(std::string_view name, int row)> check) {
+    std::vector<bool> named(static_cast<size_t>(ColCount()), false);
+    for (const int c : columns) {
+        if (c >= 0 && c < ColCount()) {
+            named[static_cast<size_t>(c)] = true;
+        }
+    }
+    model_->SetCellCheck([named = std::move(named), check = std::move(check)](
+                             int col, int row, std::string_view text) {
+        if (col >= 0 && static_cast<size_t>(col) < named.size() &&
+            named[static_cast<size_t>(col)]) {
+            check(text, row);
+        }
+    });
+}
+
+void TStringGrid::ShowRefusal(const std::exception_ptr& refusal) {
+    if (refusal != nullptr && ui_ != nullptr) {
+        platform::qt::RunHandler(*ui_, [&] { std::rethrow_exception(refusal); });
+    }
+}
+
 QString TStringGrid::CopySelection() {
     if (model_->rowCount() == 0 || model_->columnCount() == 0) {
         return {};
@@ -438,6 +506,17 @@ void TStringGrid::PasteClipboard() {
     }
     col = std::clamp(col, 0, ColCount() - 1);
     row = std::clamp(row, 1, RowCount() - 1);
+    // Every text that lands in the grid passes its check before a cell is written (a paste too
+    // long for the table is refused by PasteIntoGrid as a whole).
+    const size_t landing = std::min(rows.size(), static_cast<size_t>(kMaxPasteRows - row));
+    for (size_t i = 0; i < landing; ++i) {
+        for (size_t j = 0; j < rows[i].size(); ++j) {
+            const int c = col + static_cast<int>(j);
+            if (c < ColCount()) {
+                model_->CheckCell(c, row + static_cast<int>(i), rows[i][j]);
+            }
+        }
+    }
     const PasteLayout layout{model_->NumericColumns(), newRow_};
     // One change of the model; the paste checks everything before it writes a cell.
     const CellRange written = Change(

@@ -21,6 +21,8 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
+#include <exception>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -47,6 +49,18 @@ class TextGridModel : public QAbstractTableModel {
                numeric_[static_cast<size_t>(col)];
     }
 
+    // A check that every text written through setData must pass (the user's typing, or a
+    // program writing as the user would): it throws to refuse the text, which then stays out of
+    // the grid; CellRefused announces the refusal and TakeRefusal hands its error over.
+    // Example: a check that throws ortix::CheckPointName's message for a name with a comma.
+    using CellCheck = std::function<void(int col, int row, std::string_view text)>;
+    void SetCellCheck(CellCheck check) { check_ = std::move(check); }
+    // Throws what the check throws for the text at (col, row), row counted like the grid's;
+    // nothing without a check.
+    void CheckCell(int col, int row, std::string_view text) const;
+    // The error of the last refusal, once; null when none is pending.
+    std::exception_ptr TakeRefusal() { return std::exchange(refusal_, nullptr); }
+
     // Data rows of the grid are model rows 0 to RowCount() - 2.
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -61,10 +75,16 @@ class TextGridModel : public QAbstractTableModel {
     void BeginChange() { beginResetModel(); }
     void EndChange() { endResetModel(); }
 
+  Q_SIGNALS:
+    // setData refused a text that the check did not pass (see SetCellCheck).
+    void CellRefused();
+
   private:
     platform::TextGrid* grid_;
     bool editable_ = false;
     std::vector<bool> numeric_;
+    CellCheck check_;
+    std::exception_ptr refusal_;
 };
 
 class TStringGrid : public QTableView {
@@ -99,6 +119,15 @@ class TStringGrid : public QTableView {
     // The columns that hold numbers, by index; the others hold names and text.
     // Example: SetNumericColumns({1, 2, 3, 4, 5}) for the known points.
     void SetNumericColumns(std::initializer_list<int> columns);
+    // The columns that hold names, and the check a name must pass wherever the user types or
+    // pastes it (it throws the message that refuses the name, naming it, e.g.
+    // ortix::CheckPointName). A refused name never reaches the grid: the message shows and the
+    // cell keeps what it had. Names the program writes (SetCells, a load) are its own concern.
+    // Example: SetNameCheck({0}, &CheckPointName).
+    void SetNameCheck(std::initializer_list<int> columns,
+                      std::function<void(std::string_view name, int row)> check);
+    // Shows the error of a refusal through the window's interface (nothing without one).
+    void ShowRefusal(const std::exception_ptr& refusal);
     // What a row added by a paste holds before the pasted cells, column by column (the texts a
     // new row of this table gets from its insert button).
     void SetNewRowTexts(std::vector<std::string> texts) { newRow_ = std::move(texts); }

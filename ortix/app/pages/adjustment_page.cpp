@@ -7,8 +7,10 @@
 #include "ortix/app/controls.h"
 #include "ortix/app/station_document.h"
 #include "ortix/app/station_files.h"
+#include "ortix/model/names.h"
 #include "ortix/model/tables.h"
 #include "ortix/tables/stringgrid1.h"
+#include "platform/qt/handler.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +21,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,6 +91,7 @@ void AdjustmentPage::BuildTables(QVBoxLayout* page) {
     newKnownPoint[K::kName].clear();
     punoti->SetNewRowTexts(std::move(newKnownPoint));
     punoti->SetUserInterface(&Ui());
+    punoti->SetNameCheck({K::kName}, &CheckPointName);
 
     Button10 = NewButton(p, "Button10", "&Inserisci", "Inserisce un nuovo dato");
     Button11 = NewButton(p, "Button11", "Ca&ncella", "cancella la riga selezionata");
@@ -228,13 +232,30 @@ void AdjustmentPage::Wire() {
                  {xp_, &StationDocument::SetNorth},
                  {yp_, &StationDocument::SetEast}};
     for (const auto& e : edits) {
-        connect(e.edit, &QLineEdit::textChanged, this,
-                [this, e] { (Station().*e.set)(Text(e.edit)); });
+        connect(e.edit, &QLineEdit::textChanged, this, [this, e] {
+            if (e.edit == op_ && !AcceptStationName()) {
+                return;
+            }
+            (Station().*e.set)(Text(e.edit));
+        });
     }
     connect(&Station(), &StationDocument::StationChanged, this, &AdjustmentPage::ShowStation);
     connect(&Station(), &StationDocument::Changed, this, &AdjustmentPage::InputsChanged);
     connect(&Station(), &StationDocument::Loaded, this, &AdjustmentPage::ClearResults);
     ShowResultNotes();
+}
+
+bool AdjustmentPage::AcceptStationName() {
+    const std::string typed = Text(op_);
+    if (FitsCommaSeparatedField(typed)) {
+        return true;
+    }
+    // The name goes back to the station's, the cursor before the refused character.
+    const int cursor = std::max(op_->cursorPosition() - 1, 0);
+    SetText(op_, Station().Station().name);
+    op_->setCursorPosition(cursor);
+    platform::qt::RunHandler(Ui(), [&] { CheckStationName(typed); });
+    return false;
 }
 
 void AdjustmentPage::ShowStation() {

@@ -79,6 +79,9 @@ class AdjustmentPage : public OrtixPage {
     void Wire();
     // The station's texts into the three edits, where they differ.
     void ShowStation();
+    // A name typed into op_ that no file could hold (a comma) goes back to the station's, with
+    // the message that names it; false then.
+    bool AcceptStationName();
     // The adjustment's texts onto the result fields.
     void ShowAdjustmentFields();
     void ShowAdjustmentStatus();

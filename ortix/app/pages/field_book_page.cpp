@@ -6,6 +6,7 @@
 #include "ortix/files/field_book.h"
 #include "ortix/files/formats.h"
 #include "ortix/files/transfer.h"
+#include "ortix/model/names.h"
 #include "ortix/model/tables.h"
 #include "ortix/tables/stringgrid1.h"
 #include "platform/numbers.h"
@@ -68,6 +69,7 @@ FieldBookPage::FieldBookPage(const PageContext& context, QWidget* parent)
     sdr->SetNumericColumns({ReadingColumn::kHorizontal, ReadingColumn::kZenith,
                             ReadingColumn::kSlopeDistance, ReadingColumn::kReducedDistance});
     sdr->SetUserInterface(&Ui());
+    sdr->SetNameCheck({ReadingColumn::kPoint}, &CheckPointName);
     Label20 = NewCaption(p, "Coordinate ");
     Label20->setObjectName(QStringLiteral("Label20"));
     coordi =
@@ -75,6 +77,7 @@ FieldBookPage::FieldBookPage(const PageContext& context, QWidget* parent)
     coordi->SetNumericColumns(
         {CoordinateColumn::kNorth, CoordinateColumn::kEast, CoordinateColumn::kHeight});
     coordi->SetUserInterface(&Ui());
+    coordi->SetNameCheck({CoordinateColumn::kPoint}, &CheckPointName);
     sdr->Change([](platform::TextGrid& g) { SetTitleRow(g, kReadingTitles); });
     coordi->Change([](platform::TextGrid& g) { SetTitleRow(g, kCoordinateTitles); });
     // The three buttons act on the coordinates only: they sit under that table, say so in their
@@ -266,6 +269,10 @@ void FieldBookPage::Button2Click() {
         if (!TransferToKnownPoints(coordi->Data(), sdr->Data(), knownPoints, Reporting(*report))) {
             return;
         }
+    }
+    // A name that no file could hold (a comma) is refused, named, before the table changes.
+    for (int r = 1; r < knownPoints.RowCount(); ++r) {
+        CheckPointName(knownPoints.Cell(KnownPointColumn::kName, r), r);
     }
     if (!ConfirmZeroDirections(knownPoints)) {
         return;

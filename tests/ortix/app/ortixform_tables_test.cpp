@@ -228,11 +228,19 @@ class OrtixFormTablesTest : public QObject {
                  7);  // the view shows the new row at once
         QCOMPARE(punoti->currentIndex(), punoti->model()->index(5, 1));
 
-        QGuiApplication::clipboard()->setText(QStringLiteral("PILASTRO, 3\t1,5"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("PILASTRO 3\t1,5"));
         punoti->setCurrentIndex(punoti->model()->index(0, 0));
         QTest::keySequence(punoti, QKeySequence::Paste);
-        QCOMPARE(punoti->Cells(0, 1), std::string("PILASTRO, 3"));
+        QCOMPARE(punoti->Cells(0, 1), std::string("PILASTRO 3"));
         QCOMPARE(punoti->Cells(1, 1), std::string("1.5"));
+        // A name with a comma, which no file could read back, is refused with the whole paste.
+        QGuiApplication::clipboard()->setText(QStringLiteral("PILASTRO, 3\t2,5"));
+        QTest::keySequence(punoti, QKeySequence::Paste);
+        QCOMPARE(punoti->Cells(0, 1), std::string("PILASTRO 3"));
+        QCOMPARE(punoti->Cells(1, 1), std::string("1.5"));
+        QCOMPARE(ui_.Texts().size(), 1);
+        QVERIFY(ui_.Texts()[0].startsWith(QStringLiteral("Il nome 'PILASTRO, 3' (riga 1)")));
+        ui_.Clear();
 
         // A read-only grid copies and never pastes.
         const auto matrix = DataRows(Matrice);
@@ -246,8 +254,8 @@ class OrtixFormTablesTest : public QObject {
         QVERIFY(ui_.Texts().isEmpty());
     }
 
-    // A comma typed into a number becomes a point as it is typed; a name keeps it; the field
-    // that still holds no number gets the message that names it.
+    // A comma typed into a number becomes a point as it is typed; in a name it is refused with a
+    // message; the field that still holds no number gets the message that names it.
     void aTypedDecimalCommaIsAPoint() {
         auto* punoti = Control<TStringGrid1>(f_, "punoti");
         auto* xp_ = Control<QLineEdit>(f_, "xp_");
@@ -268,7 +276,10 @@ class OrtixFormTablesTest : public QObject {
         QVERIFY(editor != nullptr);
         QTest::keyClicks(editor, QStringLiteral(", 3"));
         QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(punoti->Cells(0, 1), std::string("P, 3"));
+        QCOMPARE(punoti->Cells(0, 1), std::string("P 3"));
+        QCOMPARE(ui_.Texts().size(), 1);
+        QVERIFY(ui_.Texts()[0].startsWith(QStringLiteral("Il nome 'P,' (riga 1)")));
+        ui_.Clear();
 
         xp_->clear();
         QTest::keyClicks(xp_, QStringLiteral("5123,4"));
