@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
 
@@ -168,9 +169,34 @@ void Sarvo1::BuildControls() {
         connect(Command1[k], &QPushButton::clicked, this, [this, i] { Command1Click(i); });
     }
 
+    // The two solutions, in the room between "&Azzera" and "C&hiudi", one over the other.
+    const struct {
+        QRadioButton** button;
+        const char* caption;
+        int top;
+        int solution;
+    } choices[] = {{&Soluzione1, "Soluzione &1", 180, 1}, {&Soluzione2, "Soluzione &2", 540, 2}};
+    for (const auto& c : choices) {
+        *c.button = new QRadioButton(QString::fromLatin1(c.caption), Frame2);
+        (*c.button)->setObjectName(
+            QString::fromLatin1(c.caption).remove(QLatin1Char('&')).remove(QLatin1Char(' ')));
+        (*c.button)->setGeometry(TwipsRect(*this, 4080, c.top, 1980, 330));
+        (*c.button)->hide();
+        connect(*c.button, &QRadioButton::clicked, this, [this, s = c.solution] {
+            platform::qt::RunHandler(ui_, [this, s] { solver_.CalcolaSoluzione(s); });
+        });
+    }
+    Soluzione1->setToolTip(
+        QStringLiteral("Il triangolo con l'angolo opposto al lato maggiore "
+                       "acuto"));
+    Soluzione2->setToolTip(
+        QStringLiteral("Il triangolo con l'angolo opposto al lato maggiore "
+                       "ottuso"));
+
     // The picture and the results box first, then the six boxes, then the buttons.
-    QWidget* order[] = {Picture1, Text2,    Text1[0],    Text1[1],    Text1[2],    Text1[3],
-                        Text1[4], Text1[5], Command1[0], Command1[1], Command1[2], Command1[3]};
+    QWidget* order[] = {Picture1,    Text2,       Text1[0],   Text1[1],    Text1[2],
+                        Text1[3],    Text1[4],    Text1[5],   Command1[0], Command1[1],
+                        Command1[2], Command1[3], Soluzione1, Soluzione2};
     for (size_t k = 0; k + 1 < std::size(order); ++k) {
         QWidget::setTabOrder(order[k], order[k + 1]);
     }
@@ -265,6 +291,7 @@ void Sarvo1::Command1Click(int index) {
                 box->clear();
             }
             Text2->clear();
+            ShowSolutions(1, 1);
             Text1[0]->setFocus();
             break;
         default:
@@ -288,6 +315,13 @@ void Sarvo1::SetResultsText(const std::string& text) {
     // The box keeps its lines apart by '\n'.
     Text2->setPlainText(
         platform::qt::ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void Sarvo1::ShowSolutions(int count, int shown) {
+    (shown == 2 ? Soluzione2 : Soluzione1)->setChecked(true);
+    for (QRadioButton* choice : {Soluzione1, Soluzione2}) {
+        choice->setVisible(count == 2);
+    }
 }
 
 void Sarvo1::DrawSolvedTriangle() {

@@ -2,6 +2,7 @@
 
 #include "platform/qt/user_interface.h"
 #include "sarvo/picture_box.h"
+#include "sarvo/triangle_drawing.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
@@ -12,10 +13,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 namespace sarvo {
@@ -229,11 +232,11 @@ class Sarvo1Test : public QObject {
              QString::fromUtf8("Un lato \xc3\xa8 Maggiore della somma degli altri 2!"),
              QStringLiteral("Impossibile continuare"),
              platform::UserMessage::Icon::Exclamation},
-            {"sides 4, 5, angle 1",
+            {"sides 4, 5, angle 1 of 60: no triangle",
              {QStringLiteral("4"), QStringLiteral("5"), QString(), QStringLiteral("60")},
-             QStringLiteral("Doppia Soluzione"),
-             QStringLiteral("Problema"),
-             platform::UserMessage::Icon::Critical},
+             QStringLiteral("I dati non formano un triangolo!"),
+             QStringLiteral("Impossibile continuare"),
+             platform::UserMessage::Icon::Exclamation},
         };
         for (const Row& row : rows) {
             platform::qt::ScriptedUserInterface ui;
@@ -252,6 +255,47 @@ class Sarvo1Test : public QObject {
             QCOMPARE(w.Text2->toPlainText(), results);
             QCOMPARE(w.R(), 2.5);
         }
+    }
+
+    // Two triangles fit sides 4, 5 and the angle of 40 gon opposite side 4: the window shows the
+    // first, draws it, and offers the second beside the buttons; the drawing follows the choice.
+    void twoSolutionsAreShownOneAtATimeAndDrawn() {
+        platform::qt::ScriptedUserInterface ui;
+        Sarvo1 w(ui);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Fill(w, {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
+        w.Command1[0]->click();
+        QVERIFY(w.Soluzione1->isHidden() && w.Soluzione2->isHidden());
+
+        Fill(w, {QStringLiteral("4"), QStringLiteral("5"), QString(), QStringLiteral("40")});
+        w.Command1[0]->click();
+        QVERIFY2(ui.History().empty(), qPrintable(ui.Texts().join('|')));
+        QVERIFY(!w.Soluzione1->isHidden() && !w.Soluzione2->isHidden());
+        QVERIFY(w.Soluzione1->isChecked());
+        const double alfa = 40 * M_PI / 200;
+        const double beta1 = std::asin(5.0 / 4 * std::sin(alfa));
+        for (int k : {1, 2, 1}) {
+            (k == 1 ? w.Soluzione1 : w.Soluzione2)->click();
+            QVERIFY2(ui.History().empty(), qPrintable(ui.Texts().join('|')));
+            const double beta = k == 1 ? beta1 : M_PI - beta1;
+            const double side3 = 4 * std::sin(M_PI - alfa - beta) / std::sin(alfa);
+            QVERIFY(qAbs(BoxValue(w, 2) - side3) < kFourDecimalsTol);
+            QVERIFY(w.Text2->toPlainText().endsWith(QStringLiteral("mostrata la %1").arg(k)));
+            // The triangle drawn is the one shown: its third vertex at side 3 from the first,
+            // at angle 1 above side 2.
+            const PlanePoint p3{side3 * std::cos(alfa), side3 * std::sin(alfa)};
+            bool drawn = false;
+            for (const Stroke& s : w.Picture1->Drawing().strokes) {
+                drawn = drawn || (s.shape == Stroke::Shape::Line &&
+                                  std::hypot(s.to.x - p3.x, s.to.y - p3.y) < 1e-9);
+            }
+            QVERIFY2(drawn, qPrintable(QString::number(k)));
+        }
+        // "Calcola" again on the three sides shown: one triangle, nothing to choose.
+        w.Command1[0]->click();
+        QVERIFY(w.Soluzione1->isHidden() && w.Soluzione2->isHidden());
+        QVERIFY(!w.Text2->toPlainText().contains(QStringLiteral("Doppia")));
     }
 
     void spostaSuTurnsTheSidesAndSolves() {
