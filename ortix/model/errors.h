@@ -39,6 +39,7 @@ enum class Fault {
     CoincidentPoints,     // O and P have the same coordinates (D = 0)
     NoTriangle,           // |d * sin ALFA / D| >= 1: the side is too long for the angle
     AnglesOverFlat,       // ALFA + EPSILON above 200 gon: no triangle agrees with the readings
+    NoSecondStation,      // a second ground-opening station asked of data that fix only one
     UnknownPoint,         // a name that no known point has
     SameResectionPoints,  // two of a, b, c have the same coordinates
     PointsInLine,         // ALFA or BETA with |sin| <= 0.001: a in line with b or c from p

@@ -5,6 +5,7 @@
 #include "ortix/app/station_document.h"
 #include "ortix/provisional/provisional_reports.h"
 #include "ortix/tables/stringgrid1.h"
+#include "platform/qt/handler.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/save_prompt.h"
 
@@ -14,10 +15,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ortix {
@@ -86,9 +89,21 @@ void GroundOpeningPage::BuildFields(QVBoxLayout* page) {
     QPalette warning = AVVISOLABEL->palette();
     warning.setColor(QPalette::WindowText, Qt::red);
     AVVISOLABEL->setPalette(warning);
+    // The two stations to choose from, under the note.
+    Soluzione1 = new QRadioButton(p);
+    Soluzione1->setObjectName(QStringLiteral("Soluzione1"));
+    Soluzione2 = new QRadioButton(p);
+    Soluzione2->setObjectName(QStringLiteral("Soluzione2"));
+    auto* note = new QVBoxLayout;
+    note->setContentsMargins(0, 0, 0, 0);
+    note->setSpacing(0);
+    note->addWidget(AVVISOLABEL);
+    note->addWidget(Soluzione1);
+    note->addWidget(Soluzione2);
+    note->addStretch(1);
     // Beside the written sum of the bearing, where the grid has room: the page then fits in a
     // window of 800 x 600 with its status bar.
-    g->addWidget(AVVISOLABEL, 11, 0, 3, 3, Qt::AlignTop);
+    g->addLayout(note, 11, 0, 3, 3);
     for (QLabel* f : {POSORLABEL, POSPLABEL, SEGNOLABEL}) {
         f->setMinimumWidth(130);
     }
@@ -158,6 +173,12 @@ void GroundOpeningPage::Wire() {
     OnClick(Button4, &GroundOpeningPage::Button4Click);
     OnClick(StampaRisultato, &GroundOpeningPage::StampaRisultatoClick);
     OnClick(StampaMedie, &GroundOpeningPage::StampaMedieClick);
+    for (QRadioButton* choice : {Soluzione1, Soluzione2}) {
+        connect(choice, &QRadioButton::clicked, this, [this, choice] {
+            platform::qt::RunHandler(Ui(), [&] { SoluzioneClick(choice == Soluzione2 ? 2 : 1); });
+        });
+    }
+    HideChoice();
 
     // The list's hint promises options on the right button: the actions below the list.
     mediapt->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -219,6 +240,10 @@ GroundOpeningDisplay GroundOpeningPage::Display() const {
     d.orientationSide = Text(POSORLABEL);
     d.originSide = Text(POSPLABEL);
     d.warning = Text(AVVISOLABEL);
+    d.stations = shownChoice_.stations;
+    d.solution = shownChoice_.solution;
+    d.stationNorths = shownChoice_.stationNorths;
+    d.stationEasts = shownChoice_.stationEasts;
     return d;
 }
 
@@ -249,6 +274,51 @@ void GroundOpeningPage::ShowDisplay(const GroundOpeningDisplay& d) {
     for (const auto& field : fields) {
         SetText(field.field, field.text);
     }
+    ShowChoice(d);
+}
+
+void GroundOpeningPage::ShowChoice(const GroundOpeningDisplay& d) {
+    shownChoice_ = d;
+    const bool two = d.stations == 2;
+    for (int k = 0; k < 2; ++k) {
+        QRadioButton* choice = k == 0 ? Soluzione1 : Soluzione2;
+        const auto i = static_cast<size_t>(k);
+        choice->setText(QStringLiteral("Soluzione &%1:  X/N %2   Y/E %3")
+                            .arg(k + 1)
+                            .arg(platform::qt::ToQString(d.stationNorths[i]),
+                                 platform::qt::ToQString(d.stationEasts[i])));
+        choice->setChecked(d.solution == k + 1);
+        choice->setVisible(two);
+    }
+}
+
+void GroundOpeningPage::HideChoice() {
+    ShowChoice({});
+}
+
+void GroundOpeningPage::SoluzioneClick(int solution) {
+    // The choice belongs to the last computation, while its result is shown and its station is
+    // the last of the list.
+    if (!groundOpeningShown_ || choiceRow_ == 0 || choiceRow_ != solutions_.nmedie()) {
+        ShowChoice(shownChoice_);
+        RequireShownResult(false);
+    }
+    if (solution == shownChoice_.solution) {
+        return;
+    }
+    try {
+        const GroundOpeningResult result = ComputeGroundOpening(lastInputs_, solution);
+        SolutionList solutions = solutions_;
+        solutions.Delete(choiceRow_);
+        solutions.Append(lastInputs_.orientationName, lastInputs_.originName,
+                         result.record.stationNorth, result.record.stationEast);
+        solutions_ = std::move(solutions);
+        ShowDisplay(result.display);
+    } catch (...) {
+        ShowChoice(shownChoice_);
+        throw;
+    }
+    ShowSolutions();
 }
 
 void GroundOpeningPage::Activate() {
@@ -256,6 +326,7 @@ void GroundOpeningPage::Activate() {
     RefillList(CBOrient, names);
     RefillList(CBorig, names);
     groundOpeningShown_ = false;
+    choiceRow_ = 0;
     GroundOpeningInputs inputs;
     ActivateGroundOpeningPage(Station().Station().name, inputs, solutions_);
     ShowInputs(inputs);
@@ -275,6 +346,7 @@ void GroundOpeningPage::CBOrientChange() {
     if (SelectOrientationPoint(Station().KnownPoints(), inputs)) {
         groundOpeningShown_ = false;
         ShowInputs(inputs);
+        HideChoice();
     }
 }
 
@@ -283,13 +355,17 @@ void GroundOpeningPage::CBorigChange() {
     if (SelectOriginPoint(Station().KnownPoints(), inputs)) {
         groundOpeningShown_ = false;
         ShowInputs(inputs);
+        HideChoice();
     }
 }
 
 void GroundOpeningPage::Button3Click() {
     GroundOpeningInputs inputs = Inputs();
+    const GroundOpeningInputs before = inputs;
     groundOpeningShown_ = false;
     const GroundOpeningDisplay display = RunGroundOpening(inputs, solutions_);
+    lastInputs_ = before;
+    choiceRow_ = solutions_.nmedie();
     ShowInputs(inputs);
     ShowDisplay(display);
     ShowSolutions();
@@ -298,7 +374,10 @@ void GroundOpeningPage::Button3Click() {
 
 void GroundOpeningPage::Elimina1Click() {
     // An empty list, or no solution at the current row, deletes nothing and says nothing.
-    if (solutions_.Delete(mediapt->Row())) {
+    const int row = mediapt->Row();
+    if (solutions_.Delete(row)) {
+        // The last computation's station moves up with the rows below, or leaves the list.
+        choiceRow_ = row == choiceRow_ ? 0 : row < choiceRow_ ? choiceRow_ - 1 : choiceRow_;
         ShowSolutions();
     }
 }
