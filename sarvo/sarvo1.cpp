@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -126,8 +127,8 @@ QFont ResultsFont() {
 }
 
 void Sarvo1::BuildControls() {
-    static const char* const kFrameCaptions[kBoxCount] = {"Lato 1",   "Lato2",    "Lato3",
-                                                          "Angolo 1", "Angolo 2", "Angolo 3"};
+    static const char* const kFrameCaptions[kBoxCount] = {
+        "Lato 1", "Lato2", "Lato3", "Angolo 1 (gon)", "Angolo 2 (gon)", "Angolo 3 (gon)"};
     Picture1 = new PictureBox(this);
     Picture1->setGeometry(TwipsRect(*this, 6120, 120, 3855, 3975));
 
@@ -170,28 +171,26 @@ void Sarvo1::BuildControls() {
     }
 
     // The two solutions, in the room between "&Azzera" and "C&hiudi", one over the other.
-    const struct {
-        QRadioButton** button;
-        const char* caption;
-        int top;
-        int solution;
-    } choices[] = {{&Soluzione1, "Soluzione &1", 180, 1}, {&Soluzione2, "Soluzione &2", 540, 2}};
-    for (const auto& c : choices) {
-        *c.button = new QRadioButton(QString::fromLatin1(c.caption), Frame2);
-        (*c.button)->setObjectName(
-            QString::fromLatin1(c.caption).remove(QLatin1Char('&')).remove(QLatin1Char(' ')));
-        (*c.button)->setGeometry(TwipsRect(*this, 4080, c.top, 1980, 330));
-        (*c.button)->hide();
-        connect(*c.button, &QRadioButton::clicked, this, [this, s = c.solution] {
-            platform::qt::RunHandler(ui_, [this, s] { solver_.CalcolaSoluzione(s); });
+    Soluzioni = new QGroupBox(QString::fromLatin1(kDoppiaSoluzione), Frame2);
+    Soluzioni->setGeometry(TwipsRect(*this, 3930, 15, 2250, 930));
+    Soluzioni->setFlat(true);
+    auto* choices = new QVBoxLayout(Soluzioni);
+    choices->setContentsMargins(4, 0, 4, 0);
+    choices->setSpacing(0);
+    for (int k = 0; k < 2; ++k) {
+        QRadioButton*& choice = k == 0 ? Soluzione1 : Soluzione2;
+        choice = new QRadioButton(Soluzioni);
+        choice->setObjectName(QStringLiteral("Soluzione%1").arg(k + 1));
+        choice->setToolTip(k == 0 ? QStringLiteral("Il triangolo con l'angolo opposto al lato "
+                                                   "maggiore acuto")
+                                  : QStringLiteral("Il triangolo con l'angolo opposto al lato "
+                                                   "maggiore ottuso"));
+        choices->addWidget(choice);
+        connect(choice, &QRadioButton::clicked, this, [this, k] {
+            platform::qt::RunHandler(ui_, [this, k] { solver_.CalcolaSoluzione(k + 1); });
         });
     }
-    Soluzione1->setToolTip(
-        QStringLiteral("Il triangolo con l'angolo opposto al lato maggiore "
-                       "acuto"));
-    Soluzione2->setToolTip(
-        QStringLiteral("Il triangolo con l'angolo opposto al lato maggiore "
-                       "ottuso"));
+    Soluzioni->hide();
 
     // The picture and the results box first, then the six boxes, then the buttons.
     QWidget* order[] = {Picture1,    Text2,       Text1[0],   Text1[1],    Text1[2],
@@ -318,10 +317,13 @@ void Sarvo1::SetResultsText(const std::string& text) {
 }
 
 void Sarvo1::ShowSolutions(int count, int shown) {
-    (shown == 2 ? Soluzione2 : Soluzione1)->setChecked(true);
-    for (QRadioButton* choice : {Soluzione1, Soluzione2}) {
-        choice->setVisible(count == 2);
+    for (int k = 1; k <= 2; ++k) {
+        QRadioButton* choice = k == 1 ? Soluzione1 : Soluzione2;
+        // "&1) Lato3 = 6.759": the access key on the number.
+        choice->setText(QLatin1Char('&') + platform::qt::ToQString(solver_.SolutionCaption(k)));
+        choice->setChecked(k == shown);
     }
+    Soluzioni->setVisible(count == 2);
 }
 
 void Sarvo1::DrawSolvedTriangle() {

@@ -51,8 +51,10 @@ class Sarvo1 : public QWidget, public TriangleView {
     QGroupBox* Frame2 = nullptr;  // holds the buttons
     // "&Calcola", "C&hiudi", "&Sposta SU", "&Azzera".
     std::array<QPushButton*, 4> Command1{};
-    // "Soluzione &1" and "Soluzione &2", between the buttons, shown while the last computation
-    // found two triangles: the one chosen fills the boxes and the results and is drawn.
+    // "Doppia Soluzione", between the buttons, shown while the last computation found two
+    // triangles: "&1) Lato3 = 6.759" and "&2) Lato3 = 1.332"; the one chosen fills the boxes
+    // and the results and is drawn.
+    QGroupBox* Soluzioni = nullptr;
     QRadioButton* Soluzione1 = nullptr;
     QRadioButton* Soluzione2 = nullptr;
 

@@ -76,6 +76,26 @@ void TriangleSolver::CalcolaTriangolo() {
     Solve(texts, 1, false);
 }
 
+std::string TriangleSolver::SolutionsLine() const {
+    if (solutions_ != 2) {
+        return {};
+    }
+    static const platform::FloatFormat kBase("########0.##0");
+    const std::string side = "Lato" + platform::IntToStr(solutionsThirdBox_ + 1) + " = ";
+    return std::string(kDoppiaSoluzione) + ": 1) " + side + kBase(solutionsThirdSides_[0]) +
+           "  2) " + side + kBase(solutionsThirdSides_[1]) + "; mostrata la " +
+           platform::IntToStr(solution_);
+}
+
+std::string TriangleSolver::SolutionCaption(int solution) const {
+    if (solutions_ != 2 || (solution != 1 && solution != 2)) {
+        return {};
+    }
+    static const platform::FloatFormat kBase("########0.##0");
+    return platform::IntToStr(solution) + ") Lato" + platform::IntToStr(solutionsThirdBox_ + 1) +
+           " = " + kBase(solutionsThirdSides_[static_cast<size_t>(solution - 1)]);
+}
+
 void TriangleSolver::CalcolaSoluzione(int solution) {
     if (solutions_ != 2 || (solution != 1 && solution != 2)) {
         return;
@@ -147,12 +167,6 @@ void TriangleSolver::Solve(const Texts& texts, int wanted, bool restore) {
     results += "\r\nRaggio Cerchio Inscritto = " + kHeight(area / semiPerimeter);
     results += "\r\nRaggio Cerchio Circoscritto = " + kHeight(TB * TA * TC / (area * 4));
     const int shown = found_ == 2 ? wanted_ : 1;
-    if (found_ == 2) {
-        const std::string side = "Lato" + platform::IntToStr(thirdBox_ + 1) + " = ";
-        results += std::string("\r\n") + kDoppiaSoluzione + ": 1) " + side + kBase(thirdSides_[0]) +
-                   "  2) " + side + kBase(thirdSides_[1]) + "; mostrata la " +
-                   platform::IntToStr(shown);
-    }
 
     Program.SemiPerimetro = semiPerimeter;
     Program.AreaTriangolo = area;
@@ -164,6 +178,8 @@ void TriangleSolver::Solve(const Texts& texts, int wanted, bool restore) {
     input_ = texts;
     solutions_ = found_;
     solution_ = shown;
+    solutionsThirdBox_ = found_ == 2 ? thirdBox_ : -1;
+    solutionsThirdSides_ = thirdSides_;
     view_.SetResultsText(results);
     view_.ShowSolutions(solutions_, solution_);
     view_.DrawSolvedTriangle();

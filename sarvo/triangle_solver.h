@@ -54,7 +54,7 @@ inline constexpr const char* kTitoloImpossibile = "Impossibile continuare";
 inline constexpr const char* kElementiInsufficienti = "Numero di elementi insufficienti!";
 inline constexpr const char* kLineariInsufficienti = "Numero di elementi Lineari insufficienti!";
 inline constexpr const char* kLatoMaggiore = "Un lato \xE8 Maggiore della somma degli altri 2!";
-// Not a message: the start of the results line that names both triangles when two fit.
+// Not a message: the start of the line that names both triangles when two fit.
 inline constexpr const char* kDoppiaSoluzione = "Doppia Soluzione";
 // The angles of the data reach 200 gon (the third angle would be 0 or negative).
 inline constexpr const char* kSommaAngoli = "La somma degli angoli raggiunge 200 gon!";
@@ -74,10 +74,9 @@ class TriangleSolver {
     // CR LF) into the results box, and calls ShowSolutions and DrawSolvedTriangle.
     // Two sides and the angle opposite one of them: when that side is the shorter and the angle
     // acute, two triangles fit (the law of sines gives the angle opposite the longer side and
-    // its supplement); the first, with that angle acute, is solved and shown, and a seventh
-    // line names both third sides: "Doppia Soluzione: 1) Lato3 = 6.759  2) Lato3 = 1.332;
-    // mostrata la 1". A right or obtuse angle opposite the shorter side, or a sine above 1,
-    // admit none (kNonTriangolo); a sine of exactly 1 one, with a right angle.
+    // its supplement); the first, with that angle acute, is solved and shown (SolutionsLine
+    // names both). A right or obtuse angle opposite the shorter side, or a sine above 1, admit
+    // none (kNonTriangolo); a sine of exactly 1 one, with a right angle.
     // Throws platform::UserMessage (title and icon set) when the data do not make a triangle;
     // then no box, no result and no drawing has changed. Returns silently, changing nothing,
     // when the three sides are all 0.
@@ -92,6 +91,11 @@ class TriangleSolver {
     // which of them it shows.
     int Solutions() const { return solutions_; }
     int Solution() const { return solution_; }
+    // When two triangles fit: both third sides, as the results write lengths, and the one shown:
+    // "Doppia Soluzione: 1) Lato3 = 6.759  2) Lato3 = 1.332; mostrata la 1"; empty with one.
+    std::string SolutionsLine() const;
+    // The caption of one of the two: SolutionCaption(2) = "2) Lato3 = 1.332"; empty with one.
+    std::string SolutionCaption(int solution) const;
 
     // The elements as last read from the boxes and solved: sides, angles in gon.
     double TA = 0;
@@ -146,6 +150,9 @@ class TriangleSolver {
     int found_ = 1;
     int thirdBox_ = -1;
     std::array<double, 2> thirdSides_{};
+    // The same of the last computation that reached the results.
+    int solutionsThirdBox_ = -1;
+    std::array<double, 2> solutionsThirdSides_{};
 };
 
 }  // namespace sarvo

@@ -45,8 +45,8 @@ inline constexpr std::string_view kAnglesOverFlatMessage =
 // (solution 2). Both are computed, the one chosen is shown with this note beside it and both
 // stations named. With d' <= D the station is unique.
 inline constexpr std::string_view kTwoStationsWarning =
-    "Attenzione: il lato P - S supera la distanza P - O; la stazione potrebbe trovarsi "
-    "nell'altra posizione possibile del triangolo";
+    "Attenzione: il lato P - S supera la distanza P - O; due posizioni della stazione "
+    "concordano con i dati (soluzioni 1 e 2)";
 // Fault::NoSecondStation: solution 2 asked of data with one station.
 inline constexpr std::string_view kNoSecondStationMessage =
     "Una sola stazione concorda con i dati: non c'\xE8 una seconda soluzione!!";

@@ -75,7 +75,7 @@ std::vector<std::string> GroundOpeningReportLines(const GroundOpeningInputs& in,
     };
     if (d.stations == 2) {
         lines.emplace_back();
-        lines.emplace_back("Due stazioni concordano con i dati (lato P - S maggiore di D):");
+        lines.emplace_back("Due stazioni concordano con i dati (lato P - S maggiore di D), in m:");
         for (size_t k = 0; k < 2; ++k) {
             lines.push_back(Cat({"Soluzione ", k == 0 ? "1" : "2", " : X = ",
                                  R10(d.stationNorths[k]), kTab, "Y = ", R10(d.stationEasts[k])}));

@@ -92,6 +92,13 @@ void TextGridModel::SetNumericColumns(std::vector<bool> numeric) {
     }
 }
 
+void TextGridModel::SetShownTitles(std::vector<std::string> titles) {
+    shownTitles_ = std::move(titles);
+    if (columnCount() > 0) {
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    }
+}
+
 TextGridModel::TextGridModel(platform::TextGrid& grid, QObject* parent)
     : QAbstractTableModel(parent), grid_(&grid) {}
 
@@ -145,7 +152,10 @@ QVariant TextGridModel::headerData(int section, Qt::Orientation orientation, int
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     if (role == Qt::DisplayRole) {
-        return ToQString(grid_->Cell(section, 0));
+        const auto c = static_cast<size_t>(section);
+        return ToQString(c < shownTitles_.size() && !shownTitles_[c].empty()
+                             ? std::string_view(shownTitles_[c])
+                             : grid_->Cell(section, 0));
     }
     if (role == Qt::TextAlignmentRole) {
         // A number's title stands over the numbers, on the right.
@@ -295,6 +305,16 @@ void TStringGrid::SetRow(int row) {
 void TStringGrid::SetDefaultColWidth(int width) {
     horizontalHeader()->setDefaultSectionSize(width);
     minWidth_.assign(static_cast<size_t>(ColCount()), width);
+    weight_ = minWidth_;
+    FitColumns();
+}
+
+void TStringGrid::SetMinimumColumnWidths(const std::vector<int>& widths) {
+    const int fallback = horizontalHeader()->defaultSectionSize();
+    minWidth_.assign(static_cast<size_t>(ColCount()), fallback);
+    for (size_t c = 0; c < widths.size() && c < minWidth_.size(); ++c) {
+        minWidth_[c] = widths[c];
+    }
     weight_ = minWidth_;
     FitColumns();
 }

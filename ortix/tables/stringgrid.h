@@ -43,6 +43,10 @@ class TextGridModel : public QAbstractTableModel {
     bool Editable() const { return editable_; }
     // numeric[c] is true for a column of numbers: right-aligned, a typed comma becomes a point.
     void SetNumericColumns(std::vector<bool> numeric);
+    // The titles the header shows in place of row 0's texts (with their units, say), column by
+    // column; an empty one, or a column beyond them, shows row 0. Row 0 itself, which files and
+    // reports write, stays as it is.
+    void SetShownTitles(std::vector<std::string> titles);
     const std::vector<bool>& NumericColumns() const { return numeric_; }
     bool IsNumeric(int col) const {
         return col >= 0 && static_cast<size_t>(col) < numeric_.size() &&
@@ -83,6 +87,7 @@ class TextGridModel : public QAbstractTableModel {
     platform::TextGrid* grid_;
     bool editable_ = false;
     std::vector<bool> numeric_;
+    std::vector<std::string> shownTitles_;
     CellCheck check_;
     std::exception_ptr refusal_;
 };
@@ -113,12 +118,21 @@ class TStringGrid : public QTableView {
 
     // Column widths and row height in pixels, editing, hints.
     void SetDefaultColWidth(int width);
+    // Each column's own minimum width, which is also its share when the columns are fitted to
+    // the view; columns beyond the list keep the default width. Example: a narrow column of
+    // short words beside wider ones of numbers: SetMinimumColumnWidths({110, 62, 95}).
+    void SetMinimumColumnWidths(const std::vector<int>& widths);
     void SetDefaultRowHeight(int height);
     void SetEditable(bool editable);
     void SetRangeSelect(bool rangeSelect);
     // The columns that hold numbers, by index; the others hold names and text.
     // Example: SetNumericColumns({1, 2, 3, 4, 5}) for the known points.
     void SetNumericColumns(std::initializer_list<int> columns);
+    // The header's titles in place of row 0's (TextGridModel::SetShownTitles).
+    // Example: SetShownTitles({"NOME", "X / N (m)", "Y / E (m)"}).
+    void SetShownTitles(std::vector<std::string> titles) {
+        model_->SetShownTitles(std::move(titles));
+    }
     // The columns that hold names, and the check a name must pass wherever the user types or
     // pastes it (it throws the message that refuses the name, naming it, e.g.
     // ortix::CheckPointName). A refused name never reaches the grid: the message shows and the

@@ -89,9 +89,10 @@ class Sarvo1Test : public QObject {
         QCOMPARE(w.size(), QSize(Px(10080, dx), Px(5265, dy)));
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QCOMPARE(w.palette().color(QPalette::Window), QColor(224, 224, 224));
-        const QStringList captions = {QStringLiteral("Lato 1"),   QStringLiteral("Lato2"),
-                                      QStringLiteral("Lato3"),    QStringLiteral("Angolo 1"),
-                                      QStringLiteral("Angolo 2"), QStringLiteral("Angolo 3")};
+        const QStringList captions = {
+            QStringLiteral("Lato 1"),         QStringLiteral("Lato2"),
+            QStringLiteral("Lato3"),          QStringLiteral("Angolo 1 (gon)"),
+            QStringLiteral("Angolo 2 (gon)"), QStringLiteral("Angolo 3 (gon)")};
         for (int i = 0; i < kBoxCount; ++i) {
             const auto k = static_cast<size_t>(i);
             QCOMPARE(w.Frame1[k]->title(), captions[i]);
@@ -266,12 +267,13 @@ class Sarvo1Test : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&w));
         Fill(w, {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
         w.Command1[0]->click();
-        QVERIFY(w.Soluzione1->isHidden() && w.Soluzione2->isHidden());
+        QVERIFY(w.Soluzioni->isHidden());
 
         Fill(w, {QStringLiteral("4"), QStringLiteral("5"), QString(), QStringLiteral("40")});
         w.Command1[0]->click();
         QVERIFY2(ui.History().empty(), qPrintable(ui.Texts().join('|')));
-        QVERIFY(!w.Soluzione1->isHidden() && !w.Soluzione2->isHidden());
+        QVERIFY(!w.Soluzioni->isHidden());
+        QCOMPARE(w.Soluzioni->title(), QStringLiteral("Doppia Soluzione"));
         QVERIFY(w.Soluzione1->isChecked());
         const double alfa = 40 * M_PI / 200;
         const double beta1 = std::asin(5.0 / 4 * std::sin(alfa));
@@ -281,7 +283,13 @@ class Sarvo1Test : public QObject {
             const double beta = k == 1 ? beta1 : M_PI - beta1;
             const double side3 = 4 * std::sin(M_PI - alfa - beta) / std::sin(alfa);
             QVERIFY(qAbs(BoxValue(w, 2) - side3) < kFourDecimalsTol);
-            QVERIFY(w.Text2->toPlainText().endsWith(QStringLiteral("mostrata la %1").arg(k)));
+            QVERIFY((k == 1 ? w.Soluzione1 : w.Soluzione2)->isChecked());
+            // Each choice names its third side, as the results write lengths.
+            QRadioButton* choice = k == 1 ? w.Soluzione1 : w.Soluzione2;
+            QCOMPARE(choice->text(),
+                     QStringLiteral("&%1) Lato3 = %2").arg(k).arg(side3, 0, 'f', 3));
+            QVERIFY(w.Text2->toPlainText().contains(
+                QStringLiteral("Base3 = %1 ").arg(side3, 0, 'f', 3)));
             // The triangle drawn is the one shown: its third vertex at side 3 from the first,
             // at angle 1 above side 2.
             const PlanePoint p3{side3 * std::cos(alfa), side3 * std::sin(alfa)};
@@ -294,8 +302,7 @@ class Sarvo1Test : public QObject {
         }
         // "Calcola" again on the three sides shown: one triangle, nothing to choose.
         w.Command1[0]->click();
-        QVERIFY(w.Soluzione1->isHidden() && w.Soluzione2->isHidden());
-        QVERIFY(!w.Text2->toPlainText().contains(QStringLiteral("Doppia")));
+        QVERIFY(w.Soluzioni->isHidden());
     }
 
     void spostaSuTurnsTheSidesAndSolves() {

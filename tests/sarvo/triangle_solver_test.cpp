@@ -45,7 +45,9 @@ class Boxes : public TriangleView {
         written.push_back(index);
     }
     void SetResultsText(const std::string& text) override { results = text; }
+    void ShowSolutions(int count, int shownSolution) override { shown = {count, shownSolution}; }
     void DrawSolvedTriangle() override { ++drawings; }
+    std::pair<int, int> shown{0, 0};  // the last ShowSolutions
 };
 
 // The message the computation stops on, or an empty text when it does not throw one.
@@ -278,7 +280,7 @@ TEST(TriangleSolver, EveryThreeElementsWithASideSolveOrNameTheirAmbiguity) {
                 }
             }
             EXPECT_FALSE(boxes.results.empty());
-            EXPECT_EQ(boxes.results.find(kDoppiaSoluzione) != std::string::npos, ambiguous);
+            EXPECT_EQ(solver.SolutionsLine().empty(), !ambiguous);
         }
     }
 }
@@ -315,18 +317,22 @@ TEST(TriangleSolver, TwoTrianglesFromTwoSidesAndTheAngleOppositeTheShorter) {
         EXPECT_NEAR(LeadingNumber(boxes.box[3]), 40, kAngleTolGon);
         EXPECT_NEAR(LeadingNumber(boxes.box[4]), beta[k - 1], kAngleTolGon);
         EXPECT_NEAR(solver.TC, side3[k - 1], side3[k - 1] * 1e-12);
-        // The six lines of the triangle shown, then both third sides, as the results write
-        // lengths.
-        const std::string last = boxes.results.substr(boxes.results.rfind("\r\n") + 2);
-        EXPECT_EQ(last, std::string("Doppia Soluzione: 1) Lato3 = ") + FormatTest(side3[0]) +
-                            "  2) Lato3 = " + FormatTest(side3[1]) + "; mostrata la " +
-                            std::to_string(k));
-        EXPECT_EQ(std::count(boxes.results.begin(), boxes.results.end(), '\n'), 6);
+        // The six lines of the triangle shown; both third sides as the results write lengths.
+        EXPECT_EQ(std::count(boxes.results.begin(), boxes.results.end(), '\n'), 5);
+        EXPECT_NE(boxes.results.find("Base3 = " + FormatTest(side3[k - 1]) + " "),
+                  std::string::npos);
+        EXPECT_EQ(solver.SolutionsLine(), "Doppia Soluzione: 1) Lato3 = " + FormatTest(side3[0]) +
+                                              "  2) Lato3 = " + FormatTest(side3[1]) +
+                                              "; mostrata la " + std::to_string(k));
+        EXPECT_EQ(solver.SolutionCaption(2), "2) Lato3 = " + FormatTest(side3[1]));
+        EXPECT_EQ(boxes.shown, (std::pair{2, k}));
     }
     // "Calcola" on the boxes as they are: three sides, one triangle.
     solver.CalcolaTriangolo();
     EXPECT_EQ(solver.Solutions(), 1);
-    EXPECT_EQ(boxes.results.find(kDoppiaSoluzione), std::string::npos);
+    EXPECT_EQ(solver.SolutionsLine(), "");
+    EXPECT_EQ(solver.SolutionCaption(1), "");
+    EXPECT_EQ(boxes.shown, (std::pair{1, 1}));
     // Only the last computation's input can be solved again.
     const Texts before = boxes.box;
     solver.CalcolaSoluzione(2);

@@ -178,8 +178,8 @@ TEST(OrtixCliGroundOpening, ASecondPossibleStationIsComputedWithANote) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "ortix-cli: " + file +
                            ": (O) CROCE DI CITTÀ, (P) PILASTRO 3: Attenzione: il lato P - S supera "
-                           "la distanza P - O; la stazione potrebbe trovarsi nell'altra posizione "
-                           "possibile del triangolo\n");
+                           "la distanza P - O; due posizioni della stazione concordano con i dati "
+                           "(soluzioni 1 e 2)\n");
     EXPECT_NE(run.out.find("Punto Orientamento : CROCE DI CITT\xC0\r\n"), std::string::npos);
     EXPECT_EQ(testsupport::ReadBytes(file).substr(0, 2), "S,");
     EXPECT_NE(testsupport::ReadBytes(file), "S,,");

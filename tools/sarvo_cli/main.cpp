@@ -41,7 +41,7 @@ constexpr const char* kHelp =
     "risultati: area, basi e altezze, raggi dei cerchi inscritto e circoscritto.\n"
     "\n"
     "Due lati e l'angolo acuto opposto al minore ammettono due triangoli: esce il primo\n"
-    "(l'angolo opposto al lato maggiore acuto) con una riga che d\xc3\xa0 il terzo lato di\n"
+    "(l'angolo opposto al lato maggiore acuto) e un'ultima riga d\xc3\xa0 il terzo lato di\n"
     "entrambi; --soluzione 2 d\xc3\xa0 il secondo.\n"
     "\n"
     "Codici di uscita: 0 risolto, 1 triangolo non risolto (il messaggio sullo standard error),\n"
@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     CommandLineBoxes view;
+    std::string solutionsLine;
     for (size_t i = 0; i < view.boxes.size(); ++i) {
         view.boxes[i] = platform::Utf8ToCp1252(argv[static_cast<size_t>(first) + i]);
         // As in the window's boxes, a decimal comma is the decimal point.
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
             }
             solver.CalcolaSoluzione(2);
         }
+        solutionsLine = solver.SolutionsLine();
     } catch (const std::exception& error) {
         Print(stderr, error.what());
         std::fputc('\n', stderr);
@@ -128,6 +130,9 @@ int main(int argc, char** argv) {
         }
     }
     out += '\n';
+    if (!solutionsLine.empty()) {
+        out += solutionsLine + '\n';
+    }
     Print(stdout, out);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -20,6 +20,8 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QResizeEvent;
+class QSplitter;
 class QVBoxLayout;
 
 namespace ortix {
@@ -64,6 +66,10 @@ class AdjustmentPage : public OrtixPage {
     // known points or of the station's name, north or east.
     bool ResultsMatchInputs() const { return resultsMatchInputs_; }
 
+    // In the wide arrangement, the width below which the page stacks its panes again: a window
+    // shrunk while another page is shown may go down to that.
+    QSize minimumSizeHint() const override;
+
   Q_SIGNALS:
     // The linearisation warning changed: a run gave one, another one, or none (empty).
     void LinearisationWarningChanged(const QString& warning);
@@ -73,9 +79,17 @@ class AdjustmentPage : public OrtixPage {
     // 12 equazioni"); empty while a run goes on or after one that stopped.
     void ComputationReported(const QString& text);
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
+    // The page's width from which the wide arrangement is taken.
+    static constexpr int kWideLayoutWidth = 1300;
+
     void BuildStation(QVBoxLayout* page);
     void BuildTables(QVBoxLayout* page);
+    // Stacked, or wide: the known points and the adjusted observations beside the equations.
+    void Arrange(bool wide);
     void Wire();
     // The station's texts into the three edits, where they differ.
     void ShowStation();
@@ -127,6 +141,15 @@ class AdjustmentPage : public OrtixPage {
     QLabel* _semin = nullptr;
     QLabel* AvvisoRisultati = nullptr;        // the notes under the results, in red
     QPushButton* RipetiCompensato = nullptr;  // "Ripeti dal punto compensato"
+
+    // The panes the splitters arrange: the input (known points, buttons, counts, result fields
+    // and notes) and the two result tables with their captions.
+    QWidget* input_ = nullptr;
+    QWidget* matriceBox_ = nullptr;
+    QWidget* risultatiBox_ = nullptr;
+    QSplitter* split_ = nullptr;
+    QSplitter* left_ = nullptr;  // the wide arrangement's left column
+    bool wideLayout_ = false;
 
     // The results of the last adjustment; Matrice and Risultati show its tables.
     AdjustmentTexts adjustment_;

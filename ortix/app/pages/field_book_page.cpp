@@ -68,6 +68,8 @@ FieldBookPage::FieldBookPage(const PageContext& context, QWidget* parent)
     sdr->SetRangeSelect(true);  // a range of readings to copy
     sdr->SetNumericColumns({ReadingColumn::kHorizontal, ReadingColumn::kZenith,
                             ReadingColumn::kSlopeDistance, ReadingColumn::kReducedDistance});
+    sdr->SetShownTitles({"Punto", "Lett. Azimut. (gon)", "Lett. Zenit. (gon)", "Distanza inc. (m)",
+                         "Distanza rid. (m)", "Descrizione"});
     sdr->SetUserInterface(&Ui());
     sdr->SetNameCheck({ReadingColumn::kPoint}, &CheckPointName);
     Label20 = NewCaption(p, "Coordinate ");
@@ -76,6 +78,7 @@ FieldBookPage::FieldBookPage(const PageContext& context, QWidget* parent)
         NewGrid1(p, "coordi", 5, 150, true, true, "Inserire le coordinate dei punti noti rilevati");
     coordi->SetNumericColumns(
         {CoordinateColumn::kNorth, CoordinateColumn::kEast, CoordinateColumn::kHeight});
+    coordi->SetShownTitles({"Punto", "X/N (m)", "Y/E (m)", "Q (m)", "Descrizione"});
     coordi->SetUserInterface(&Ui());
     coordi->SetNameCheck({CoordinateColumn::kPoint}, &CheckPointName);
     sdr->Change([](platform::TextGrid& g) { SetTitleRow(g, kReadingTitles); });

@@ -51,37 +51,39 @@ void GroundOpeningPage::BuildFields(QVBoxLayout* page) {
     g->addWidget(NewCaption(p, "(S)"), 0, 2);
     AddCaptioned(g, 1, 0, p, "PUNTO ORIENTAMENTO", CBOrient);
     g->addWidget(NewCaption(p, "(O)"), 1, 2);
-    AddCaptioned(g, 1, 3, p, "LETTURA ORIENTAMENTO", field(&LOINPUT, "LOINPUT"));
+    AddCaptioned(g, 1, 3, p, "LETTURA ORIENTAMENTO (gon)", field(&LOINPUT, "LOINPUT"));
     g->addWidget(field(&POSORLABEL, "POSORLABEL", Qt::AlignLeft), 1, 5);
     AddCaptioned(g, 2, 0, p, "PUNTO ORIGINE", CBorig);
     g->addWidget(NewCaption(p, "(P)"), 2, 2);
-    AddCaptioned(g, 2, 3, p, "LETTURA PUNTO", field(&LPINPUT, "LPINPUT"));
+    AddCaptioned(g, 2, 3, p, "LETTURA PUNTO (gon)", field(&LPINPUT, "LPINPUT"));
     g->addWidget(field(&POSPLABEL, "POSPLABEL", Qt::AlignLeft), 2, 5);
     g->addWidget(NewCaption(p, "ANGOLO P -S -O"), 3, 0, Qt::AlignRight);
-    AddCaptioned(g, 3, 1, p, "ALFA", field(&VALALFA, "VALALFA"));
-    AddCaptioned(g, 3, 3, p, "DISTANZA P - S = ", field(&DRLABEL, "DRLABEL"));
-    AddCaptioned(g, 4, 0, p, "Y ORIENTAMENTO", field(&YOINPUT, "YOINPUT"));
-    AddCaptioned(g, 4, 3, p, "X ORIENTAMENTO", field(&XOINPUT, "XOINPUT"));
-    AddCaptioned(g, 5, 0, p, "Y PUNTO", field(&YPINPUT, "YPINPUT"));
-    AddCaptioned(g, 5, 3, p, "X PUNTO", field(&XPINPUT, "XPINPUT"));
-    AddCaptioned(g, 6, 0, p, "DELTA Y", field(&DELTAYLABEL, "DELTAYLABEL"));
-    AddCaptioned(g, 6, 3, p, "DELTA X", field(&DELTAXLABEL, "DELTAXLABEL"));
+    AddCaptioned(g, 3, 1, p, "ALFA (gon)", field(&VALALFA, "VALALFA"));
+    AddCaptioned(g, 3, 3, p, "DISTANZA P - S (m) = ", field(&DRLABEL, "DRLABEL"));
+    AddCaptioned(g, 4, 0, p, "Y ORIENTAMENTO (m)", field(&YOINPUT, "YOINPUT"));
+    AddCaptioned(g, 4, 3, p, "X ORIENTAMENTO (m)", field(&XOINPUT, "XOINPUT"));
+    AddCaptioned(g, 5, 0, p, "Y PUNTO (m)", field(&YPINPUT, "YPINPUT"));
+    AddCaptioned(g, 5, 3, p, "X PUNTO (m)", field(&XPINPUT, "XPINPUT"));
+    AddCaptioned(g, 6, 0, p, "DELTA Y (m)", field(&DELTAYLABEL, "DELTAYLABEL"));
+    AddCaptioned(g, 6, 3, p, "DELTA X (m)", field(&DELTAXLABEL, "DELTAXLABEL"));
     AddCaptioned(g, 7, 0, p, "QUADRANTE = ", field(&QUADLABEL, "QUADLABEL", Qt::AlignHCenter));
-    AddCaptioned(g, 7, 3, p, "(P - O) =", field(&AZIMUTLABEL, "AZIMUTLABEL", Qt::AlignHCenter));
-    AddCaptioned(g, 8, 3, p, "D = ", field(&DISTANZALABEL, "DISTANZALABEL", Qt::AlignHCenter));
-    g->addWidget(NewCaption(p, "SEN EPSILON = (d * SEN ALFA)  / D;  EPSILON = "), 9, 0, 1, 4,
+    AddCaptioned(g, 7, 3, p,
+                 "(P - O) (gon) =", field(&AZIMUTLABEL, "AZIMUTLABEL", Qt::AlignHCenter));
+    AddCaptioned(g, 8, 3, p, "D (m) = ", field(&DISTANZALABEL, "DISTANZALABEL", Qt::AlignHCenter));
+    g->addWidget(NewCaption(p, "SEN EPSILON = (d * SEN ALFA)  / D;  EPSILON (gon) = "), 9, 0, 1, 4,
                  Qt::AlignRight);
     g->addWidget(field(&EPSILONLABEL, "EPSILONLABEL"), 9, 4);
-    g->addWidget(NewCaption(p, "BETA = 200 - (ALFA + EPSILON) ="), 10, 0, 1, 4, Qt::AlignRight);
+    g->addWidget(NewCaption(p, "BETA (gon) = 200 - (ALFA + EPSILON) ="), 10, 0, 1, 4,
+                 Qt::AlignRight);
     g->addWidget(field(&BETALABEL, "BETALABEL"), 10, 4);
     // The bearing (P-S) as a written sum: (P-O), the sign, BETA, "=", (P-S).
-    AddCaptioned(g, 11, 3, p, "(P - O) =", field(&AZIMUTLABEL2, "AZIMUTLABEL2"));
+    AddCaptioned(g, 11, 3, p, "(P - O) (gon) =", field(&AZIMUTLABEL2, "AZIMUTLABEL2"));
     g->addWidget(field(&SEGNOLABEL, "SEGNOLABEL", Qt::AlignHCenter), 11, 5);
-    AddCaptioned(g, 12, 3, p, "BETA =", field(&BETALABEL2, "BETALABEL2"));
+    AddCaptioned(g, 12, 3, p, "BETA (gon) =", field(&BETALABEL2, "BETALABEL2"));
     g->addWidget(NewCaption(p, "="), 12, 5);
-    AddCaptioned(g, 13, 3, p, "(P - S) = ", field(&AZCALCLABEL, "AZCALCLABEL"));
-    AddCaptioned(g, 14, 0, p, "X/N STAZIONE = ", field(&XSTAZLABEL, "XSTAZLABEL"));
-    AddCaptioned(g, 14, 3, p, "Y/E STAZIONE = ", field(&YSTAZLABEL, "YSTAZLABEL"));
+    AddCaptioned(g, 13, 3, p, "(P - S) (gon) = ", field(&AZCALCLABEL, "AZCALCLABEL"));
+    AddCaptioned(g, 14, 0, p, "X/N STAZIONE (m) = ", field(&XSTAZLABEL, "XSTAZLABEL"));
+    AddCaptioned(g, 14, 3, p, "Y/E STAZIONE (m) = ", field(&YSTAZLABEL, "YSTAZLABEL"));
     // A note, not a result field: no frame, red, empty unless the station is in doubt.
     AVVISOLABEL = NewCaption(p, "");
     AVVISOLABEL->setObjectName(QStringLiteral("AVVISOLABEL"));
@@ -127,6 +129,8 @@ void GroundOpeningPage::BuildSolutions(QVBoxLayout* page) {
     mediapt->SetNumericColumns({SolutionColumn::kNorth, SolutionColumn::kEast,
                                 SolutionColumn::kNorthDeviation, SolutionColumn::kEastDeviation});
     mediapt->Change([](platform::TextGrid& g) { SetTitleRow(g, kSolutionTitles); });
+    mediapt->SetShownTitles(
+        {"Orientamento", "Origine", "X/N (m)", "Y/E (m)", "Scarto x (m)", "Scarto y (m)"});
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(mediapt, 1);
@@ -143,8 +147,8 @@ void GroundOpeningPage::BuildSolutions(QVBoxLayout* page) {
         (*f)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return *f;
     };
-    AddCaptioned(side, 4, 0, p, "X/N Media", field(&_xmed, "_xmed"));
-    AddCaptioned(side, 5, 0, p, "Y/E Media", field(&_ymed, "_ymed"));
+    AddCaptioned(side, 4, 0, p, "X/N Media (m)", field(&_xmed, "_xmed"));
+    AddCaptioned(side, 5, 0, p, "Y/E Media (m)", field(&_ymed, "_ymed"));
     side->addWidget(Button4, 6, 0, 1, 2);
     side->setRowStretch(7, 1);
     bottom->addLayout(side);
@@ -283,7 +287,7 @@ void GroundOpeningPage::ShowChoice(const GroundOpeningDisplay& d) {
     for (int k = 0; k < 2; ++k) {
         QRadioButton* choice = k == 0 ? Soluzione1 : Soluzione2;
         const auto i = static_cast<size_t>(k);
-        choice->setText(QStringLiteral("Soluzione &%1:  X/N %2   Y/E %3")
+        choice->setText(QStringLiteral("Soluzione &%1:  X/N %2 m   Y/E %3 m")
                             .arg(k + 1)
                             .arg(platform::qt::ToQString(d.stationNorths[i]),
                                  platform::qt::ToQString(d.stationEasts[i])));

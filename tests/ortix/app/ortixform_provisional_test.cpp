@@ -378,8 +378,8 @@ class OrtixProvisionalTest : public QObject {
         QTest::mouseClick(Button3, Qt::LeftButton);
         QVERIFY(ui_.Texts().isEmpty());
         QCOMPARE(S(AVVISOLABEL->text()),
-                 std::string("Attenzione: il lato P - S supera la distanza P - O; la stazione "
-                             "potrebbe trovarsi nell'altra posizione possibile del triangolo"));
+                 std::string("Attenzione: il lato P - S supera la distanza P - O; due "
+                             "posizioni della stazione concordano con i dati (soluzioni 1 e 2)"));
         QVERIFY(AVVISOLABEL->isVisible());
         QCOMPARE(AVVISOLABEL->palette().color(QPalette::WindowText), QColor(Qt::red));
         QCOMPARE(mediapt->Cells(2, 1), S(Control<QLabel>(f_, "XSTAZLABEL")->text()));

@@ -3,6 +3,7 @@
 // arrive, and the title names what is not saved. Driven through the scripted interface on the
 // offscreen platform.
 
+#include "ortix/app/analysis_dialog.h"
 #include "ortix/app/ortix_windows.h"
 #include "ortix/tables/stringgrid1.h"
 #include "platform/qt/qtext.h"
@@ -11,6 +12,8 @@
 #include "tests/ortix/app/printing_ui.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
@@ -20,12 +23,16 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QHeaderView>
 #include <QUrl>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -284,6 +291,78 @@ class OrtixResultsTest : public QObject {
         // A station never saved: its edits are named too.
         Control<QLineEdit>(f_, "op_")->setText(QStringLiteral("101"));
         QVERIFY(f_->windowTitle().endsWith(QStringLiteral(" - da salvare: punti noti")));
+    }
+
+    // On a laptop's screen of 1366 x 768 the results of the example station show whole, without
+    // scrolling: every equation, every adjusted observation, every result field, each with its
+    // unit; and the analysis shows its summary beside all its observations.
+    void theResultsFitALaptopsScreenWithTheirUnits() {
+        f_->resize(1366, 768);
+        f_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f_));
+        f_->OpenFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-errore.not"));
+        f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
+        QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join('|')));
+        QApplication::processEvents();
+        auto shownWhole = [](const QWidget* w) {
+            const QWidget* window = w->window();
+            const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+            return w->isVisible() && window->rect().contains(r);
+        };
+        for (const char* name : {"punoti", "Matrice", "Risultati"}) {
+            auto* grid = Control<TStringGrid>(f_, name);
+            QVERIFY2(shownWhole(grid), name);
+            QVERIFY2(grid->viewport()->height() >= grid->verticalHeader()->length(), name);
+            QVERIFY2(grid->viewport()->width() >= grid->horizontalHeader()->length(), name);
+        }
+        QCOMPARE(Control<TStringGrid>(f_, "Matrice")->RowCount(), 21);  // 20 equations
+        const struct {
+            const char* grid;
+            int column;
+            const char* unit;
+        } units[] = {{"punoti", 1, "(m)"},    {"punoti", 3, "(gon)"},    {"Matrice", 2, "(gon/m)"},
+                     {"Matrice", 4, "(gon)"}, {"Matrice", 6, "(m)"},     {"Risultati", 1, "(gon)"},
+                     {"Risultati", 5, "(m)"}, {"Risultati", 6, "(m)"}};
+        for (const auto& u : units) {
+            const QString title = Control<TStringGrid>(f_, u.grid)
+                                      ->model()
+                                      ->headerData(u.column, Qt::Horizontal)
+                                      .toString();
+            QVERIFY2(title.endsWith(QString::fromLatin1(u.unit)), qPrintable(title));
+        }
+        for (const char* field : {"x_", "emx_", "Y_", "EMY_", "ema_", "z_", "_men", "_teta",
+                                  "_semag", "_semin"}) {
+            auto* label = Control<QLabel>(f_, field);
+            QVERIFY2(shownWhole(label), field);
+            // The caption beside the field names the unit.
+            bool captioned = false;
+            for (const QLabel* caption : label->parentWidget()->findChildren<QLabel*>()) {
+                captioned = captioned || (caption->buddy() == nullptr &&
+                                          caption->geometry().right() < label->geometry().left() &&
+                                          std::abs(caption->geometry().center().y() -
+                                                   label->geometry().center().y()) < 4 &&
+                                          label->geometry().left() - caption->geometry().right() <
+                                              12 &&
+                                          caption->text().contains(QLatin1Char('(')));
+            }
+            QVERIFY2(captioned, field);
+        }
+
+        f_->Analisi1->trigger();
+        QDialog* d = f_->AnalysisWindow();
+        QVERIFY(d != nullptr);
+        d->resize(1366, 768);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QApplication::processEvents();
+        for (const char* name : {"Summary", "ObservationTable"}) {
+            auto* table = Control<QTableView>(d, name);
+            QVERIFY2(shownWhole(table), name);
+            QVERIFY2(table->viewport()->height() >= table->verticalHeader()->length(), name);
+            QVERIFY2(table->horizontalScrollBar()->maximum() == 0, name);
+        }
+        QCOMPARE(Control<QTableView>(d, "ObservationTable")->model()->rowCount(), 20);
+        d->hide();
     }
 };
 

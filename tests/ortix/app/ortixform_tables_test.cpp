@@ -133,15 +133,21 @@ class OrtixFormTablesTest : public QObject {
             QCOMPARE(SectionSum(g), g->viewport()->width());
             QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
         }
+        // The known points' minimum widths: the name wider than the numbers.
         const int wideName = punoti->horizontalHeader()->sectionSize(0);
-        QVERIFY(wideName > 121 * 3 / 2);
+        QVERIFY(wideName > 120 * 5 / 4);
 
+        // The coordinates' five columns of 150 are wider than the narrowest window.
+        auto* coordi = Control<TStringGrid1>(f_, "coordi");
+        f_->PageControl1->setCurrentWidget(f_->LibPag);
         f_->resize(500, 600);
         QApplication::processEvents();
-        for (int c = 0; c < 6; ++c) {
-            QCOMPARE(punoti->horizontalHeader()->sectionSize(c), 121);
+        QVERIFY(coordi->viewport()->width() < 5 * 150);
+        for (int c = 0; c < 5; ++c) {
+            QCOMPARE(coordi->horizontalHeader()->sectionSize(c), 150);
         }
-        QVERIFY(punoti->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(coordi->horizontalScrollBar()->maximum() > 0);
+        f_->PageControl1->setCurrentWidget(f_->compePag);
 
         f_->resize(1600, 900);
         QApplication::processEvents();
@@ -149,13 +155,13 @@ class OrtixFormTablesTest : public QObject {
         // The user drags the name column wider: the next column gives way, the view stays full.
         QHeaderView* header = punoti->horizontalHeader();
         const int before1 = header->sectionSize(1);
-        header->resizeSection(0, wideName + 40);
-        QCOMPARE(header->sectionSize(0), wideName + 40);
-        QCOMPARE(header->sectionSize(1), before1 - 40);
+        header->resizeSection(0, wideName + 30);
+        QCOMPARE(header->sectionSize(0), wideName + 30);
+        QCOMPARE(header->sectionSize(1), before1 - 30);
         QCOMPARE(SectionSum(punoti), punoti->viewport()->width());
         // A reset of the model (a load, a paste) keeps the user's widths.
         punoti->Change([](platform::TextGrid&) {});
-        QCOMPARE(header->sectionSize(0), wideName + 40);
+        QCOMPARE(header->sectionSize(0), wideName + 30);
     }
 
     // The page at its starting size shows every row of a six-point station or lets the user

@@ -87,7 +87,7 @@ TEST(GroundOpeningReport, TwoStationsAreBothReported) {
         EXPECT_EQ(lines[23],
                   "Y STAZIONE = " + std::string(10 - d.stationEast.size(), ' ') + d.stationEast);
         EXPECT_EQ(lines[24], "");
-        EXPECT_EQ(lines[25], "Due stazioni concordano con i dati (lato P - S maggiore di D):");
+        EXPECT_EQ(lines[25], "Due stazioni concordano con i dati (lato P - S maggiore di D), in m:");
         for (int j = 0; j < 2; ++j) {
             const std::string& north = d.stationNorths[static_cast<size_t>(j)];
             const std::string& east = d.stationEasts[static_cast<size_t>(j)];
