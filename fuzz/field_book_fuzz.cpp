@@ -1,6 +1,6 @@
-// Field books of both formats with the transfer to known points: the first line names the
-// station, the first byte chooses SDR or Pregeo, the rest is the file; a coordinate list made of
-// the same bytes pairs with the readings.
+// Field books of every format with the transfer to known points: the first byte chooses SDR,
+// Pregeo or GSI and its upper bits a set-up number, the first line names the station, the rest is
+// the file; a coordinate list made of the same bytes pairs with the readings.
 
 #include "ortix/files/coordinate_file.h"
 #include "ortix/files/field_book.h"
@@ -14,12 +14,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input in(data, size);
-    const char* extension = in.Byte() % 2 == 0 ? ".sdr" : ".dat";
+    static constexpr const char* kExtensions[] = {".sdr", ".dat", ".gsi"};
+    const unsigned choice = in.Byte();
+    const char* extension = kExtensions[choice % 3];
+    const int setup = static_cast<int>(choice / 64);
     const std::string station = in.Line();
     const std::string_view book = in.Rest();
     platform::TextGrid readings = ortix::NewReadingTable();
     try {
-        ortix::ReadFieldBook(book, extension, station, readings);
+        ortix::ReadFieldBook(book, extension, station, readings, {}, setup);
     } catch (const platform::Error&) {
         return 0;
     }

@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <mutex>
 #include <pthread.h>
 #include <stdexcept>
 #include <sys/file.h>
@@ -25,6 +27,9 @@ namespace {
 
 // Reads come in pieces of at most this size, so the line limit is checked as the bytes arrive.
 constexpr size_t kReadPiece = size_t{1} << 20;
+// Beyond the size a regular file said it has, reads ask for this much (a file that grows while it
+// is read, or the end).
+constexpr size_t kSizeSlack = 4096;
 // Writes smaller than this are gathered before they reach the file.
 constexpr size_t kWriteBuffer = size_t{1} << 18;
 // As many symbolic links as the kernel follows in one name.
@@ -106,7 +111,11 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The umask can only be read by setting it: saves of other threads must not see it at 0.
+std::mutex umaskMutex;
+
 unsigned NewFileMode() {
+    const std::lock_guard<std::mutex> lock(umaskMutex);
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
@@ -168,13 +177,13 @@ std::string RandomToken() {
     unsigned char raw[kRandomChars];
     if (::getrandom(raw, sizeof raw, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof raw)) {
         // No entropy yet: the clock, the process and a counter, mixed.
-        static unsigned long long counter = 0;
+        static std::atomic<unsigned long long> counter{0};
         timespec now{};
         ::clock_gettime(CLOCK_REALTIME, &now);
         unsigned long long x = static_cast<unsigned long long>(now.tv_nsec) ^
                                (static_cast<unsigned long long>(now.tv_sec) << 30) ^
                                (static_cast<unsigned long long>(::getpid()) << 12) ^
-                               (++counter * 0x9E3779B97F4A7C15ULL);
+                               ((counter.fetch_add(1) + 1) * 0x9E3779B97F4A7C15ULL);
         for (unsigned char& b : raw) {
             x ^= x >> 33;
             x *= 0xff51afd7ed558ccdULL;
@@ -424,8 +433,12 @@ std::string ReadFileBytes(const std::string& path, ReadLimits limits) {
     // line end of each piece.
     const size_t piece = std::min(maxLine, kReadPiece);
     std::string bytes;
+    // A regular file says its size: no read asks for much more, so that a small file does not
+    // pay for clearing a whole piece of buffer that its bytes never fill.
+    size_t expected = 0;
     if (S_ISREG(st.st_mode) && st.st_size > 0) {
-        bytes.reserve(std::min(static_cast<size_t>(st.st_size), limits.maxFileBytes) + 1);
+        expected = std::min(static_cast<size_t>(st.st_size), limits.maxFileBytes);
+        bytes.reserve(expected + 1);
     }
     size_t lineStart = 0;  // where the line being read began
     for (;;) {
@@ -437,7 +450,8 @@ std::string ReadFileBytes(const std::string& path, ReadLimits limits) {
         // the first byte over the limit; no more than the file may still take, likewise.
         const size_t room = limits.maxFileBytes - old;
         const size_t want =
-            std::min({piece, maxLine - (old - lineStart) + 1, room < piece ? room + 1 : piece});
+            std::min({piece, maxLine - (old - lineStart) + 1, room < piece ? room + 1 : piece,
+                      S_ISREG(st.st_mode) ? std::max(expected, old) - old + kSizeSlack : piece});
         bytes.resize(old + want);
         const ssize_t n = ::read(fd.Get(), bytes.data() + old, want);
         if (n < 0) {
@@ -541,7 +555,8 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, SaveOptions options)
         } else {
             mode_ = NewFileMode();
         }
-        if (dirReadable_) {
+        inBatch_ = options.batch != nullptr && options.batch->IsFolder(dirFd_);
+        if (dirReadable_ && !inBatch_) {
             RemoveStaleTemporaries(dirFd_);
         }
 
@@ -705,12 +720,52 @@ void AtomicFileWriter::Commit() {
     }
     temp_.clear();
     state_ = State::Committed;
-    // The new name survives a power cut only once the folder is on disk too. The file is in
-    // place by now: a folder that cannot be synced does not undo the save.
-    if (dirReadable_) {
+    // The new name survives a power cut only once the folder is on disk too (in a batch, when
+    // the batch ends). The file is in place by now: a folder that cannot be synced does not undo
+    // the save.
+    if (dirReadable_ && !inBatch_) {
         ::fsync(dirFd_);
     }
     Discard();
+}
+
+SaveBatch::SaveBatch(const std::string& folder) {
+    const char* const name = folder.empty() ? "." : folder.c_str();
+    dirFd_ = ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    readable_ = dirFd_ >= 0;
+    if (dirFd_ < 0) {
+        dirFd_ = ::open(name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    struct stat st {};
+    if (dirFd_ < 0 || ::fstat(dirFd_, &st) != 0) {
+        if (dirFd_ >= 0) {
+            ::close(dirFd_);
+        }
+        throw FileError(FileError::Kind::CannotCreate, folder);
+    }
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+    if (readable_) {
+        RemoveStaleTemporaries(dirFd_);
+    }
+}
+
+SaveBatch::~SaveBatch() {
+    ::close(dirFd_);
+}
+
+SaveOptions SaveBatch::Options(SaveOptions options) const {
+    options.batch = this;
+    return options;
+}
+
+bool SaveBatch::IsFolder(int dirFd) const {
+    struct stat st {};
+    return ::fstat(dirFd, &st) == 0 && st.st_dev == device_ && st.st_ino == inode_;
+}
+
+bool SaveBatch::Finish() {
+    return readable_ && ::fsync(dirFd_) == 0;
 }
 
 void WriteFileAtomic(const std::string& path, std::string_view bytes, SaveOptions options) {

@@ -64,6 +64,8 @@ class TextLines {
 // ReadFileBytes then SplitLines.
 std::vector<std::string> ReadLines(const std::string& path);
 
+class SaveBatch;
+
 struct SaveOptions {
     // A read-only file is refused (FileError::Kind::ReadOnly) unless the user has confirmed the
     // overwrite; it is then replaced and stays read-only.
@@ -71,6 +73,10 @@ struct SaveOptions {
     // Write into an unnamed temporary file where the file system has them, so that a save killed
     // halfway leaves nothing behind. False always uses the named temporary that is the fallback.
     bool unnamedTemporary = true;
+    // One of many saves into the batch's folder (SaveBatch::Options): a file that lands in that
+    // folder leaves the stale temporaries and the sync of the folder to the batch. A file that a
+    // link takes to another folder is saved as any other.
+    const SaveBatch* batch = nullptr;
 };
 
 // A save of a file built piece by piece, so that a large report need not be held whole.
@@ -135,11 +141,44 @@ class AtomicFileWriter {
     bool direct_ = false;
     bool unnamed_ = false;  // O_TMPFILE: the temporary has no name until Commit
     bool dirReadable_ = false;
+    bool inBatch_ = false;  // the folder is a SaveBatch's: no cleaning, no sync of the folder
     bool exists_ = false;
     State state_ = State::Open;
     unsigned mode_ = 0;
     unsigned owner_ = 0;
     unsigned group_ = 0;
+};
+
+// Many saves into one folder, as a batch of reports makes them: the stale temporaries of killed
+// saves are looked for once, when the batch starts, and the folder is synced once, by Finish,
+// instead of at every save. Each file is still synced before it takes its place, so a file in
+// place is whole; its name survives a power cut once Finish has synced the folder. Saves of many
+// threads may share one batch.
+//
+// SaveBatch batch("rapporti"); WriteFileAtomic("rapporti/A.txt", bytes, batch.Options());
+// ...; batch.Finish();
+class SaveBatch {
+  public:
+    // Opens the folder and removes its stale temporaries. Throws FileError CannotCreate for a
+    // folder that cannot be opened.
+    explicit SaveBatch(const std::string& folder);
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+    // The options of a save in the batch: `options` with the batch set.
+    SaveOptions Options(SaveOptions options = {}) const;
+    // Whether an open folder is the batch's.
+    bool IsFolder(int dirFd) const;
+    // Syncs the folder, so that the names saved into it survive a power cut. False when the
+    // system refuses (a folder that may be written but not read cannot be synced).
+    bool Finish();
+
+  private:
+    int dirFd_ = -1;
+    bool readable_ = false;
+    unsigned long long device_ = 0;
+    unsigned long long inode_ = 0;
 };
 
 // AtomicFileWriter, one Write, Commit.

@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "geodesy/gon.h"
@@ -330,6 +331,26 @@ StationPlot PlotStation(const Analysis& an, std::string_view stationName) {
 
     AddLegend(b, kPlotHeight - 16);
     return plot;
+}
+
+std::optional<PlotFormat> PlotFormatOf(const std::string& fileName) {
+    const auto dot = fileName.rfind('.');
+    if (dot == std::string::npos) {
+        return std::nullopt;
+    }
+    std::string ext = fileName.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == "png") {
+        return PlotFormat::Png;
+    }
+    if (ext == "svg") {
+        return PlotFormat::Svg;
+    }
+    if (ext == "pdf") {
+        return PlotFormat::Pdf;
+    }
+    return std::nullopt;
 }
 
 }  // namespace ortix

@@ -116,4 +116,9 @@ double NiceFloor(double x);
 // scale bar are left out and the plot says so.
 StationPlot PlotStation(const Analysis& analysis, std::string_view stationName);
 
+// The file formats a plot is written in, by the extension of the file name (any case).
+enum class PlotFormat { Png, Svg, Pdf };
+// ".png", ".svg", ".pdf"; empty for any other name: PlotFormatOf("grafico.SVG") = Svg.
+std::optional<PlotFormat> PlotFormatOf(const std::string& fileName);
+
 }  // namespace ortix

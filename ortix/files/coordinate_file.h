@@ -5,7 +5,7 @@
 // the reverse of the coordinates table. The description is the rest of the line and may hold
 // commas of its own. Lines are written with CR LF; CR LF, LF and CR are read.
 
-#include "ortix/files/progress.h"
+#include "ortix/model/progress.h"
 #include "ortix/model/tables.h"
 #include "platform/textfile.h"
 #include "platform/textgrid.h"

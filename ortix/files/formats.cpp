@@ -1,7 +1,8 @@
 #include "ortix/files/formats.h"
 
-#include "ortix/files/pregeo_field_book.h"
-#include "ortix/files/sdr_field_book.h"
+#include "ortix/fieldbook/gsi_field_book.h"
+#include "ortix/fieldbook/pregeo_field_book.h"
+#include "ortix/fieldbook/sdr_field_book.h"
 
 #include <algorithm>
 #include <array>
@@ -9,10 +10,11 @@
 namespace ortix {
 namespace {
 
-constexpr std::array<FileFormat, 4> kFormats = {{
+constexpr std::array<FileFormat, 5> kFormats = {{
     {FileKind::KnownPoints, ".not", "File di punti noti", "File di punti noti"},
     {FileKind::FieldBook, ".sdr", "Libretto SDR", "", ReadSdrFieldBook},
     {FileKind::FieldBook, ".dat", "Libretto Pregeo", "", ReadPregeoFieldBook},
+    {FileKind::FieldBook, ".gsi", "Libretto GSI", "", ReadGsiFieldBook},
     {FileKind::Coordinates, ".asp", "Coordinate da NOTI", "File di coordinate"},
 }};
 

@@ -6,8 +6,7 @@
 // unknown extension are all formed from this table, so a new field-book format is one reader
 // file and one line here.
 
-#include "ortix/files/progress.h"
-#include "platform/textgrid.h"
+#include "ortix/fieldbook/book.h"
 
 #include <span>
 #include <string>
@@ -21,18 +20,12 @@ enum class FileKind {
     Coordinates,  // a list of points with their coordinates
 };
 
-// The readings of `station` from the lines of a field book into `readings`, replacing its data
-// rows (the title row stays); false when the progress hook cancelled.
-using FieldBookReader = bool (*)(std::span<const std::string_view> lines,
-                                 const std::string& station, platform::TextGrid& readings,
-                                 const Progress& progress);
-
 struct FileFormat {
     FileKind kind;
-    std::string_view extension;  // with its dot, lower case: ".sdr"
-    std::string_view openLabel;  // the open dialog's name of the format
-    std::string_view saveLabel;  // the save dialog's name; empty when it is only read
-    FieldBookReader readFieldBook = nullptr;
+    std::string_view extension;               // with its dot, lower case: ".sdr"
+    std::string_view openLabel;               // the open dialog's name of the format
+    std::string_view saveLabel;               // the save dialog's name; empty when it is only read
+    FieldBookReader readFieldBook = nullptr;  // lines -> FieldBook (ortix/fieldbook/book.h)
 };
 
 // The format of the kind with this extension (with its dot, in any case): ".SDR" finds the SDR
@@ -44,11 +37,11 @@ const FileFormat* FindFormat(FileKind kind, std::string_view extension);
 bool KindOfExtension(std::string_view extension, FileKind& kind);
 
 // The filter of the open or save dialog for the kind: "label (*.ext) | *.ext" for each format,
-// joined by "|": "Libretto SDR (*.sdr) | *.sdr|Libretto Pregeo (*.dat) | *.dat".
+// joined by "|": "Libretto SDR (*.sdr) | *.sdr|Libretto Pregeo (*.dat) | *.dat|...".
 std::string OpenFilter(FileKind kind);
 std::string SaveFilter(FileKind kind);
 
-// "Libretto non riconosciuto (.txt): le estensioni sono .sdr e .dat!!"
+// "Libretto non riconosciuto (.txt): le estensioni sono .sdr, .dat e .gsi!!"
 std::string FieldBookExtensionMessage(std::string_view extension);
 
 // The extension of a file name with its dot, as written: "dir.d/Rilievo.SDR" -> ".SDR";

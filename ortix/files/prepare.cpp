@@ -48,7 +48,7 @@ PreparedKnownPoints PrepareKnownPoints(const PrepareRequest& request, std::strin
     prepared.knownPoints = NewKnownPointTable();
     platform::TextGrid readings = NewReadingTable();
     reading = request.fieldBookPath;
-    LoadFieldBook(request.fieldBookPath, station.name, readings);
+    LoadFieldBook(request.fieldBookPath, station.name, readings, {}, request.setup);
     prepared.readings = readings.RowCount() - 1;
     if (prepared.readings == 0) {
         throw SurveyError(Fault::NoReadings,

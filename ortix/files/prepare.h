@@ -17,7 +17,7 @@ namespace ortix {
 
 // What the known-points file is made of.
 struct PrepareRequest {
-    std::string fieldBookPath;    // ".sdr" or ".dat", in any case
+    std::string fieldBookPath;    // ".sdr", ".dat" or ".gsi", in any case
     std::string coordinatesPath;  // coordinate file (".asp")
     // Station name and provisional north and east; the coordinates may be empty, and are written
     // as given.
@@ -25,13 +25,16 @@ struct PrepareRequest {
     // Add a constant to every interior direction when some reading is exactly 0 (DirectionShift),
     // so that no sight is taken for "not observed".
     bool shiftZeroDirections = false;
+    // The set-up of the field book (1-based, as the listings number them); 0 takes the station's
+    // only one.
+    int setup = 0;
 };
 
 // The known points, and how many rows each step gave.
 struct PreparedKnownPoints {
     StationInput station;
     platform::TextGrid knownPoints;  // title row and one row per pair of reading and coordinates
-    int readings = 0;                // data rows read from the field book
+    int readings = 0;                // points of the station's reduced set-up
     int coordinates = 0;             // data rows read from the coordinate file
     int unpairedReadings = 0;        // readings whose point has no coordinates
     // The points whose interior direction reads exactly 0: without a shift the adjustment takes
@@ -46,8 +49,9 @@ std::string NoReadingsMessage(std::string_view station, std::string_view fieldBo
 // "Nessun punto letto dalla stazione S1 ha coordinate in punti.asp!!"
 std::string NoPairsMessage(std::string_view station, std::string_view coordinatesPath);
 
-// Reads the field book for the station, loads the coordinates into a cleared coordinates table
-// and pairs them. Throws, before anything is written:
+// Reads the station's set-up from the field book, reduced to one reading per point, loads the
+// coordinates into a cleared coordinates table and pairs them. Throws, before anything is
+// written:
 //   SurveyError Fault::MissingStation "Inserisci il nome della Stazione!!" for an empty name,
 //     Fault::CommaInName (CheckStationName) for a name with a comma, which the file could not
 //     hold;
@@ -55,7 +59,9 @@ std::string NoPairsMessage(std::string_view station, std::string_view coordinate
 //     readings as ReadFieldBook does;
 //   SurveyError Fault::UnknownFormat (FieldBookExtensionMessage) for an extension that no
 //     field-book format has, Fault::NoReadings (NoReadingsMessage) when the station has no
-//     reading, Fault::NoPairs (NoPairsMessage) when no reading has coordinates;
+//     reading, Fault::NoPairs (NoPairsMessage) when no reading has coordinates,
+//     Fault::SeveralSetups (listing them) when the station has several set-ups and none is
+//     chosen, Fault::NoSuchSetup for a set-up the book does not have or of another station;
 //   platform::FileError "Cannot open file %s", and the other errors of the readers.
 // When it throws, `failingFile` (if given) holds the file that was being read, or is empty when
 // the request itself failed.

@@ -3,7 +3,7 @@
 // "Trasferisci": the readings of the field-book table paired by point name with the coordinates
 // table, each pair a row of the known-points table.
 
-#include "ortix/files/progress.h"
+#include "ortix/model/progress.h"
 #include "platform/textgrid.h"
 
 #include <vector>

@@ -22,6 +22,9 @@ enum class Fault {
     UnknownAngleUnit,  // an SDR header whose angle unit is not gon, degrees or mils
     NoReadings,        // the station has no reading in the field book
     NoPairs,           // no reading of the station has coordinates
+    MalformedRecord,   // a record or word of a field book that cannot be read (a GSI word)
+    SeveralSetups,     // the station was set up more than once and no set-up was chosen
+    NoSuchSetup,       // a set-up number the field book does not have, or of another station
     // The adjustment
     ZeroDistance,        // the provisional point lies on a known point that carries an observation
     Singular,            // the normal equations have no unique solution

@@ -47,7 +47,7 @@ inline constexpr std::array<std::string_view, KnownPointColumn::kCount> kKnownPo
 // What a new or cleared known-points row holds in its numeric columns: nothing observed.
 inline constexpr std::string_view kNotObserved = "0.00";
 
-// The field-book table: one StationReading a data row.
+// The field-book table: one point of a reduced set-up a data row (ortix/fieldbook/).
 struct ReadingColumn {
     enum : int {
         kPoint,            // name of the sighted point
@@ -56,12 +56,13 @@ struct ReadingColumn {
         kSlopeDistance,    // length
         kReducedDistance,  // horizontal distance, "0.000"
         kDescription,      // description or code of the point
+        kTargetHeight,     // height of the target above the point, length; empty: not recorded
         kCount
     };
 };
 inline constexpr std::array<std::string_view, ReadingColumn::kCount> kReadingTitles = {
-    "  Punto  ",      " Lett. Azimut.", " Lett. Zenit.",
-    " Distanza inc.", " Distanza rid.", " Descrizione",
+    "  Punto  ",      " Lett. Azimut.", " Lett. Zenit.", " Distanza inc.",
+    " Distanza rid.", " Descrizione",   " Alt. prisma",
 };
 
 // The coordinates table: one PointCoordinate a data row.

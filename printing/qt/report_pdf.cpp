@@ -35,7 +35,7 @@ OffscreenApplication::OffscreenApplication() {
 OffscreenApplication::~OffscreenApplication() = default;
 
 void WriteReportPdf(const std::string& path, const std::string& title,
-                    const std::vector<std::string>& lines) {
+                    const std::vector<std::string>& lines, platform::SaveOptions options) {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
         throw platform::PlatformError("Printing needs a QGuiApplication");
     }
@@ -61,7 +61,7 @@ void WriteReportPdf(const std::string& path, const std::string& title,
     }
     const QByteArray bytes = file.readAll();
     platform::WriteFileAtomic(
-        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), options);
 }
 
 }  // namespace printing::qt

@@ -3,6 +3,8 @@
 // A printed report written as a PDF file, with no window and no display: the command line's way
 // to print, and the file a surveyor attaches to a submission.
 
+#include "platform/textfile.h"
+
 #include <QGuiApplication>
 
 #include <memory>
@@ -34,7 +36,8 @@ class OffscreenApplication {
 // Throws platform::FileError "Cannot create file %s" when the file cannot be written, PrintError
 // when the PDF writer fails, and platform::PlatformError when no QGuiApplication exists.
 // Example: WriteReportPdf("/tmp/100.pdf", "100.txt", platform::ReadLines("100.txt")).
+// `options` are those of the file's save (platform::WriteFileAtomic).
 void WriteReportPdf(const std::string& path, const std::string& title,
-                    const std::vector<std::string>& lines);
+                    const std::vector<std::string>& lines, platform::SaveOptions options = {});
 
 }  // namespace printing::qt

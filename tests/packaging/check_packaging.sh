@@ -4,7 +4,7 @@
 #   check_packaging.sh metainfo SRC VERSION  the software-centre files: valid, this release
 #   check_packaging.sh mime     SRC          the .not file type, through the MIME database
 #   check_packaging.sh install  BUILD        cmake --install into a DESTDIR, the programs run
-#   check_packaging.sh links    ORTIX_CLI SARVO_CLI   the Qt libraries the tools need
+#   check_packaging.sh links    ORTIX_CLI ORTIX_CLI_QT SARVO_CLI   the Qt libraries the tools need
 set -euo pipefail
 
 failures=0
@@ -72,7 +72,7 @@ install)
   dest=$tmp/root
   DESTDIR=$dest cmake --install "$build" --prefix /usr >"$tmp/log" 2>&1 \
     || { cat "$tmp/log" >&2; fail "cmake --install failed"; finish; }
-  for f in usr/bin/ortix usr/bin/sarvo usr/bin/ortix-cli usr/bin/sarvo-cli; do
+  for f in usr/bin/ortix usr/bin/sarvo usr/bin/ortix-cli usr/bin/ortix-cli-qt usr/bin/sarvo-cli; do
     [ -x "$dest/$f" ] || fail "$f is not installed as a program"
   done
   for f in usr/share/applications/ortix.desktop usr/share/applications/sarvo.desktop \
@@ -89,6 +89,11 @@ install)
   # The installed programs run from their place, without the build tree.
   "$dest/usr/bin/ortix-cli" --help >"$tmp/help" || fail "installed ortix-cli --help fails"
   grep -q '^Uso:' "$tmp/help" || fail "ortix-cli --help printed: $(head -c 300 "$tmp/help")"
+  # The installed ortix-cli hands a plot to the ortix-cli-qt beside it, and nothing on PATH.
+  printf 'S,50,40\r\nA,0,0,0,0,64.0312\r\nB,100,0,0,0,64.0312\r\nC,100,100,0,0,78.1025\r\n' >"$tmp/s.not"
+  PATH=/nonexistent "$dest/usr/bin/ortix-cli" plot "$tmp/s.not" -o "$tmp/s.svg" 2>"$tmp/err" \
+    || fail "installed ortix-cli plot fails: $(cat "$tmp/err")"
+  grep -q '<svg' "$tmp/s.svg" 2>/dev/null || fail "installed ortix-cli plot wrote no SVG"
   "$dest/usr/bin/sarvo-cli" 3 4 5 "" "" "" >"$tmp/out" || fail "installed sarvo-cli fails"
   # A 3-4-5 triangle: a right angle (100 gon) opposite side 5, area 6, circles of radii 1, 2.5.
   grep -qx ' 100' "$tmp/out" || fail "sarvo-cli: no right angle: $(cat "$tmp/out")"
@@ -98,12 +103,18 @@ install)
   done
   ;;
 links)
-  ortix_cli=$1 sarvo_cli=$2
+  ortix_cli=$1 ortix_cli_qt=$2 sarvo_cli=$3
   needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
-  sarvo_qt=$(needed "$sarvo_cli" | grep -i qt || true)
-  [ -z "$sarvo_qt" ] || fail "sarvo-cli links Qt: $sarvo_qt"
+  # The text tools load no Qt at all, not even through a library they load.
+  for tool in "$ortix_cli" "$sarvo_cli"; do
+    qt=$(needed "$tool" | grep -i qt || true)
+    [ -z "$qt" ] || fail "$(basename "$tool") links Qt: $qt"
+    qt=$(ldd "$tool" | grep -i -e qt -e icu -e fontconfig || true)
+    [ -z "$qt" ] || fail "$(basename "$tool") loads $qt"
+  done
+  # What draws needs QtGui and QtSvg, neither widgets nor printer support.
   for lib in libQt6Widgets libQt6PrintSupport; do
-    ! needed "$ortix_cli" | grep -q "^$lib" || fail "ortix-cli links $lib"
+    ! needed "$ortix_cli_qt" | grep -q "^$lib" || fail "ortix-cli-qt links $lib"
   done
   ;;
 *)

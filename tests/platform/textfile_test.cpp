@@ -23,6 +23,7 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -812,6 +813,104 @@ TEST(AtomicWrite, CleaningRemovesOnlyAbandonedTemporariesItCanProveASaveMade) {
     inProgress.Commit();
     EXPECT_EQ(ReadBytes(dir.File("lavoro.txt")), "nuovo lavoro\r\n");
     EXPECT_EQ(Entries(dir.Path()), expected);
+}
+
+// ---- saves in a batch
+
+// The temporary that a save killed halfway leaves, named as the program names them.
+void LeaveStaleTemporary(const std::string& path) {
+    ASSERT_EQ(RunInChild([&] {
+                  AtomicFileWriter out(path, {.unnamedTemporary = false});
+                  out.Write("a met\xE0\r\n");
+                  ::_exit(7);  // killed: no destructor, no commit
+                  return 0;
+              }),
+              7);
+}
+
+Lines TemporariesIn(const std::string& dir) {
+    Lines temporaries;
+    for (const std::string& name : Entries(dir)) {
+        if (IsTemporaryName(name)) {
+            temporaries.push_back(name);
+        }
+    }
+    return temporaries;
+}
+
+// The batch cleans its folder when it starts; its saves do not look again (a temporary that a
+// save killed during the batch stays until a save outside it); each file is whole in place.
+TEST(SaveBatch, CleansTheFolderOnceForAllItsSaves) {
+    TempDir dir;
+    LeaveStaleTemporary(dir.File("vecchio.txt"));
+    ASSERT_EQ(TemporariesIn(dir.Path()).size(), 1u);
+    SaveBatch batch(dir.Path());
+    EXPECT_EQ(Entries(dir.Path()), Lines{});
+
+    LeaveStaleTemporary(dir.File("ucciso.txt"));
+    const Lines killedDuringTheBatch = TemporariesIn(dir.Path());
+    ASSERT_EQ(killedDuringTheBatch.size(), 1u);
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        WriteFileAtomic(dir.File(name), std::string(name) + "\r\n", batch.Options());
+        EXPECT_EQ(ReadBytes(dir.File(name)), std::string(name) + "\r\n");
+    }
+    EXPECT_EQ(TemporariesIn(dir.Path()), killedDuringTheBatch);
+    EXPECT_TRUE(batch.Finish());
+
+    WriteFileAtomic(dir.File("d.txt"), "d\r\n");
+    EXPECT_EQ(Entries(dir.Path()), (Lines{"a.txt", "b.txt", "c.txt", "d.txt"}));
+}
+
+// A link in the batch's folder to a file elsewhere: that folder is not the batch's, so the save
+// cleans and syncs it as any save does.
+TEST(SaveBatch, ALinkToAnotherFolderIsSavedAsAlways) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("lotto"));
+    std::filesystem::create_directories(dir.File("altrove"));
+    LeaveStaleTemporary(dir.File("altrove/vero.txt"));
+    ASSERT_EQ(::symlink("../altrove/vero.txt", dir.File("lotto/legame.txt").c_str()), 0);
+    SaveBatch batch(dir.File("lotto"));
+    WriteFileAtomic(dir.File("lotto/legame.txt"), "x\r\n", batch.Options());
+    EXPECT_EQ(ReadBytes(dir.File("altrove/vero.txt")), "x\r\n");
+    EXPECT_EQ(Entries(dir.File("altrove")), Lines{"vero.txt"});
+    EXPECT_EQ(TypeOf(dir.File("lotto/legame.txt")), static_cast<mode_t>(S_IFLNK));
+}
+
+TEST(SaveBatch, AFolderThatCannotBeOpenedIsRefused) {
+    TempDir dir;
+    EXPECT_THROW(SaveBatch(dir.File("manca")), FileError);
+    WriteBytes(dir.File("file"), "x");
+    EXPECT_THROW(SaveBatch(dir.File("file")), FileError);
+}
+
+// Threads saving new files into one batch at once: every file whole, and every one with the
+// permissions the umask gives, which a save reads by setting it for an instant.
+TEST(SaveBatch, ThreadsShareOneBatch) {
+    TempDir dir;
+    const mode_t old = ::umask(027);
+    {
+        SaveBatch batch(dir.Path());
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < 100; ++i) {
+                    const std::string name = std::to_string(t) + "-" + std::to_string(i) + ".txt";
+                    WriteFileAtomic(dir.File(name), name, batch.Options());
+                }
+            });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        EXPECT_TRUE(batch.Finish());
+    }
+    ::umask(old);
+    const Lines names = Entries(dir.Path());
+    ASSERT_EQ(names.size(), 400u);
+    for (const std::string& name : names) {
+        ASSERT_EQ(ReadBytes(dir.File(name)), name);
+        ASSERT_EQ(PermissionsOf(dir.File(name)), 0640u) << name;
+    }
 }
 
 // ---- bounded reading

@@ -19,6 +19,11 @@ struct CliRun {
 // of the folder.
 CliRun RunCli(const TempDir& dir, const std::vector<std::string>& args);
 
+// The same for another program, with only the environment given ("PATH=/nowhere", ...).
+CliRun RunProgram(const TempDir& dir, const std::string& program,
+                  const std::vector<std::string>& args,
+                  const std::vector<std::string>& environment);
+
 // A file of tests/data.
 std::string TestDataFile(const std::string& name);
 

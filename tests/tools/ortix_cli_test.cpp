@@ -1,12 +1,15 @@
 // ortix-cli run as a program: exit codes, standard output and error, the files it writes.
 
+#include "platform/numbers.h"
 #include "platform/textfile.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/cli_run.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,20 @@ std::string DataFile(const std::string& name) {
 const std::string kGoodFile = DataFile("not/stazione_mista.not");
 const std::string kGoodReport = DataFile("adjustment_report/stazione_mista.txt");
 const std::string kExampleStation = testsupport::TestDataFile("../../examples/stazione-100.not");
+// The line of a report that starts with `head`, without its line end; empty when there is none.
+std::string ReportLine(const std::string& report, const std::string& head) {
+    const size_t at = report.find(head);
+    return at == std::string::npos ? std::string() : report.substr(at, report.find('\r', at) - at);
+}
+
+// The number after `label` in a report, up to the next TAB or line end.
+double ReportNumber(const std::string& report, const std::string& label) {
+    const std::string line = ReportLine(report, label);
+    return line.empty() ? 0
+                        : platform::StrToFloat(line.substr(
+                              label.size(), line.find('\t', label.size()) - label.size()));
+}
+
 // Two known points only: the adjustment refuses to start.
 // Directions to two points: three unknowns (north, east, orientation), two observations.
 const std::string kTooFew = "S,0,0\r\nA,100,0,10,0,0\r\nB,0,100,110,0,0\r\n";
@@ -115,6 +132,75 @@ TEST(OrtixCliAdjust, ABatchGoesOnPastAFailingFile) {
     EXPECT_EQ(good.exitCode, 0);
 }
 
+// A batch spread over threads writes the same reports and the same messages, in the order of
+// the files, as one thread does: good stations, a station far from its provisional point (a
+// warning), too few points, a missing file, and a station whose iteration does not settle.
+TEST(OrtixCliAdjust, ThreadsChangeNeitherTheReportsNorTheOrderOfTheMessages) {
+    testsupport::TempDir dir;
+    std::string far = platform::ReadFileBytes(kExampleStation);
+    far.replace(0, far.find('\r'), "100,5129.40,2341.70");
+    const std::string square =
+        "S,50,50\r\nA,0,0,10,0,0\r\nB,100,0,10,0,0\r\nC,100,100,10,0,0\r\nD,0,100,10,0,0\r\n";
+    std::vector<std::string> inputs;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = dir.File("s" + std::to_string(100 + i) + ".not");
+        const std::string bytes = i % 7 == 3    ? kTooFew
+                                  : i % 11 == 5 ? far
+                                  : i % 13 == 8 ? square
+                                                : platform::ReadFileBytes(kGoodFile);
+        if (i % 17 != 9) {
+            testsupport::WriteBytes(name, bytes);
+        }
+        inputs.push_back(name);
+    }
+    std::vector<CliRun> runs;
+    for (const char* jobs : {"1", "4"}) {
+        std::vector<std::string> args = {
+            "adjust", "--iterate", "-j", jobs, "-d", dir.File(std::string("lotto") + jobs)};
+        args.insert(args.end(), inputs.begin(), inputs.end());
+        runs.push_back(RunCli(dir, args));
+        EXPECT_EQ(runs.back().exitCode, 1);
+        EXPECT_EQ(runs.back().out, "");
+    }
+    EXPECT_EQ(runs[0].err, runs[1].err);
+    // Every input that failed is named once, in the order given.
+    std::size_t at = 0;
+    for (const std::string& input : inputs) {
+        const std::size_t named = runs[1].err.find("ortix-cli: " + input + ": ");
+        if (named != std::string::npos) {
+            EXPECT_GE(named, at) << input;
+            at = named;
+        }
+    }
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        const std::string report = "s" + std::to_string(100 + i) + ".txt";
+        const std::string one = testsupport::ReadBytes(dir.File("lotto1/" + report));
+        EXPECT_EQ(testsupport::ReadBytes(dir.File("lotto4/" + report)), one);
+        const bool fails = i % 7 == 3 || i % 17 == 9 || (i % 11 != 5 && i % 13 == 8);
+        EXPECT_EQ(one.empty(), fails);
+    }
+}
+
+// Outputs are checked against the inputs by the file they name, not by their names: a report
+// whose name is a link to an input is refused before anything is written.
+TEST(OrtixCliAdjust, ABatchOutputThatIsAnInputByAnotherNameIsRefused) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.File("rilievi"));
+    std::filesystem::create_directories(dir.File("lotto"));
+    const std::string a = dir.File("rilievi/A.not");
+    const std::string b = dir.File("rilievi/B.not");
+    testsupport::WriteBytes(a, platform::ReadFileBytes(kGoodFile));
+    testsupport::WriteBytes(b, kTooFew);
+    std::filesystem::create_symlink(b, dir.File("lotto/A.txt"));
+    const CliRun run = RunCli(dir, {"adjust", a, b, "-d", dir.File("lotto")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "ortix-cli: adjust: " + dir.File("lotto/A.txt") + " sostituirebbe il file " +
+                           b + "\nProva 'ortix-cli --help' per l'uso.\n");
+    EXPECT_EQ(testsupport::ReadBytes(b), kTooFew);
+    EXPECT_FALSE(testsupport::FileExists(dir.File("lotto/B.txt")));
+}
+
 // The report printed to PDF through the printing component, with no display: alone, beside the
 // text report, and one beside each report of a batch. The text of the PDF is checked with
 // pdftotext (poppler-utils).
@@ -182,6 +268,147 @@ TEST(OrtixCliAdjust, AFarProvisionalPointIsWarnedOfAndIterated) {
     }
 }
 
+// The example station from 1, 3 and 10 km off in eight directions: plain repetition of the run
+// creeps towards a false point 1.5 km away from some of them; --iterate finds the station, the
+// point the run from the file's own provisional coordinates gives.
+TEST(OrtixCliAdjust, IterateFindsTheStationFromKilometresOff) {
+    testsupport::TempDir dir;
+    const std::string bytes = platform::ReadFileBytes(kExampleStation);
+    const std::string points = bytes.substr(bytes.find("\r\n"));
+    const CliRun near = RunCli(dir, {"adjust", "--iterate", kExampleStation});
+    ASSERT_EQ(near.exitCode, 0) << near.err;
+    const double north = ReportNumber(near.out, "X/N compensata : ");
+    const double east = ReportNumber(near.out, "Y/E compensata : ");
+    // The example station's position as the survey gives it, within its centimetre-level data.
+    constexpr double kNearTheStation = 0.01;
+    EXPECT_NEAR(north, 5123.4538, kNearTheStation);
+    EXPECT_NEAR(east, 2345.6784, kNearTheStation);
+    for (const double km : {1.0, 3.0, 10.0}) {
+        for (int octant = 0; octant < 8; ++octant) {
+            const double t = octant * 3.14159265358979323846 / 4;
+            const std::string start =
+                platform::FormatFloat("0.00", north + km * 1000 * std::cos(t)) + "," +
+                platform::FormatFloat("0.00", east + km * 1000 * std::sin(t));
+            SCOPED_TRACE(start);
+            const std::string far = dir.File("far.not");
+            testsupport::WriteBytes(far, "100," + start + points);
+            const CliRun run = RunCli(dir, {"adjust", "--iterate", far});
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(run.err, "");
+            for (const char* head : {"X/N compensata", "Y/E compensata"}) {
+                EXPECT_EQ(ReportLine(run.out, head), ReportLine(near.out, head)) << head;
+            }
+        }
+    }
+}
+
+// Readings that no point fits: the runs never settle, the file is a failure with its message, and
+// no report is written, in a batch as alone.
+TEST(OrtixCliAdjust, AnIterationThatDoesNotSettleWritesNoReport) {
+    testsupport::TempDir dir;
+    const std::string square = dir.File("quadrato.not");
+    testsupport::WriteBytes(
+        square,
+        "S,50,50\r\nA,0,0,10,0,0\r\nB,100,0,10,0,0\r\nC,100,100,10,0,0\r\nD,0,100,10,0,0\r\n");
+    const std::string good = dir.File("buona.not");
+    testsupport::WriteBytes(good, platform::ReadFileBytes(kGoodFile));
+    const std::string message = "ortix-cli: " + square +
+                                ": La compensazione non converge: dopo 20 calcoli il punto si "
+                                "sposta ancora di ";
+
+    CliRun run = RunCli(dir, {"adjust", "--iterate", square, "-o", dir.File("quadrato.txt")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.rfind(message, 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("!! Controlla le coordinate approssimate.\n"), std::string::npos);
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(testsupport::FileExists(dir.File("quadrato.txt")));
+
+    const std::string folder = dir.File("lotto");
+    run = RunCli(dir, {"adjust", "--iterate", square, good, "-d", folder});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.rfind(message, 0), 0u) << run.err;
+    EXPECT_FALSE(testsupport::FileExists(folder + "/quadrato.txt"));
+    EXPECT_TRUE(testsupport::FileExists(folder + "/buona.txt"));
+}
+
+// ortix-cli links no Qt and hands a command line that draws to ortix-cli-qt, beside it or on
+// PATH. Without one, a drawing fails with a clear message and writes nothing; the text commands
+// and the usage errors do not need it; a program on PATH that cannot draw either is not handed
+// the command line again.
+TEST(OrtixCli, TheProgramThatDrawsIsLookedForBesideAndOnPath) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.File("bin"));
+    std::filesystem::create_directories(dir.File("impostore"));
+    const std::string alone = dir.File("bin/ortix-cli");
+    const std::string impostor = dir.File("impostore/ortix-cli-qt");
+    for (const std::string& copy : {alone, impostor}) {
+        std::filesystem::copy_file(ORTIX_CLI_PATH, copy);
+        std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    }
+    const std::string qtFolder = std::filesystem::path(ORTIX_CLI_QT_PATH).parent_path().string();
+    const std::string missing =
+        "ortix-cli: il PDF e il grafico richiedono ortix-cli-qt, che non "
+        "si trova accanto a ortix-cli (";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string path;  // the PATH of the run
+        int exitCode;
+        std::string err;  // its start
+        const char* written;
+    } rows[] = {
+        {"a plot without the program",
+         {"plot", kGoodFile, "-o", dir.File("g.svg")},
+         "/nessuna",
+         1,
+         missing + dir.File("bin/") + ") n\xC3\xA9 nel PATH\n",
+         nullptr},
+        {"a PDF without the program",
+         {"adjust", kGoodFile, "--pdf", dir.File("r.pdf")},
+         "/nessuna",
+         1,
+         missing,
+         nullptr},
+        {"a program on PATH that cannot draw",
+         {"plot", kGoodFile, "-o", dir.File("g.svg")},
+         dir.File("impostore"),
+         1,
+         missing + dir.File("impostore/") + ")",
+         nullptr},
+        {"a usage error needs no program",
+         {"plot", kGoodFile, "-o", dir.File("g.jpg")},
+         "/nessuna",
+         2,
+         "ortix-cli: plot: il grafico si scrive in un file .svg, .png o .pdf\n",
+         nullptr},
+        {"a report needs no program",
+         {"adjust", kGoodFile, "-o", dir.File("r.txt")},
+         "/nessuna",
+         0,
+         "",
+         "r.txt"},
+        {"the program on PATH",
+         {"plot", kGoodFile, "-o", dir.File("g.svg")},
+         qtFolder,
+         0,
+         "",
+         "g.svg"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CliRun run = testsupport::RunProgram(dir, alone, row.args, {"PATH=" + row.path});
+        EXPECT_EQ(run.exitCode, row.exitCode);
+        EXPECT_EQ(run.err.substr(0, row.err.size()), row.err);
+        EXPECT_EQ(run.out, "");
+        for (const char* file : {"g.svg", "r.pdf", "r.txt"}) {
+            EXPECT_EQ(testsupport::FileExists(dir.File(file)),
+                      row.written != nullptr && std::string(row.written) == file)
+                << file;
+            std::filesystem::remove(dir.File(file));
+        }
+    }
+}
+
 TEST(OrtixCli, UsageErrorsExitTwo) {
     testsupport::TempDir dir;
     const struct {
@@ -204,6 +431,10 @@ TEST(OrtixCli, UsageErrorsExitTwo) {
         {"an empty report name", {"adjust", kGoodFile, "-o", ""}},
         // Taken for a second input before; now the message names --pdf.
         {"--pdf with a name without .pdf", {"adjust", kGoodFile, "--pdf", dir.File("r")}},
+        {"-j without a number", {"adjust", kGoodFile, "-d", dir.Path(), "-j"}},
+        {"-j 0", {"adjust", kGoodFile, "-d", dir.Path(), "-j", "0"}},
+        {"-j that is no number", {"adjust", kGoodFile, "-d", dir.Path(), "-j", "tutti"}},
+        {"-j twice", {"adjust", kGoodFile, "-d", dir.Path(), "-j", "2", "-j", "3"}},
         {"the report and the PDF in one file",
          {"adjust", kGoodFile, "-o", dir.File("r.pdf"), "--pdf", dir.File("r.pdf")}},
         // The report would be the input itself.

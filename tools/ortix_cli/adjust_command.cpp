@@ -1,34 +1,102 @@
 #include "tools/ortix_cli/adjust_command.h"
 
 #include "ortix/adjustment/adjustment_texts.h"
+#include "ortix/analysis/converged_adjustment.h"
 #include "ortix/files/adjustment_report.h"
 #include "ortix/files/formats.h"
 #include "ortix/files/known_points_file.h"
 #include "ortix/model/program_texts.h"
+#include "platform/errors.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
-#include "printing/qt/report_pdf.h"
+#include "tools/ortix_cli/ordered_jobs.h"
+#include "tools/ortix_cli/renderer.h"
 
 #include <filesystem>
 #include <optional>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace ortix::cli {
 namespace {
 
-constexpr std::string_view kUsage =
-    "  adjust FILE.not [-o RAPPORTO.txt] [--pdf RAPPORTO.pdf]\n"
-    "  adjust A.not B.not ... -d CARTELLA [--pdf]\n"
+constexpr std::string_view kSynopsis =
+    "  adjust FILE.not [-o RAPPORTO.txt] [--pdf RAPPORTO.pdf] [--iterate]\n"
+    "  adjust A.not B.not ... -d CARTELLA [--pdf] [--iterate] [-j N]\n";
+
+constexpr std::string_view kDescription =
     "      Carica il file di punti noti, compensa il punto isolato e scrive il rapporto\n"
-    "      dei calcoli in RAPPORTO.txt o sullo standard output. Con --pdf lo stampa anche\n"
-    "      in RAPPORTO.pdf (senza -o, solo nel PDF). Con -d tratta più file e scrive\n"
-    "      CARTELLA/A.txt, CARTELLA/B.txt, ... (e con --pdf anche CARTELLA/A.pdf, ...; la\n"
-    "      cartella si crea se manca), proseguendo oltre i file in errore.\n"
+    "      dei calcoli, come \"Carica punti noti\", \"Calcola\" e \"Salva Risultati\".\n"
+    "      Con pi\u00f9 file serve -d, e si prosegue oltre i file in errore.\n"
     "      Se le coordinate approssimate sono lontane dal risultato, la sola\n"
-    "      linearizzazione lo falsa: un avviso lo dice sullo standard error; con --iterate\n"
-    "      il calcolo riparte dal punto compensato (come \"Ripeti dal punto compensato\")\n"
-    "      finch\u00e9 l'errore stimato scende sotto 1 cc e 0.1 mm (al massimo 10 volte).\n";
+    "      linearizzazione lo falsa: un avviso lo dice sullo standard error.\n";
+
+bool EndsWithPdf(std::string_view arg) {
+    std::string_view ext = FileExtension(arg);
+    return ext.size() == 4 && (ext == ".pdf" || ext == ".PDF" || ext == ".Pdf");
+}
+
+// The most threads -j takes.
+constexpr int kMaxJobs = 1024;
+
+// A count of threads, 1 to kMaxJobs, in plain digits.
+std::optional<int> JobsOf(std::string_view text) {
+    int jobs = 0;
+    if (text.empty() || text.size() > 4) {
+        return std::nullopt;
+    }
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        jobs = jobs * 10 + (c - '0');
+    }
+    if (jobs < 1 || jobs > kMaxJobs) {
+        return std::nullopt;
+    }
+    return jobs;
+}
+
+void CheckJobs(std::string_view option, std::string_view value) {
+    if (!JobsOf(value)) {
+        throw UsageError(std::string(option) + ": '" + std::string(value) +
+                         "' non \u00e8 un numero di thread da 1 a " + std::to_string(kMaxJobs));
+    }
+}
+
+constexpr platform::OptionSpec kOptions[] = {
+    platform::WithValue("-o", "RAPPORTO.txt",
+                        "il rapporto in RAPPORTO.txt (senza, sullo standard output)")
+        .Once()
+        .Missing("il nome del rapporto"),
+    platform::WithValue("-d", "CARTELLA",
+                        "un rapporto per file: CARTELLA/A.txt, CARTELLA/B.txt, ...\n"
+                        "(la cartella si crea se manca)")
+        .Once()
+        .Missing("il nome della cartella"),
+    // The PDF's name follows, unless the reports go to a folder.
+    platform::WithOptionalValue("--pdf", "RAPPORTO.pdf",
+                                "il rapporto stampato anche in RAPPORTO.pdf (senza -o, solo\n"
+                                "nel PDF); con -d, senza nome, CARTELLA/A.pdf, ...",
+                                EndsWithPdf)
+        .Once(),
+    platform::Flag("--iterate",
+                   "ripete il calcolo dal punto compensato finch\u00e9 il punto si\n"
+                   "sposta meno di 0.1 mm (al massimo 20 calcoli; da lontano\n"
+                   "riparte dalla posizione dell'analisi); se non converge, il\n"
+                   "file \u00e8 in errore e non ha rapporto"),
+    platform::WithValue("-j", "N",
+                        "i file si calcolano su N thread (per difetto uno per\n"
+                        "processore); rapporti e messaggi restano nell'ordine dei file")
+        .Once()
+        .Missing("il numero di thread")
+        .Checked(CheckJobs),
+};
+
+bool AsksForPdf(const platform::ParsedArgs& args) {
+    return args.Has("--pdf");
+}
 
 struct AdjustOptions {
     std::vector<std::string> inputs;
@@ -37,56 +105,19 @@ struct AdjustOptions {
     bool pdf = false;
     std::optional<std::string> pdfPath;
     bool iterate = false;
-    bool help = false;
+    unsigned jobs = 1;
 };
 
-bool EndsWithPdf(const std::string& arg) {
-    std::string_view ext = FileExtension(arg);
-    return ext.size() == 4 && (ext == ".pdf" || ext == ".PDF" || ext == ".Pdf");
-}
-
-AdjustOptions ParseOptions(std::span<const std::string> args) {
+AdjustOptions ReadOptions(const platform::ParsedArgs& args) {
     AdjustOptions options;
-    bool onlyFiles = false;
-    auto value = [&](size_t& i, std::optional<std::string>& target, const char* what) {
-        if (target) {
-            throw UsageError(args[i] + " ripetuto");
-        }
-        if (i + 1 >= args.size()) {
-            throw UsageError(args[i] + " richiede " + what);
-        }
-        target = args[++i];
-    };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (onlyFiles || arg.empty() || arg[0] != '-') {
-            options.inputs.push_back(arg);
-        } else if (arg == "--") {
-            onlyFiles = true;
-        } else if (arg == "-o") {
-            value(i, options.output, "il nome del rapporto");
-        } else if (arg == "-d") {
-            value(i, options.folder, "il nome della cartella");
-        } else if (arg == "--pdf") {
-            if (options.pdf) {
-                throw UsageError(arg + " ripetuto");
-            }
-            options.pdf = true;
-            // The PDF's name follows, unless the reports go to a folder.
-            if (i + 1 < args.size() && EndsWithPdf(args[i + 1])) {
-                options.pdfPath = args[++i];
-            }
-        } else if (arg == "--iterate") {
-            options.iterate = true;
-        } else if (arg == "-h" || arg == "--help") {
-            options.help = true;
-        } else {
-            throw UsageError("opzione sconosciuta: " + arg);
-        }
-    }
-    if (options.help) {
-        return options;
-    }
+    options.inputs = args.Positionals();
+    options.output = args.Value("-o");
+    options.folder = args.Value("-d");
+    options.pdf = args.Has("--pdf");
+    options.pdfPath = args.Value("--pdf");
+    options.iterate = args.Has("--iterate");
+    const std::optional<std::string> jobs = args.Value("-j");
+    options.jobs = jobs ? static_cast<unsigned>(*JobsOf(*jobs)) : DefaultJobs();
     if (options.inputs.empty()) {
         throw UsageError("adjust: manca il file di punti noti");
     }
@@ -98,7 +129,7 @@ AdjustOptions ParseOptions(std::span<const std::string> args) {
         throw UsageError("adjust: --pdf richiede il nome del file PDF (.pdf)");
     }
     if (options.inputs.size() > 1 && !options.folder) {
-        throw UsageError("adjust: con più file serve -d CARTELLA");
+        throw UsageError("adjust: con pi\u00f9 file serve -d CARTELLA");
     }
     if ((options.output && options.output->empty()) ||
         (options.folder && options.folder->empty()) ||
@@ -120,7 +151,8 @@ struct Outputs {
 
 std::vector<Outputs> OutputPaths(const AdjustOptions& options) {
     std::vector<Outputs> outputs;
-    std::set<std::string> seen;
+    outputs.reserve(options.inputs.size());
+    std::unordered_set<std::string> seen;
     for (const std::string& input : options.inputs) {
         Outputs out;
         if (options.folder) {
@@ -142,42 +174,48 @@ std::vector<Outputs> OutputPaths(const AdjustOptions& options) {
         }
         outputs.push_back(std::move(out));
     }
-    // In a batch no output may take the place of any input, checked before anything is written.
+    if (!options.folder) {
+        return outputs;
+    }
+    // In a batch no output may take the place of any input, checked before anything is written:
+    // the inputs by the file each names, then every output looked up among them.
+    std::unordered_map<FileId, const std::string*, FileIdHash> inputs;
+    for (const std::string& input : options.inputs) {
+        if (const std::optional<FileId> id = FileIdOf(input)) {
+            inputs.emplace(*id, &input);
+        }
+    }
     for (const Outputs& out : outputs) {
-        for (const std::string& input : options.inputs) {
-            for (const std::string* path : {&out.report, &out.pdf}) {
-                if (options.folder && !path->empty() && SameFile(input, *path)) {
-                    throw UsageError("adjust: " + *path + " sostituirebbe il file " + input);
-                }
+        for (const std::string* path : {&out.report, &out.pdf}) {
+            const std::optional<FileId> id = path->empty() ? std::nullopt : FileIdOf(*path);
+            const auto input = id ? inputs.find(*id) : inputs.end();
+            if (input != inputs.end()) {
+                throw UsageError("adjust: " + *path + " sostituirebbe il file " + *input->second);
             }
         }
     }
     return outputs;
 }
 
-// The most runs of --iterate.
-constexpr int kMaxRuns = 10;
-
 // The report of one known-points file, loaded and adjusted, ready to be written: every failure
-// comes before the first byte. With `iterate`, the adjustment runs again from the adjusted
-// point's four-decimal texts (as the window's "Ripeti dal punto compensato" does) while the
-// linearisation's estimated error is above its limits, at most kMaxRuns times.
+// comes before the first byte. With `iterate`, the adjustment is repeated until the point
+// settles (AdjustUntilConverged), and the report is that of the last run; a point that does not
+// settle is a failure of the file, with no report.
 class FileReport {
   public:
     FileReport(const std::string& path, bool iterate) {
         // The file straight into numbers: the command line has no table to show.
         Survey survey = LoadKnownPointsSurvey(path, station_);
-        for (runs_ = 1;; ++runs_) {
-            // Without iterations the survey is read once and given over at once.
-            adjustment_ = AdjustSurvey(iterate ? survey : std::move(survey), station_);
-            WriteResultTexts(adjustment_, texts_);
-            error_ = EstimateLinearisationError(adjustment_);
-            if (!iterate || !ExceedsLinearisationLimits(error_) || runs_ == kMaxRuns) {
-                break;
-            }
-            station_.north = texts_.north;
-            station_.east = texts_.east;
+        if (iterate) {
+            ConvergedAdjustment converged = AdjustUntilConverged(survey, station_);
+            adjustment_ = std::move(converged.adjustment);
+            station_ = std::move(converged.station);
+            runs_ = converged.runs;
+        } else {
+            adjustment_ = AdjustSurvey(std::move(survey), station_);
         }
+        WriteResultTexts(adjustment_, texts_);
+        error_ = EstimateLinearisationError(adjustment_);
     }
 
     // The linearisation's estimated error of the run reported, and how many runs there were.
@@ -198,14 +236,14 @@ class FileReport {
     Adjustment adjustment_;
     AdjustmentTexts texts_;
     LinearisationError error_;
-    int runs_ = 0;
+    int runs_ = 1;
 };
 
 // A result that one linearisation makes unreliable is not an error, but it must not pass
-// silently.
-void WarnOfLinearisation(const std::string& input, const FileReport& report, bool iterate) {
+// silently: the line for standard error, or nothing.
+std::string LinearisationNote(const std::string& input, const FileReport& report, bool iterate) {
     if (!ExceedsLinearisationLimits(report.Error())) {
-        return;
+        return {};
     }
     const std::string estimate = platform::FormatFloat("0.0", report.Error().angleCc) + " cc, " +
                                  platform::FormatFloat("0.00", report.Error().lengthMm) + " mm";
@@ -215,8 +253,7 @@ void WarnOfLinearisation(const std::string& input, const FileReport& report, boo
                 : "attenzione: le coordinate approssimate sono lontane dal risultato; errore di "
                   "linearizzazione stimato " +
                       estimate + ". Ripeti con --iterate (o dal punto compensato)";
-    const std::string line = std::string(kProgramName) + ": " + input + ": " + text + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    return NoteLine(input + ": " + text);
 }
 
 void RequireOtherThanInput(const std::string& input, const std::string& output) {
@@ -225,64 +262,97 @@ void RequireOtherThanInput(const std::string& input, const std::string& output) 
     }
 }
 
-int RunAdjust(std::span<const std::string> args) {
-    AdjustOptions options;
-    std::vector<Outputs> outputs;
-    try {
-        options = ParseOptions(args);
-        if (options.help) {
-            PrintText("Uso:\n");
-            PrintText(kUsage);
-            return kExitOk;
-        }
-        outputs = OutputPaths(options);
-    } catch (const UsageError& e) {
-        return PrintUsageError(e);
-    }
-    if (options.folder) {
-        // A folder that cannot be made shows up as a write error of each report.
-        std::error_code ec;
-        std::filesystem::create_directories(*options.folder, ec);
-    }
+// What one file gave: its lines for standard error in their order, whether it failed, and its
+// report when a PDF of it is still to be drawn.
+struct FileOutcome {
+    std::string messages;
+    bool failed = false;
+    std::string pdfReport;
+};
 
-    // Fonts for the PDFs, with no display.
-    std::optional<printing::qt::OffscreenApplication> fonts;
-    if (options.pdf) {
-        fonts.emplace();
-    }
-    int exitCode = kExitOk;
-    for (size_t i = 0; i < options.inputs.size(); ++i) {
-        const std::string& input = options.inputs[i];
-        const Outputs& out = outputs[i];
-        try {
+// Loads, adjusts and writes the report of one file; on any thread. The PDF is left to the
+// thread that draws.
+FileOutcome AdjustFile(const AdjustOptions& options, const std::string& input, const Outputs& out,
+                       const platform::SaveOptions& save) {
+    FileOutcome outcome;
+    try {
+        if (!options.folder) {
             RequireOtherThanInput(input, out.report);
             RequireOtherThanInput(input, out.pdf);
-            const FileReport report(input, options.iterate);
-            WarnOfLinearisation(input, report, options.iterate);
-            if (!out.report.empty()) {
-                // Streamed into the file as it is built; the old file stays until the end.
-                platform::AtomicFileWriter file(out.report);
-                report.Write([&file](std::string_view bytes) { file.Write(bytes); });
-                file.Commit();
-            } else if (out.pdf.empty()) {
-                report.Write(WriteStdout);
-            }
-            if (!out.pdf.empty()) {
-                std::string bytes;
-                report.Write([&bytes](std::string_view piece) { bytes.append(piece); });
-                printing::qt::WriteReportPdf(out.pdf, std::string(FileName(input)),
-                                             platform::SplitLines(bytes));
-            }
-        } catch (const std::exception& e) {
-            PrintFileError(input, e);
-            exitCode = kExitFailed;
         }
+        const FileReport report(input, options.iterate);
+        outcome.messages = LinearisationNote(input, report, options.iterate);
+        if (!out.report.empty()) {
+            // Streamed into the file as it is built; the old file stays until the end.
+            platform::AtomicFileWriter file(out.report, save);
+            report.Write([&file](std::string_view bytes) { file.Write(bytes); });
+            file.Commit();
+        } else if (out.pdf.empty()) {
+            report.Write(WriteStdout);
+        }
+        if (!out.pdf.empty()) {
+            report.Write([&outcome](std::string_view piece) { outcome.pdfReport.append(piece); });
+        }
+    } catch (const std::exception& e) {
+        outcome.messages += FileErrorLine(input, e);
+        outcome.failed = true;
+    }
+    return outcome;
+}
+
+int RunAdjust(const AdjustOptions& options, const Context& context) {
+    // Outputs that would take the place of an input or of each other are a wrong command line.
+    const std::vector<Outputs> outputs = OutputPaths(options);
+    // The saves of a batch share their folder's cleaning and its sync; a folder that cannot be
+    // made or opened shows up as a write error of each report.
+    std::optional<platform::SaveBatch> batch;
+    if (options.folder) {
+        std::error_code ec;
+        std::filesystem::create_directories(*options.folder, ec);
+        try {
+            batch.emplace(*options.folder);
+        } catch (const platform::FileError&) {
+        }
+    }
+    const platform::SaveOptions save = batch ? batch->Options() : platform::SaveOptions{};
+
+    int exitCode = kExitOk;
+    RunInOrder<FileOutcome>(
+        options.inputs.size(), options.jobs,
+        [&](std::size_t i) { return AdjustFile(options, options.inputs[i], outputs[i], save); },
+        [&](std::size_t i, FileOutcome& outcome) {
+            // Drawing stays on this thread, in the order of the files.
+            const std::string& input = options.inputs[i];
+            if (!outcome.failed && !outputs[i].pdf.empty()) {
+                try {
+                    context.renderer->ReportPdf(outputs[i].pdf, std::string(FileName(input)),
+                                                platform::SplitLines(outcome.pdfReport), save);
+                } catch (const std::exception& e) {
+                    outcome.messages += FileErrorLine(input, e);
+                    outcome.failed = true;
+                }
+            }
+            PrintStderr(outcome.messages);
+            if (outcome.failed) {
+                exitCode = kExitFailed;
+            }
+        });
+    if (batch) {
+        // The files are in place and synced; their names now survive a power cut too. A folder
+        // that cannot be synced does not undo them.
+        batch->Finish();
     }
     return exitCode;
 }
 
 }  // namespace
 
-const Command kAdjustCommand{"adjust", kUsage, RunAdjust};
+const Command kAdjustCommand{.name = "adjust",
+                             .synopsis = kSynopsis,
+                             .description = kDescription,
+                             .options = kOptions,
+                             .run = ReadThenRun<ReadOptions, RunAdjust>,
+                             .check = ReadOnly<ReadOptions>,
+                             .draws = AsksForPdf};
 
 }  // namespace ortix::cli

@@ -2,59 +2,32 @@
 
 #include "ortix/analysis/analysis_texts.h"
 #include "platform/codepage.h"
+#include "platform/json.h"
 #include "tools/ortix_cli/analysis_args.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 
 namespace ortix::cli {
 namespace {
 
-constexpr std::string_view kUsage =
+using platform::JsonObject;
+
+constexpr std::string_view kSynopsis =
     "  analyse FILE.not [--sigma-dir CC] [--sigma-bearing CC] [--sigma-side MM[+PPM]]\n"
-    "                   [--confidence P] [--apriori] [--json]\n"
+    "                   [--confidence P] [--apriori] [--json]\n";
+
+constexpr std::string_view kDescription =
     "      Compensazione pesata e iterata del punto, con il test globale, le ellissi\n"
     "      d'errore, i numeri di ridondanza, i residui studentizzati, gli scarti anomali\n"
     "      e l'm0 senza ciascuna osservazione. Con --json un oggetto JSON. Il listato\n"
     "      e il JSON sono in UTF-8.\n";
 
-// The shortest decimal text that reads back as the same double; null for a non-finite value.
-void AppendNumber(std::string& out, double value) {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
+constexpr auto kOptions = WithAnalysisOptions(std::array<platform::OptionSpec, 1>{
+    platform::Flag("--json", "un oggetto JSON al posto del listato"),
+});
 
-// A JSON string of a Windows-1252 text.
-void AppendString(std::string& out, std::string_view cp1252) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    for (const char byte : cp1252) {
-        const char32_t c = platform::Cp1252ToUnicode(static_cast<unsigned char>(byte));
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
-            // Other controls, C1 included, as \u00XX.
-            out += "\\u00";
-            out += kHex[(c >> 4) & 0xF];
-            out += kHex[c & 0xF];
-        } else {
-            out += platform::Cp1252ToUtf8(std::string_view(&byte, 1));
-        }
-    }
-    out += '"';
+AnalysisArgs ReadOptions(const platform::ParsedArgs& args) {
+    return ReadAnalysisArgs("analyse", args, true, false);
 }
 
 std::string_view KindKey(ObservationKind kind) {
@@ -69,55 +42,10 @@ std::string_view KindKey(ObservationKind kind) {
     return "";
 }
 
-// The members of one object, written in the order they are added.
-class Members {
-  public:
-    Members(std::string& out, int indent) : out_(out), indent_(indent) { out_ += "{"; }
-
-    void Number(std::string_view key, double value) {
-        Key(key);
-        AppendNumber(out_, value);
-    }
-    void Integer(std::string_view key, long long value) {
-        Key(key);
-        out_ += std::to_string(value);
-    }
-    void Bool(std::string_view key, bool value) {
-        Key(key);
-        out_ += value ? "true" : "false";
-    }
-    void String(std::string_view key, std::string_view cp1252) {
-        Key(key);
-        AppendString(out_, cp1252);
-    }
-    void Null(std::string_view key) {
-        Key(key);
-        out_ += "null";
-    }
-    // The key, then the caller writes the value.
-    void Key(std::string_view key) {
-        out_ += first_ ? "\n" : ",\n";
-        first_ = false;
-        out_.append(static_cast<std::size_t>(indent_ + 2), ' ');
-        AppendString(out_, key);
-        out_ += ": ";
-    }
-    void Close() {
-        out_ += "\n";
-        out_.append(static_cast<std::size_t>(indent_), ' ');
-        out_ += "}";
-    }
-
-  private:
-    std::string& out_;
-    int indent_;
-    bool first_ = true;
-};
-
 void AppendObservation(std::string& out, const Analysis& an, std::size_t i) {
     const Observation& obs = an.survey.observations[i];
     const ObservationResult& r = an.observations[i];
-    Members m(out, 4);
+    JsonObject m(out, 4);
     m.String("kind", KindKey(obs.kind));
     m.String("name", an.survey.points[static_cast<std::size_t>(obs.point)].name);
     m.Number("observed", obs.value);
@@ -133,19 +61,7 @@ void AppendObservation(std::string& out, const Analysis& an, std::size_t i) {
     m.Close();
 }
 
-int RunAnalyse(std::span<const std::string> args) {
-    AnalysisArgs parsed;
-    try {
-        parsed = ParseAnalysisArgs("analyse", args, true, false);
-    } catch (const UsageError& e) {
-        return PrintUsageError(e);
-    }
-    if (parsed.help) {
-        PrintText("Uso:\n");
-        PrintText(kUsage);
-        PrintText(kAnalysisOptionsUsage);
-        return kExitOk;
-    }
+int RunAnalyse(const AnalysisArgs& parsed, const Context&) {
     try {
         StationInput station;
         const Analysis an = AnalyseFile(parsed.input, parsed.options, station);
@@ -163,11 +79,16 @@ int RunAnalyse(std::span<const std::string> args) {
 
 }  // namespace
 
-const Command kAnalyseCommand{"analyse", kUsage, RunAnalyse};
+const Command kAnalyseCommand{.name = "analyse",
+                              .synopsis = kSynopsis,
+                              .description = kDescription,
+                              .options = kOptions,
+                              .run = ReadThenRun<ReadOptions, RunAnalyse>,
+                              .check = ReadOnly<ReadOptions>};
 
 std::string AnalysisJson(const Analysis& an) {
     std::string out;
-    Members m(out, 0);
+    JsonObject m(out, 0);
     m.Integer("iterations", an.iterations);
     m.Number("north", an.north);
     m.Number("east", an.east);
@@ -180,7 +101,7 @@ std::string AnalysisJson(const Analysis& an) {
     m.Integer("dof", an.dof);
     m.Key("global_test");
     {
-        Members g(out, 2);
+        JsonObject g(out, 2);
         g.Number("lower", an.globalTest.lower);
         g.Number("upper", an.globalTest.upper);
         g.Bool("passed", an.globalTest.passed);
@@ -188,7 +109,7 @@ std::string AnalysisJson(const Analysis& an) {
     }
     m.Key("ellipse");
     {
-        Members e(out, 2);
+        JsonObject e(out, 2);
         e.Number("a_mm", an.standardEllipse.aMm);
         e.Number("b_mm", an.standardEllipse.bMm);
         e.Number("alpha_gon", an.standardEllipse.bearing);
@@ -209,7 +130,7 @@ std::string AnalysisJson(const Analysis& an) {
         const std::size_t i = *an.largestM0Decrease;
         const Observation& obs = an.survey.observations[i];
         m.Key("max_m0_decrease");
-        Members d(out, 2);
+        JsonObject d(out, 2);
         d.String("name", an.survey.points[static_cast<std::size_t>(obs.point)].name);
         d.String("kind", KindKey(obs.kind));
         d.Number("m0_without", *an.observations[i].m0Without);

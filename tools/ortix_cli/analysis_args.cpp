@@ -9,67 +9,60 @@
 namespace ortix::cli {
 namespace {
 
-double Number(const std::string& option, std::string_view text) {
-    double value = 0;
-    if (!platform::TryStrToFloat(text, value)) {
-        throw UsageError(option + ": '" + std::string(text) + "' non \xC3\xA8 un numero");
+// A value that CheckNumber or CheckSigmaSide let through.
+double Number(std::string_view text) {
+    return platform::StrToFloat(text);
+}
+
+// MM+PPM split at the '+' that follows the first character, so that "+5" is MM alone.
+struct SideText {
+    std::string_view mm;
+    std::optional<std::string_view> ppm;
+};
+SideText SideParts(std::string_view text) {
+    const auto plus = text.find('+', 1);
+    if (plus == std::string_view::npos) {
+        return {text, std::nullopt};
     }
-    return value;
+    return {text.substr(0, plus), text.substr(plus + 1)};
 }
 
 }  // namespace
 
-AnalysisArgs ParseAnalysisArgs(std::string_view command, std::span<const std::string> args,
-                               bool json, bool output) {
-    AnalysisArgs parsed;
-    std::vector<std::string> inputs;
-    bool onlyFiles = false;
-    auto value = [&](std::size_t& i) -> const std::string& {
-        if (i + 1 >= args.size()) {
-            throw UsageError(args[i] + " richiede un valore");
-        }
-        return args[++i];
-    };
-    AprioriSigmas& s = parsed.options.sigmas;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (onlyFiles || arg.empty() || arg[0] != '-') {
-            inputs.push_back(arg);
-        } else if (arg == "--") {
-            onlyFiles = true;
-        } else if (arg == "--sigma-dir") {
-            s.directionCc = Number(arg, value(i));
-        } else if (arg == "--sigma-bearing") {
-            s.bearingCc = Number(arg, value(i));
-        } else if (arg == "--sigma-side") {
-            const std::string& text = value(i);
-            const auto plus = text.find('+', 1);
-            s.sideMm = Number(arg, std::string_view(text).substr(0, plus));
-            s.sidePpm = plus == std::string::npos
-                            ? 0
-                            : Number(arg, std::string_view(text).substr(plus + 1));
-        } else if (arg == "--confidence") {
-            const double p = Number(arg, value(i));
-            parsed.options.confidence = p >= 1 ? p / 100 : p;
-        } else if (arg == "--apriori") {
-            parsed.options.aprioriM0 = true;
-        } else if (json && arg == "--json") {
-            parsed.json = true;
-        } else if (output && arg == "-o") {
-            if (parsed.output) {
-                throw UsageError("-o ripetuto");
-            }
-            parsed.output = value(i);
-        } else if (arg == "-h" || arg == "--help") {
-            parsed.help = true;
-        } else {
-            throw UsageError("opzione sconosciuta: " + arg);
-        }
+void CheckSigmaSide(std::string_view option, std::string_view value) {
+    const SideText side = SideParts(value);
+    platform::CheckNumber(option, side.mm);
+    if (side.ppm) {
+        platform::CheckNumber(option, *side.ppm);
     }
-    if (parsed.help) {
-        return parsed;
+}
+
+AnalysisArgs ReadAnalysisArgs(std::string_view command, const platform::ParsedArgs& args, bool json,
+                              bool output) {
+    AnalysisArgs parsed;
+    AprioriSigmas& s = parsed.options.sigmas;
+    if (const auto value = args.Value("--sigma-dir")) {
+        s.directionCc = Number(*value);
+    }
+    if (const auto value = args.Value("--sigma-bearing")) {
+        s.bearingCc = Number(*value);
+    }
+    if (const auto value = args.Value("--sigma-side")) {
+        const SideText side = SideParts(*value);
+        s.sideMm = Number(side.mm);
+        s.sidePpm = side.ppm ? Number(*side.ppm) : 0;
+    }
+    if (const auto value = args.Value("--confidence")) {
+        const double p = Number(*value);
+        parsed.options.confidence = p >= 1 ? p / 100 : p;
+    }
+    parsed.options.aprioriM0 = args.Has("--apriori");
+    parsed.json = json && args.Has("--json");
+    if (output) {
+        parsed.output = args.Value("-o");
     }
     const std::string name(command);
+    const std::vector<std::string>& inputs = args.Positionals();
     if (inputs.empty()) {
         throw UsageError(name + ": manca il file di punti noti");
     }

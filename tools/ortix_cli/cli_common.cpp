@@ -6,8 +6,20 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace ortix::cli {
+
+platform::ParsedArgs ParseCommandArgs(const Command& command, std::span<const std::string> args) {
+    return platform::ParseArgs({command.name, command.options, command.positionals}, args);
+}
+
+std::string CommandHelp(const Command& command) {
+    std::string help(command.synopsis);
+    help += command.description;
+    help += platform::OptionsHelp(command.options);
+    return help;
+}
 
 std::string ErrorTextUtf8(const std::exception& error) {
     if (const auto* fileError = dynamic_cast<const platform::FileError*>(&error)) {
@@ -19,10 +31,26 @@ std::string ErrorTextUtf8(const std::exception& error) {
     return error.what();
 }
 
+std::string FileErrorLine(std::string_view fileName, const std::exception& error) {
+    return NoteLine(std::string(fileName) + ": " + ErrorTextUtf8(error));
+}
+
 void PrintFileError(std::string_view fileName, const std::exception& error) {
-    const std::string line = std::string(kProgramName) + ": " + std::string(fileName) + ": " +
-                             ErrorTextUtf8(error) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    PrintStderr(FileErrorLine(fileName, error));
+}
+
+std::string NoteLine(std::string_view utf8) {
+    std::string line(kProgramName);
+    line.append(": ").append(utf8).append("\n");
+    return line;
+}
+
+void PrintNote(std::string_view utf8) {
+    PrintStderr(NoteLine(utf8));
+}
+
+void PrintStderr(std::string_view lines) {
+    std::fwrite(lines.data(), 1, lines.size(), stderr);
 }
 
 int PrintUsageError(const UsageError& error) {
@@ -57,9 +85,17 @@ std::string OutputPathInFolder(const std::string& folder, const std::string& inp
     return (std::filesystem::path(folder) / stem).string() + std::string(extension);
 }
 
+std::optional<FileId> FileIdOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return std::nullopt;
+    }
+    return FileId{st.st_dev, st.st_ino};
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec) && !ec;
+    const std::optional<FileId> idA = FileIdOf(a);
+    return idA && idA == FileIdOf(b);
 }
 
 }  // namespace ortix::cli

@@ -7,22 +7,36 @@
 #include "platform/codepage.h"
 #include "tools/ortix_cli/station_file.h"
 
-#include <cstdio>
 #include <optional>
 #include <vector>
 
 namespace ortix::cli {
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kSynopsis =
     "  ground-opening FILE.not --orient O --origin P [--orient O2 --origin P2 ...]\n"
-    "                 [-o RAPPORTO.txt] [--update]\n"
+    "                 [-o RAPPORTO.txt] [--update]\n";
+
+constexpr std::string_view kDescription =
     "      Apertura a terra: per ogni coppia, nell'ordine, sceglie il punto di orientamento O\n"
     "      e il punto origine P tra i punti noti di FILE.not e calcola la stazione, come\n"
     "      \"CALCOLA\" della pagina \"Ap. a Terra\". Scrive per ogni coppia il rapporto di\n"
     "      \"Salva Risultato\", poi quello di \"Salva Medie\" (in RAPPORTO.txt o sullo\n"
     "      standard output). Con --update scrive le medie nella prima riga di FILE.not come\n"
     "      nord ed est approssimati, come \"Trasferisci\"; il resto del file non cambia.\n";
+
+constexpr platform::OptionSpec kOptions[] = {
+    platform::WithValue("--orient", "O", "il punto di orientamento (lontano) di una coppia")
+        .Missing("il nome del punto di orientamento"),
+    platform::WithValue("--origin", "P", "il punto origine (vicino, con il lato misurato)")
+        .Missing("il nome del punto origine"),
+    platform::WithValue("-o", "RAPPORTO.txt",
+                        "i rapporti in RAPPORTO.txt (senza, sullo\n"
+                        "standard output)")
+        .Once()
+        .Missing("il nome del rapporto"),
+    platform::Flag("--update", "le medie nella prima riga di FILE.not"),
+};
 
 struct Pair {
     std::string orientation;  // as given, UTF-8
@@ -32,49 +46,14 @@ struct Pair {
 struct GroundOpeningOptions {
     std::string file;
     std::vector<Pair> pairs;
-    std::optional<std::string> output;
+    std::string output;  // empty: standard output
     bool update = false;
-    bool help = false;
 };
 
-GroundOpeningOptions ParseOptions(std::span<const std::string> args) {
-    GroundOpeningOptions options;
-    std::vector<std::string> files;
-    std::vector<std::string> orientations;
-    std::vector<std::string> origins;
-    bool onlyFiles = false;
-    auto value = [&](size_t& i, const char* what) -> const std::string& {
-        if (i + 1 >= args.size()) {
-            throw UsageError(args[i] + " richiede " + what);
-        }
-        return args[++i];
-    };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (onlyFiles || arg.empty() || arg[0] != '-') {
-            files.push_back(arg);
-        } else if (arg == "--") {
-            onlyFiles = true;
-        } else if (arg == "--orient") {
-            orientations.push_back(value(i, "il nome del punto di orientamento"));
-        } else if (arg == "--origin") {
-            origins.push_back(value(i, "il nome del punto origine"));
-        } else if (arg == "-o") {
-            if (options.output) {
-                throw UsageError(arg + " ripetuto");
-            }
-            options.output = value(i, "il nome del rapporto");
-        } else if (arg == "--update") {
-            options.update = true;
-        } else if (arg == "-h" || arg == "--help") {
-            options.help = true;
-        } else {
-            throw UsageError("opzione sconosciuta: " + arg);
-        }
-    }
-    if (options.help) {
-        return options;
-    }
+GroundOpeningOptions ReadOptions(const platform::ParsedArgs& args) {
+    const std::vector<std::string>& files = args.Positionals();
+    const std::vector<std::string>& orientations = args.Values("--orient");
+    const std::vector<std::string>& origins = args.Values("--origin");
     if (files.size() != 1) {
         throw UsageError(files.empty() ? "ground-opening: manca il file di punti noti"
                                        : "ground-opening: un solo file di punti noti");
@@ -83,13 +62,17 @@ GroundOpeningOptions ParseOptions(std::span<const std::string> args) {
         throw UsageError(
             "ground-opening: servono coppie di punti, ogni --orient con il suo --origin");
     }
-    if (options.output && options.output->empty()) {
+    const std::optional<std::string> output = args.Value("-o");
+    if (output && output->empty()) {
         throw UsageError("ground-opening: un nome di file vuoto");
     }
+    GroundOpeningOptions options;
     options.file = files[0];
     for (size_t i = 0; i < orientations.size(); ++i) {
         options.pairs.push_back({orientations[i], origins[i]});
     }
+    options.output = output.value_or(std::string());
+    options.update = args.Has("--update");
     return options;
 }
 
@@ -107,19 +90,8 @@ void Choose(const platform::TextGrid& knownPoints, const std::string& nameUtf8, 
     }
 }
 
-int RunGroundOpeningCommand(std::span<const std::string> args) {
-    GroundOpeningOptions options;
-    try {
-        options = ParseOptions(args);
-    } catch (const UsageError& e) {
-        return PrintUsageError(e);
-    }
-    if (options.help) {
-        PrintText("Uso:\n");
-        PrintText(kUsage);
-        return kExitOk;
-    }
-    const std::string output = options.output.value_or(std::string());
+int RunGroundOpeningCommand(const GroundOpeningOptions& options, const Context&) {
+    const std::string& output = options.output;
     std::string where = options.file;  // the file, then the pair being computed
     std::vector<std::string> notes;
     try {
@@ -160,14 +132,18 @@ int RunGroundOpeningCommand(std::span<const std::string> args) {
         return kExitFailed;
     }
     for (const std::string& note : notes) {
-        const std::string line = std::string(kProgramName) + ": " + note + "\n";
-        std::fwrite(line.data(), 1, line.size(), stderr);
+        PrintNote(note);
     }
     return kExitOk;
 }
 
 }  // namespace
 
-const Command kGroundOpeningCommand{"ground-opening", kUsage, RunGroundOpeningCommand};
+const Command kGroundOpeningCommand{.name = "ground-opening",
+                                    .synopsis = kSynopsis,
+                                    .description = kDescription,
+                                    .options = kOptions,
+                                    .run = ReadThenRun<ReadOptions, RunGroundOpeningCommand>,
+                                    .check = ReadOnly<ReadOptions>};
 
 }  // namespace ortix::cli

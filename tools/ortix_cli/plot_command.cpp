@@ -1,46 +1,36 @@
 #include "tools/ortix_cli/plot_command.h"
 
-#include "ortix/analysis/qt/plot_painter.h"
 #include "ortix/analysis/station_plot.h"
-#include "printing/qt/report_pdf.h"
 #include "tools/ortix_cli/analysis_args.h"
-
-#include <QtGlobal>
-
-#include <cstdio>
+#include "tools/ortix_cli/renderer.h"
 
 namespace ortix::cli {
 namespace {
 
-constexpr std::string_view kUsage =
-    "  plot FILE.not -o GRAFICO.svg|GRAFICO.png|GRAFICO.pdf [opzioni di analyse]\n"
+constexpr std::string_view kSynopsis =
+    "  plot FILE.not -o GRAFICO.svg|GRAFICO.png|GRAFICO.pdf [opzioni di analyse]\n";
+
+constexpr std::string_view kDescription =
     "      Il grafico della stazione analizzata (punti noti, osservazioni, scarti\n"
     "      anomali, ellisse di confidenza ingrandita), senza bisogno di uno schermo.\n";
 
-// Qt's own diagnostics of a window system that is not there (a missing runtime folder, a font
-// substitution) say nothing about the plot: only its critical messages reach standard error.
-void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+constexpr auto kOptions = WithAnalysisOptions(std::array<platform::OptionSpec, 1>{
+    platform::WithValue("-o", "GRAFICO", "il file del grafico: .svg, .png o .pdf").Once(),
+});
+
+AnalysisArgs ReadOptions(const platform::ParsedArgs& args) {
+    AnalysisArgs parsed = ReadAnalysisArgs("plot", args, false, true);
+    if (!PlotFormatOf(*parsed.output)) {
+        throw UsageError("plot: il grafico si scrive in un file .svg, .png o .pdf");
     }
+    return parsed;
 }
 
-int RunPlot(std::span<const std::string> args) {
-    AnalysisArgs parsed;
-    try {
-        parsed = ParseAnalysisArgs("plot", args, false, true);
-        if (!parsed.help && !PlotFormatOf(*parsed.output)) {
-            throw UsageError("plot: il grafico si scrive in un file .svg, .png o .pdf");
-        }
-    } catch (const UsageError& e) {
-        return PrintUsageError(e);
-    }
-    if (parsed.help) {
-        PrintText("Uso:\n");
-        PrintText(kUsage);
-        PrintText(kAnalysisOptionsUsage);
-        return kExitOk;
-    }
+bool Always(const platform::ParsedArgs&) {
+    return true;
+}
+
+int RunPlot(const AnalysisArgs& parsed, const Context& context) {
     const std::string& output = *parsed.output;
     try {
         if (SameFile(parsed.input, output)) {
@@ -48,10 +38,7 @@ int RunPlot(std::span<const std::string> args) {
         }
         StationInput station;
         const Analysis an = AnalyseFile(parsed.input, parsed.options, station);
-        // Fonts need an application object; it never shows a window, so no display is needed.
-        qInstallMessageHandler(QuietMessages);
-        const printing::qt::OffscreenApplication app;
-        WriteStationPlot(output, PlotStation(an, station.name));
+        context.renderer->StationPlot(output, PlotStation(an, station.name));
     } catch (const std::exception& e) {
         PrintFileError(parsed.input, e);
         return kExitFailed;
@@ -61,6 +48,12 @@ int RunPlot(std::span<const std::string> args) {
 
 }  // namespace
 
-const Command kPlotCommand{"plot", kUsage, RunPlot};
+const Command kPlotCommand{.name = "plot",
+                           .synopsis = kSynopsis,
+                           .description = kDescription,
+                           .options = kOptions,
+                           .run = ReadThenRun<ReadOptions, RunPlot>,
+                           .check = ReadOnly<ReadOptions>,
+                           .draws = Always};
 
 }  // namespace ortix::cli

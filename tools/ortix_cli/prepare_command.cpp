@@ -5,15 +5,16 @@
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 
-#include <cstdio>
 #include <optional>
 
 namespace ortix::cli {
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kSynopsis =
     "  prepare --fieldbook LIBRETTO.sdr|LIBRETTO.dat --coordinates COORDINATE.asp\n"
-    "          --station S [--north N --east E] [--shift-zero] [-o S.not]\n"
+    "          --station S [--north N --east E] [--shift-zero] [-o S.not]\n";
+
+constexpr std::string_view kDescription =
     "      Legge dal libretto le letture della stazione S, le abbina per nome alle\n"
     "      coordinate e scrive il file di punti noti (in S.not o sullo standard output),\n"
     "      come \"Carica Libretto\", \"Carica Coordinate\" e \"Trasferisci\"; le coordinate\n"
@@ -21,100 +22,77 @@ constexpr std::string_view kUsage =
     "      \"non osservata\": con --shift-zero si aggiunge a tutte le direzioni interne una\n"
     "      costante (il punto compensato non cambia). Poi: ortix-cli adjust S.not\n";
 
+constexpr platform::OptionSpec kOptions[] = {
+    platform::WithValue("--fieldbook", "LIBRETTO", "il libretto di campagna (.sdr o .dat)")
+        .Once()
+        .Missing("il libretto"),
+    platform::WithValue("--coordinates", "COORDINATE.asp", "il file di coordinate dei punti noti")
+        .Once()
+        .Missing("il file di coordinate"),
+    platform::WithValue("--station", "S", "il nome della stazione nel libretto")
+        .Once()
+        .Missing("il nome della stazione"),
+    platform::WithValue("--north", "N", "il nord approssimato della stazione")
+        .Once()
+        .Missing("il nord approssimato"),
+    platform::WithValue("--east", "E", "l'est approssimato della stazione")
+        .Once()
+        .Missing("l'est approssimato"),
+    platform::Flag("--shift-zero",
+                   "una costante a tutte le direzioni interne se una lettura\n"
+                   "vale 0"),
+    platform::WithValue("-o", "S.not", "il file di punti noti (senza, sullo standard output)")
+        .Once()
+        .Missing("il nome del file di punti noti"),
+};
+
 struct PrepareOptions {
-    std::optional<std::string> fieldBook;
-    std::optional<std::string> coordinates;
-    std::optional<std::string> station;
+    std::string fieldBook;
+    std::string coordinates;
+    std::string station;
     std::optional<std::string> north;
     std::optional<std::string> east;
-    std::optional<std::string> output;
+    std::string output;  // empty: standard output
     bool shiftZero = false;
-    bool help = false;
 };
 
 // A provisional coordinate given on the command line must be a number.
-void RequireNumber(const std::optional<std::string>& value, const char* flag) {
-    double number = 0;
-    if (value && !platform::TryStrToFloat(*value, number)) {
-        throw UsageError(std::string(flag) + ": '" + *value + "' non \u00e8 un numero");
+void RequireNumber(const std::optional<std::string>& value, std::string_view flag) {
+    if (value) {
+        platform::CheckNumber(flag, *value);
     }
 }
 
-PrepareOptions ParseOptions(std::span<const std::string> args) {
-    PrepareOptions options;
-    const struct {
-        const char* flag;
-        std::optional<std::string> PrepareOptions::*target;
-        const char* what;
-    } flags[] = {
-        {"--fieldbook", &PrepareOptions::fieldBook, "il libretto"},
-        {"--coordinates", &PrepareOptions::coordinates, "il file di coordinate"},
-        {"--station", &PrepareOptions::station, "il nome della stazione"},
-        {"--north", &PrepareOptions::north, "il nord approssimato"},
-        {"--east", &PrepareOptions::east, "l'est approssimato"},
-        {"-o", &PrepareOptions::output, "il nome del file di punti noti"},
-    };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "-h" || arg == "--help") {
-            options.help = true;
-            continue;
-        }
-        if (arg == "--shift-zero") {
-            options.shiftZero = true;
-            continue;
-        }
-        bool known = false;
-        for (const auto& f : flags) {
-            if (arg != f.flag) {
-                continue;
-            }
-            std::optional<std::string>& target = options.*f.target;
-            if (target) {
-                throw UsageError(arg + " ripetuto");
-            }
-            if (i + 1 >= args.size()) {
-                throw UsageError(arg + " richiede " + f.what);
-            }
-            target = args[++i];
-            known = true;
-        }
-        if (!known) {
-            throw UsageError("prepare: argomento sconosciuto: " + arg);
-        }
-    }
-    if (options.help) {
-        return options;
-    }
-    if (!options.fieldBook || !options.coordinates || !options.station) {
+PrepareOptions ReadOptions(const platform::ParsedArgs& args) {
+    const std::optional<std::string> fieldBook = args.Value("--fieldbook");
+    const std::optional<std::string> coordinates = args.Value("--coordinates");
+    const std::optional<std::string> station = args.Value("--station");
+    if (!fieldBook || !coordinates || !station) {
         throw UsageError("prepare: servono --fieldbook, --coordinates e --station");
     }
-    if (options.output && options.output->empty()) {
+    const std::optional<std::string> output = args.Value("-o");
+    if (output && output->empty()) {
         throw UsageError("-o richiede il nome del file di punti noti");
     }
+    PrepareOptions options{*fieldBook,
+                           *coordinates,
+                           *station,
+                           args.Value("--north"),
+                           args.Value("--east"),
+                           output.value_or(std::string()),
+                           args.Has("--shift-zero")};
     RequireNumber(options.north, "--north");
     RequireNumber(options.east, "--east");
     return options;
 }
 
-int RunPrepare(std::span<const std::string> args) {
-    PrepareOptions options;
-    try {
-        options = ParseOptions(args);
-    } catch (const UsageError& e) {
-        return PrintUsageError(e);
-    }
-    if (options.help) {
-        PrintText("Uso:\n");
-        PrintText(kUsage);
-        return kExitOk;
-    }
-    const std::string output = options.output.value_or(std::string());
+int RunPrepare(const PrepareOptions& options, const Context&) {
+    const std::string& output = options.output;
     PrepareRequest request;
-    request.fieldBookPath = *options.fieldBook;
-    request.coordinatesPath = *options.coordinates;
+    request.fieldBookPath = options.fieldBook;
+    request.coordinatesPath = options.coordinates;
     // The station name is typed on a UTF-8 terminal; the file holds it in the code page.
-    request.station.name = platform::Utf8ToCp1252(*options.station);
+    request.station.name = platform::Utf8ToCp1252(options.station);
     request.station.north = options.north.value_or(std::string());
     request.station.east = options.east.value_or(std::string());
     request.shiftZeroDirections = options.shiftZero;
@@ -133,8 +111,8 @@ int RunPrepare(std::span<const std::string> args) {
             WriteFileBytes(output, bytes);
         }
         if (prepared.unpairedReadings > 0) {
-            std::fprintf(stderr, "%s: %d letture senza coordinate non trasferite\n",
-                         kProgramName.data(), prepared.unpairedReadings);
+            PrintNote(platform::IntToStr(prepared.unpairedReadings) +
+                      " letture senza coordinate non trasferite");
         }
         if (!prepared.zeroDirections.empty()) {
             std::string names;
@@ -145,12 +123,11 @@ int RunPrepare(std::span<const std::string> args) {
                 prepared.directionShift != 0
                     ? "alle direzioni interne \u00e8 stata aggiunta la costante " +
                           platform::FormatFloat("0.####", prepared.directionShift) +
-                          " gon perch\u00e9 la lettura di " + names + " vale 0\n"
+                          " gon perch\u00e9 la lettura di " + names + " vale 0"
                     : "attenzione: la lettura azimutale di " + names +
                           " vale 0 e nel file di punti noti risulta non osservata; "
-                          "--shift-zero aggiunge una costante a tutte le direzioni interne\n";
-            const std::string line = std::string(kProgramName) + ": " + note;
-            std::fwrite(line.data(), 1, line.size(), stderr);
+                          "--shift-zero aggiunge una costante a tutte le direzioni interne";
+            PrintNote(note);
         }
     } catch (const std::exception& e) {
         // The file that was being read when it failed; the station's own data name none.
@@ -162,6 +139,12 @@ int RunPrepare(std::span<const std::string> args) {
 
 }  // namespace
 
-const Command kPrepareCommand{"prepare", kUsage, RunPrepare};
+const Command kPrepareCommand{.name = "prepare",
+                              .synopsis = kSynopsis,
+                              .description = kDescription,
+                              .options = kOptions,
+                              .positionals = false,
+                              .run = ReadThenRun<ReadOptions, RunPrepare>,
+                              .check = ReadOnly<ReadOptions>};
 
 }  // namespace ortix::cli

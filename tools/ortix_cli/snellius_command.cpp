@@ -10,61 +10,35 @@
 namespace ortix::cli {
 namespace {
 
-constexpr std::string_view kUsage =
-    "  snellius FILE.not A B C [--update]\n"
+constexpr std::string_view kSynopsis = "  snellius FILE.not A B C [--update]\n";
+
+constexpr std::string_view kDescription =
     "      Snellius: la stazione dai punti noti A, B e C di FILE.not e dalle loro letture,\n"
     "      come \"CALCOLA\" della pagina \"Snelius\". Stampa nove righe \"chiave: valore\":\n"
-    "      alfa, beta, nord, est e le verifiche nord_ab, nord_bc, est_a, est_b, est_c.\n"
-    "      Con --update scrive nord ed est nella prima riga di FILE.not come coordinate\n"
-    "      approssimate, come \"Trasferisci\"; il resto del file non cambia.\n";
+    "      alfa, beta, nord, est e le verifiche nord_ab, nord_bc, est_a, est_b, est_c.\n";
+
+constexpr platform::OptionSpec kOptions[] = {
+    platform::Flag("--update",
+                   "nord ed est nella prima riga di FILE.not come coordinate\n"
+                   "approssimate, come \"Trasferisci\"; il resto del file non\n"
+                   "cambia"),
+};
 
 struct SnelliusOptions {
     std::string file;
     std::vector<std::string> points;  // a, b, c as given, UTF-8
     bool update = false;
-    bool help = false;
 };
 
-SnelliusOptions ParseOptions(std::span<const std::string> args) {
-    SnelliusOptions options;
-    std::vector<std::string> positional;
-    bool onlyNames = false;
-    for (const std::string& arg : args) {
-        if (onlyNames || arg.empty() || arg[0] != '-') {
-            positional.push_back(arg);
-        } else if (arg == "--") {
-            onlyNames = true;
-        } else if (arg == "--update") {
-            options.update = true;
-        } else if (arg == "-h" || arg == "--help") {
-            options.help = true;
-        } else {
-            throw UsageError("opzione sconosciuta: " + arg);
-        }
-    }
-    if (options.help) {
-        return options;
-    }
+SnelliusOptions ReadOptions(const platform::ParsedArgs& args) {
+    const std::vector<std::string>& positional = args.Positionals();
     if (positional.size() != 4) {
         throw UsageError("snellius: servono il file di punti noti e i tre punti A, B e C");
     }
-    options.file = positional[0];
-    options.points.assign(positional.begin() + 1, positional.end());
-    return options;
+    return {positional[0], {positional.begin() + 1, positional.end()}, args.Has("--update")};
 }
 
-int RunSnellius(std::span<const std::string> args) {
-    SnelliusOptions options;
-    try {
-        options = ParseOptions(args);
-    } catch (const UsageError& e) {
-        return PrintUsageError(e);
-    }
-    if (options.help) {
-        PrintText("Uso:\n");
-        PrintText(kUsage);
-        return kExitOk;
-    }
+int RunSnellius(const SnelliusOptions& options, const Context&) {
     try {
         const StationFile file = LoadStationFile(options.file);
         SnelliusInputs inputs;
@@ -101,6 +75,11 @@ int RunSnellius(std::span<const std::string> args) {
 
 }  // namespace
 
-const Command kSnelliusCommand{"snellius", kUsage, RunSnellius};
+const Command kSnelliusCommand{.name = "snellius",
+                               .synopsis = kSynopsis,
+                               .description = kDescription,
+                               .options = kOptions,
+                               .run = ReadThenRun<ReadOptions, RunSnellius>,
+                               .check = ReadOnly<ReadOptions>};
 
 }  // namespace ortix::cli

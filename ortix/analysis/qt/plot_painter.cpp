@@ -17,7 +17,6 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace ortix {
@@ -160,26 +159,6 @@ void PaintStationPlot(QPainter& painter, const StationPlot& plot, const QRectF& 
         PaintPlotItem(painter, item);
     }
     painter.restore();
-}
-
-std::optional<PlotFormat> PlotFormatOf(const std::string& fileName) {
-    const auto dot = fileName.rfind('.');
-    if (dot == std::string::npos) {
-        return std::nullopt;
-    }
-    std::string ext = fileName.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (ext == "png") {
-        return PlotFormat::Png;
-    }
-    if (ext == "svg") {
-        return PlotFormat::Svg;
-    }
-    if (ext == "pdf") {
-        return PlotFormat::Pdf;
-    }
-    return std::nullopt;
 }
 
 QByteArray PlotBytes(const StationPlot& plot, PlotFormat format) {

@@ -27,11 +27,6 @@ QRectF PlotItemBounds(const PlotItem& item);
 // kept and centred in it.
 void PaintStationPlot(QPainter& painter, const StationPlot& plot, const QRectF& target);
 
-// The file formats a plot is written in, by the extension of the file name (any case).
-enum class PlotFormat { Png, Svg, Pdf };
-// ".png", ".svg", ".pdf"; empty for any other name.
-std::optional<PlotFormat> PlotFormatOf(const std::string& fileName);
-
 // The bytes of the plot in a format: a PNG of twice the canvas in pixels, an SVG with the
 // canvas as its view box, a one-page A4 landscape PDF. Needs a QGuiApplication (fonts).
 QByteArray PlotBytes(const StationPlot& plot, PlotFormat format);

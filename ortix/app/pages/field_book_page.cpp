@@ -64,12 +64,14 @@ FieldBookPage::FieldBookPage(const PageContext& context, QWidget* parent)
     page->setContentsMargins(6, 6, 6, 6);
     Label18 = NewCaption(p, "dati letti dalla stazione");
     Label18->setObjectName(QStringLiteral("Label18"));
-    sdr = NewGrid1(p, "sdr", 6, 125, true, false, "Dati rilevati dalla stazione ");
+    sdr = NewGrid1(p, "sdr", ReadingColumn::kCount, 125, true, false,
+                   "Dati rilevati dalla stazione ");
     sdr->SetRangeSelect(true);  // a range of readings to copy
     sdr->SetNumericColumns({ReadingColumn::kHorizontal, ReadingColumn::kZenith,
-                            ReadingColumn::kSlopeDistance, ReadingColumn::kReducedDistance});
+                            ReadingColumn::kSlopeDistance, ReadingColumn::kReducedDistance,
+                            ReadingColumn::kTargetHeight});
     sdr->SetShownTitles({"Punto", "Lett. Azimut. (gon)", "Lett. Zenit. (gon)", "Distanza inc. (m)",
-                         "Distanza rid. (m)", "Descrizione"});
+                         "Distanza rid. (m)", "Descrizione", "Alt. prisma (m)"});
     sdr->SetUserInterface(&Ui());
     sdr->SetNameCheck({ReadingColumn::kPoint}, &CheckPointName);
     Label20 = NewCaption(p, "Coordinate ");

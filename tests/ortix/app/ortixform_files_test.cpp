@@ -103,7 +103,8 @@ class OrtixFilesTest : public QObject {
         const platform::qt::FileDialog dialog = LastDialog(ui_);
         QCOMPARE(dialog.title, QStringLiteral("Carica un libretto"));
         QCOMPARE(dialog.filter,
-                 QStringLiteral("Libretto SDR (*.sdr) | *.sdr|Libretto Pregeo (*.dat) | *.dat"));
+                 QStringLiteral("Libretto SDR (*.sdr) | *.sdr|Libretto Pregeo (*.dat) | "
+                                "*.dat|Libretto GSI (*.gsi) | *.gsi"));
         QCOMPARE(f_->PageControl1->currentWidget(), f_->LibPag);
         QCOMPARE(Control<QLabel>(f_, "Label18")->text(),
                  QStringLiteral("Dati letti dalla Stazione S"));

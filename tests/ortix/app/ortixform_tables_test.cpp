@@ -97,7 +97,7 @@ class OrtixFormTablesTest : public QObject {
             {"punoti", Control<TStringGrid1>(f_, "punoti"), {1, 2, 3, 4, 5}},
             {"Matrice", Control<TStringGrid>(f_, "Matrice"), {2, 3, 4, 5, 6}},
             {"Risultati", Control<TStringGrid>(f_, "Risultati"), {1, 2, 3, 4, 5, 6}},
-            {"sdr", Control<TStringGrid1>(f_, "sdr"), {1, 2, 3, 4}},
+            {"sdr", Control<TStringGrid1>(f_, "sdr"), {1, 2, 3, 4, 6}},
             {"coordi", Control<TStringGrid1>(f_, "coordi"), {1, 2, 3}},
             {"mediapt", Control<TStringGrid1>(f_, "mediapt"), {2, 3, 4, 5}},
         };

@@ -1,7 +1,6 @@
 #include "ortix/files/field_book.h"
 
 #include "ortix/files/formats.h"
-#include "ortix/files/sdr_field_book.h"
 #include "ortix/model/errors.h"
 #include "ortix/model/tables.h"
 #include "platform/errors.h"
@@ -12,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,85 +53,62 @@ std::string Header33(char angleUnit) {
     return h + angleUnit + "12121";
 }
 
-TEST(SdrFieldReaders, TakeTheFieldsAtTheirPositionsTrimmed) {
-    struct Case {
-        const char* name;
-        std::string record;
-        std::string version;
-        std::vector<std::string> fields;  // station, target, slope, zenith, horizontal, description
-    };
-    const Case cases[] = {
-        {"version 20",
-         "09F1S1  P1      12.345  100.0000   50.0000kerb            ",
-         "20",
-         {"S1", "P1", "12.345", "100.0000", "50.0000", "kerb"}},
-        {"version 20, full fields",
-         "09F100011001153.55000090.3611111104.975000FIT-TEST-LONG-16",
-         "20",
-         {"0001", "1001", "153.550000", "90.3611111", "104.975000", "FIT-TEST-LONG-16"}},
-        {"version 20, blank distance",
-         "09F100011001          90.2166666114.030555",
-         "20",
-         {"0001", "1001", "0.00", "90.2166666", "114.030555", ""}},
-        {"version 33, right-justified names",
-         Record33("           STLEV", "          KRYSHA", "79.32300000", "122.85694444",
-                  "212.36416667", "spigolo"),
-         "33",
-         {"STLEV", "KRYSHA", "79.32300000", "122.85694444", "212.36416667", "spigolo"}},
-        {"version 33, blank distance",
-         Record33("S1", "C", "", "101.2345", "300.1000"),
-         "33",
-         {"S1", "C", "0.00", "101.2345", "300.1000", ""}},
-        // Only a whole field of blanks is an angle-only sight; a record cut short inside the
-        // distance field has no distance.
-        {"version 33, record ends in the distance field",
-         "09F1S1              C       ",
-         "33",
-         {"S1", "C", "", "", "", ""}},
-        {"version 33, record ends after the station", "09F1S1", "33", {"S1", "", "", "", "", ""}},
-        {"other version", Record33("S1", "A", "1", "2", "3", "d"), "30", {"", "", "", "", "", ""}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<std::string> fields = {
-            std::string(SdrStationName(c.record, c.version)),
-            std::string(SdrTargetName(c.record, c.version)),
-            std::string(SdrSlopeDistance(c.record, c.version)),
-            std::string(SdrZenithReading(c.record, c.version)),
-            std::string(SdrHorizontalReading(c.record, c.version)),
-            std::string(SdrDescription(c.record, c.version)),
-        };
-        EXPECT_EQ(fields, c.fields);
-    }
-}
-
-TEST(ReadFieldBook, Sdr33GivesTheReadingsOfTheStationInFileOrder) {
+// The set-ups of stations-33.sdr: 1 S1 (line 5: A, B, C), 2 S2 (line 10: A), 3 s1 (line 12: X,
+// a record of another station opens a set-up) and 4 S1 (line 13: D, S1 again).
+TEST(ReadFieldBook, Sdr33GivesTheReadingsOfOneSetupInFileOrder) {
     const std::string bytes = Fixture("sdr/stations-33.sdr");
     TextGrid readings = FilledReadings();
-    ASSERT_TRUE(ReadFieldBook(bytes, ".sdr", "S1", readings));
-    // 25.5 x sin(100 gon); 100 x sin(99.5 gon) = 99.99692; blank distance; 50 x sin(50 gon).
-    EXPECT_EQ(DataRows(readings), (Rows{
-                                      {"A", "12.3456", "100.0000", "25.500", "25.500", "pillar"},
-                                      {"B", "150.0000", "99.5000", "100.000", "99.997", ""},
-                                      {"C", "300.1000", "101.2345", "0.00", "0.000", "angle only"},
-                                      {"D", "399.9999", "50.0000", "50.000", "35.355", "roof"},
-                                  }));
+    ASSERT_TRUE(ReadFieldBook(bytes, ".sdr", "S1", readings, {}, 1));
+    // 25.5 x sin(100 gon); 100 x sin(99.5 gon) = 99.99692; blank distance. No target height.
+    EXPECT_EQ(DataRows(readings),
+              (Rows{
+                  {"A", "12.3456", "100.0000", "25.500", "25.500", "pillar", ""},
+                  {"B", "150.0000", "99.5000", "100.000", "99.997", "", ""},
+                  {"C", "300.1000", "101.2345", "0.00", "0.000", "angle only", ""},
+              }));
     EXPECT_EQ(testsupport::TitleRow(readings),
               std::vector<std::string>(kReadingTitles.begin(), kReadingTitles.end()));
 
+    // 50 x sin(50 gon) = 35.35534.
+    ASSERT_TRUE(ReadFieldBook(bytes, ".sdr", "S1", readings, {}, 4));
+    EXPECT_EQ(DataRows(readings),
+              (Rows{{"D", "399.9999", "50.0000", "50.000", "35.355", "roof", ""}}));
+
     ASSERT_TRUE(ReadFieldBook(bytes, ".sdr", "S2", readings));
-    EXPECT_EQ(DataRows(readings), (Rows{{"A", "42.0000", "100.0000", "80.000", "80.000", ""}}));
+    EXPECT_EQ(DataRows(readings), (Rows{{"A", "42.0000", "100.0000", "80.000", "80.000", "", ""}}));
+
+    // S1 was set up twice: the circle was turned in between, so its readings are never merged.
+    readings = FilledReadings();
+    try {
+        ReadFieldBook(bytes, ".sdr", "S1", readings);
+        ADD_FAILURE() << "no error";
+    } catch (const SurveyError& e) {
+        EXPECT_EQ(e.Code(), Fault::SeveralSetups);
+        EXPECT_STREQ(e.what(),
+                     "La stazione S1 ha 2 stazionamenti nel libretto: scegli quale usare.\n"
+                     "  1: S1, altezza strumentale 1.550, 3 letture, da A a C\n"
+                     "  4: S1, altezza strumentale non registrata, 1 lettura, da D a D");
+    }
+    EXPECT_EQ(DataRows(readings), DataRows(FilledReadings()));
 }
 
-TEST(ReadFieldBook, Sdr20GivesTheReadingsOfTheStation) {
+// The set-ups of stations-20.sdr: 1 S1 (P1, P2), 2 S2 (P1) and 3 S1 (P3), opened by the station
+// of the "09" records.
+TEST(ReadFieldBook, Sdr20GivesTheReadingsOfOneSetup) {
+    const std::string bytes = Fixture("sdr/stations-20.sdr");
     TextGrid readings = FilledReadings();
-    ASSERT_TRUE(ReadFieldBook(Fixture("sdr/stations-20.sdr"), ".sdr", "S1", readings));
-    // The "08" record of P4 is no observation; 20 x sin(90 gon) = 19.75377.
-    EXPECT_EQ(DataRows(readings), (Rows{
-                                      {"P1", "50.0000", "100.0000", "12.345", "12.345", "kerb"},
-                                      {"P2", "120.5000", "97.5000", "0.00", "0.000", "angle only"},
-                                      {"P3", "250.0000", "90.0000", "20.000", "19.754", ""},
-                                  }));
+    ASSERT_TRUE(ReadFieldBook(bytes, ".sdr", "S1", readings, {}, 1));
+    // The "08" record of P3 is no observation.
+    EXPECT_EQ(DataRows(readings),
+              (Rows{
+                  {"P1", "50.0000", "100.0000", "12.345", "12.345", "kerb", ""},
+                  {"P2", "120.5000", "97.5000", "0.00", "0.000", "angle only", ""},
+              }));
+    // 20 x sin(90 gon) = 19.75377.
+    ASSERT_TRUE(ReadFieldBook(bytes, ".sdr", "S1", readings, {}, 3));
+    EXPECT_EQ(DataRows(readings),
+              (Rows{{"P3", "250.0000", "90.0000", "20.000", "19.754", "", ""}}));
+    EXPECT_THROW(ReadFieldBook(bytes, ".sdr", "S1", readings), SurveyError);
 }
 
 TEST(ReadFieldBook, SdrAnglesInDegreesOrMilsAreConvertedToGon) {
@@ -141,9 +118,9 @@ TEST(ReadFieldBook, SdrAnglesInDegreesOrMilsAreConvertedToGon) {
     // 359.99944444 deg x 400 / 360 = 399.99938271 gon; 20 x sin(45 deg) = 14.14214.
     EXPECT_EQ(DataRows(readings),
               (Rows{
-                  {"T1", "200.00000000", "100.00000000", "10.000", "10.000", ""},
-                  {"T2", "399.99938271", "50.00000000", "20.000", "14.142", ""},
-                  {"T3", "0.00000000", "90.00000000", "0.00", "0.000", ""},
+                  {"T1", "200.00000000", "100.00000000", "10.000", "10.000", "", ""},
+                  {"T2", "399.99938271", "50.00000000", "20.000", "14.142", "", ""},
+                  {"T3", "0.00000000", "90.00000000", "0.00", "0.000", "", ""},
               }));
 
     // Mils: 6400 to the circle.
@@ -151,12 +128,12 @@ TEST(ReadFieldBook, SdrAnglesInDegreesOrMilsAreConvertedToGon) {
         Header33('3') + "\r\n" + Record33("ST", "M1", "10.000", "1600", "3200") + "\r\n";
     ASSERT_TRUE(ReadFieldBook(mils, ".sdr", "ST", readings));
     EXPECT_EQ(DataRows(readings),
-              (Rows{{"M1", "200.00000000", "100.00000000", "10.000", "10.000", ""}}));
+              (Rows{{"M1", "200.00000000", "100.00000000", "10.000", "10.000", "", ""}}));
 }
 
 TEST(ReadFieldBook, SdrCasesThatEndNormally) {
     const std::string record = Record33("S1", "A", "10.000", "100.0000", "5.0000");
-    const Rows oneReading = {{"A", "5.0000", "100.0000", "10.000", "10.000", ""}};
+    const Rows oneReading = {{"A", "5.0000", "100.0000", "10.000", "10.000", "", ""}};
     struct Case {
         const char* name;
         std::string bytes;
@@ -187,14 +164,14 @@ TEST(ReadFieldBook, SdrCasesThatEndNormally) {
          Record33("ABC33", "A", "1", "100", "2") + "\r\n" + Record33("ABC33", "B", "1", "100", "3"),
          ".sdr",
          "ABC33",
-         {{"B", "3", "100", "1", "1.000", ""}}},
+         {{"B", "3", "100", "1", "1.000", "", ""}}},
         {"only a header", Header33('2'), ".sdr", "S1", {}},
         {"other record codes", Header33('2') + "\r\n08" + record.substr(2), ".sdr", "S1", {}},
         {"other extension keeps one empty data row",
          Header33('2') + "\r\n" + record,
          ".txt",
          "S1",
-         {{"", "", "", "", "", ""}}},
+         {{"", "", "", "", "", "", ""}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,10 +192,18 @@ TEST(ReadFieldBook, ErrorsLeaveTheTableAsItWas) {
         std::string extension;
         std::string station;
         std::string message;
+        int setup = 0;
     };
     const Case cases[] = {
         {"empty station", Header33('2') + "\r\n" + good, ".sdr", "",
          "Inserisci il nome della Stazione!!"},
+        {"a set-up the book does not have", Header33('2') + "\r\n" + good, ".sdr", "S1",
+         "Il libretto ha 1 stazionamento: il numero 2 non c'\xE8!!", 2},
+        {"a set-up of another station", Header33('2') + "\r\n" + good, ".sdr", "S2",
+         "Lo stazionamento 1 \xE8 della stazione S1, non di S2!!", 1},
+        {"a GSI word with a letter in its number",
+         "110001+00000100 21.102+11545200 22.102+09X85300 \r\n", ".gsi", "S1",
+         "Riga 1 del libretto, parola '22.102+09X85300': dati non numerici!!"},
         {"empty SDR file", "", ".sdr", "S1", "Il libretto \xE8 vuoto!!"},
         {"bad zenith after a good reading",
          Header33('2') + "\r\n" + good + "\r\n" + Record33("S1", "B", "10", "99,5", "1"), ".sdr",
@@ -239,7 +224,7 @@ TEST(ReadFieldBook, ErrorsLeaveTheTableAsItWas) {
         SCOPED_TRACE(c.name);
         TextGrid readings = FilledReadings();
         try {
-            ReadFieldBook(c.bytes, c.extension, c.station, readings);
+            ReadFieldBook(c.bytes, c.extension, c.station, readings, {}, c.setup);
             ADD_FAILURE() << "no error";
         } catch (const platform::Error& e) {
             EXPECT_EQ(e.what(), c.message);
@@ -273,58 +258,84 @@ TEST(ReadFieldBook, ErrorKinds) {
     EXPECT_NO_THROW(RequireStationName(" "));
 }
 
-TEST(ReadFieldBook, PregeoReadsEveryBlockOfTheStation) {
+// The set-ups of stations.dat: 1 S1 (line 3: A, B), 2 S1 (line 6: C, D; the GPS record G is
+// no reading), 3 S2 (line 10: A) and 4 S1 (line 13, no reading).
+TEST(ReadFieldBook, PregeoReadsOneSetupOfTheStation) {
     const std::string bytes = Fixture("pregeo/stations.dat");
     TextGrid readings = FilledReadings();
-    ASSERT_TRUE(ReadFieldBook(bytes, ".dat", "S1", readings));
-    // A and B: short records. The second block of S1 follows the first right away: C and D are
-    // long records (zenith, slope distance, target height, note); 50 x sin(95 gon) = 49.84587.
-    // The GPS record G is no reading.
+    // A and B: short records.
+    ASSERT_TRUE(ReadFieldBook(bytes, ".dat", "S1", readings, {}, 1));
     EXPECT_EQ(DataRows(readings), (Rows{
-                                      {"A", "10.5000", "100.0000", "30.20", "30.20", ""},
-                                      {"B", "20.5000", "100.0000", "40.10", "40.10", ""},
-                                      {"C", "30.5000", "95.0000", "50.000", "49.846", "spigolo"},
-                                      {"D", "40.5000", "100.0000", "12.000", "12.000", ""},
+                                      {"A", "10.5000", "100.0000", "30.20", "30.20", "", ""},
+                                      {"B", "20.5000", "100.0000", "40.10", "40.10", "", ""},
                                   }));
+    // The second set-up of S1 follows the first right away: C and D are long records (zenith,
+    // slope distance, target height, note); 50 x sin(95 gon) = 49.84587.
+    ASSERT_TRUE(ReadFieldBook(bytes, ".dat", "S1", readings, {}, 2));
+    EXPECT_EQ(DataRows(readings),
+              (Rows{
+                  {"C", "30.5000", "95.0000", "50.000", "49.846", "spigolo", "1.600"},
+                  {"D", "40.5000", "100.0000", "12.000", "12.000", "", "1.600"},
+              }));
     ASSERT_TRUE(ReadFieldBook(bytes, ".DAT", "S2", readings));
-    EXPECT_EQ(DataRows(readings), (Rows{{"A", "50.0000", "100.0000", "12.00", "12.00", ""}}));
+    EXPECT_EQ(DataRows(readings), (Rows{{"A", "50.0000", "100.0000", "12.00", "12.00", "", ""}}));
+
+    // Two set-ups of S1 have readings: one must be chosen. The one without readings is listed.
+    try {
+        ReadFieldBook(bytes, ".dat", "S1", readings);
+        ADD_FAILURE() << "no error";
+    } catch (const SurveyError& e) {
+        EXPECT_EQ(e.Code(), Fault::SeveralSetups);
+        EXPECT_STREQ(e.what(),
+                     "La stazione S1 ha 3 stazionamenti nel libretto: scegli quale usare.\n"
+                     "  1: S1, altezza strumentale 1.500, 2 letture, da A a B\n"
+                     "  2: S1, altezza strumentale 1.500, 2 letture, da C a D\n"
+                     "  4: S1, altezza strumentale 1.500, 0 letture");
+    }
 }
 
 TEST(ReadFieldBook, PregeoRecordCases) {
     struct Case {
         const char* name;
         std::string bytes;
+        int setup;
         Rows rows;
     };
     const Case cases[] = {
         {"readings up to the next other record",
          "1|S|1.5\n2|A|10.5|30.2\n2|B|20.5|40.1\n3|x\n2|C|1|2\n",
-         {{"A", "10.5", "100.0000", "30.2", "30.2", ""},
-          {"B", "20.5", "100.0000", "40.1", "40.1", ""}}},
+         0,
+         {{"A", "10.5", "100.0000", "30.2", "30.2", "", ""},
+          {"B", "20.5", "100.0000", "40.1", "40.1", "", ""}}},
         {"a record of three fields repeats the last as distance",
          "1|S|\n2|A|10.5\n",
-         {{"A", "10.5", "100.0000", "10.5", "10.5", ""}}},
+         0,
+         {{"A", "10.5", "100.0000", "10.5", "10.5", "", ""}}},
         {"an empty field 5 keeps the short reading",
          "1|S|\n2|A|10.5|30.2||\n",
-         {{"A", "10.5", "100.0000", "30.2", "30.2", ""}}},
-        {"station on the last line", "1|T|\n2|A|1|2|\n1|S|1.5|", {}},
-        {"two blocks with another record between",
+         0,
+         {{"A", "10.5", "100.0000", "30.2", "30.2", "", ""}}},
+        {"station on the last line", "1|T|\n2|A|1|2|\n1|S|1.5|", 0, {}},
+        {"two blocks with another record between: the second set-up",
          "1|S|\n2|A|1|2|\n5|x|\n1|S|\n2|B|3|4|\n",
-         {{"A", "1", "100.0000", "2", "2", ""}, {"B", "3", "100.0000", "4", "4", ""}}},
+         2,
+         {{"B", "3", "100.0000", "4", "4", "", ""}}},
         {"another station's readings are not read",
          "1|T|\n2|A|1|2|\n1|S|\n2|B|3|4|\n",
-         {{"B", "3", "100.0000", "4", "4", ""}}},
-        {"station names compare exactly", "1|S |\n2|A|1|2|\n1|s|\n2|B|3|4|\n", {}},
+         0,
+         {{"B", "3", "100.0000", "4", "4", "", ""}}},
+        {"station names compare exactly", "1|S |\n2|A|1|2|\n1|s|\n2|B|3|4|\n", 0, {}},
         {"a GPS run is skipped",
          "1|S|4541881.33,602513.83,4424078.52|0.000|\n"
          "2|1200|-12.332,26.175,8.797|0,0,0,0,0,0|PDOP=2|0.000|\n",
+         0,
          {}},
-        {"empty file", "", {}},
+        {"empty file", "", 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TextGrid readings = FilledReadings();
-        EXPECT_TRUE(ReadFieldBook(c.bytes, ".dat", "S", readings));
+        EXPECT_TRUE(ReadFieldBook(c.bytes, ".dat", "S", readings, {}, c.setup));
         EXPECT_EQ(DataRows(readings), c.rows);
     }
 }
@@ -361,9 +372,9 @@ TEST(LoadFieldBook, ChoosesTheReaderByTheFileExtension) {
     testsupport::WriteBytes(dir.File("book.dat"), "1|S1|\r\n2|B|1|2|\r\n");
     TextGrid readings = FilledReadings();
     ASSERT_TRUE(LoadFieldBook(dir.File("book.SDR"), "S1", readings));
-    EXPECT_EQ(DataRows(readings), (Rows{{"A", "5.0000", "100.0000", "10.000", "10.000", ""}}));
+    EXPECT_EQ(DataRows(readings), (Rows{{"A", "5.0000", "100.0000", "10.000", "10.000", "", ""}}));
     ASSERT_TRUE(LoadFieldBook(dir.File("book.dat"), "S1", readings));
-    EXPECT_EQ(DataRows(readings), (Rows{{"B", "1", "100.0000", "2", "2", ""}}));
+    EXPECT_EQ(DataRows(readings), (Rows{{"B", "1", "100.0000", "2", "2", "", ""}}));
 
     const std::string missing = dir.File("missing.sdr");
     readings = FilledReadings();
@@ -388,6 +399,49 @@ TEST(LoadFieldBook, AnEmptyFileIsNamedInItsMessage) {
         EXPECT_STREQ(e.what(), "Il libretto vuoto.sdr \xE8 vuoto!!");
     }
     EXPECT_EQ(DataRows(readings), DataRows(FilledReadings()));
+}
+
+TEST(LoadFieldBookFile, ReadsTheWholeBookByItsExtension) {
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir.File("libretto.GSI"),
+                            "110001+000000S1 88..10+00001550 \r\n"
+                            "110002+000000P1 21.102+10000000 22.102+10000000 \r\n");
+    std::optional<FieldBookFile> file = LoadFieldBookFile(dir.File("libretto.GSI"));
+    ASSERT_TRUE(file.has_value());
+    ASSERT_EQ(file->Book().setups.size(), 1u);
+    EXPECT_EQ(file->Book().setups[0].station, "S1");
+    // The texts point into the bytes the file keeps, also after a move.
+    const FieldBookFile moved = std::move(*file);
+    EXPECT_EQ(moved.Book().setups[0].sights.at(0).point, "P1");
+
+    testsupport::WriteBytes(dir.File("vuoto.gsi"), "");
+    testsupport::WriteBytes(dir.File("libretto.txt"), "1|S|\r\n");
+    const struct {
+        const char* name;
+        std::string path;
+        Fault fault;
+        std::string message;
+    } cases[] = {
+        {"an empty file", dir.File("vuoto.gsi"), Fault::EmptyFile,
+         "Il libretto vuoto.gsi \xE8 vuoto!!"},
+        {"another extension", dir.File("libretto.txt"), Fault::UnknownFormat,
+         "Libretto non riconosciuto (.txt): le estensioni sono .sdr, .dat e .gsi!!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            LoadFieldBookFile(c.path);
+            ADD_FAILURE() << "no error";
+        } catch (const SurveyError& e) {
+            EXPECT_EQ(e.Code(), c.fault);
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+    EXPECT_THROW(LoadFieldBookFile(dir.File("missing.sdr")), platform::FileError);
+    // A cancelled read gives no book.
+    EXPECT_FALSE(ReadFieldBookFile(std::string(20000, '\n'), ".dat", [](double) {
+                     return false;
+                 }).has_value());
 }
 
 TEST(FileExtension, IsTheLastDotOfTheFileName) {

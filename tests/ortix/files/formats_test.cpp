@@ -10,7 +10,8 @@ namespace {
 // The dialogs' filters as the windows show them, formed from the table.
 TEST(FileFormats, FiltersOfTheDialogs) {
     EXPECT_EQ(OpenFilter(FileKind::FieldBook),
-              "Libretto SDR (*.sdr) | *.sdr|Libretto Pregeo (*.dat) | *.dat");
+              "Libretto SDR (*.sdr) | *.sdr|Libretto Pregeo (*.dat) | *.dat|"
+              "Libretto GSI (*.gsi) | *.gsi");
     EXPECT_EQ(SaveFilter(FileKind::FieldBook), "");
     EXPECT_EQ(OpenFilter(FileKind::Coordinates), "Coordinate da NOTI (*.asp) | *.asp");
     EXPECT_EQ(SaveFilter(FileKind::Coordinates), "File di coordinate (*.asp) | *.asp");
@@ -22,8 +23,8 @@ TEST(FileFormats, FoundByExtensionInAnyCase) {
     const struct {
         const char* extension;
         bool fieldBook;
-    } cases[] = {{".sdr", true},  {".SDR", true},  {".Dat", true},
-                 {".asp", false}, {".txt", false}, {"", false}};
+    } cases[] = {{".sdr", true}, {".SDR", true},  {".Dat", true},  {".gsi", true},
+                 {".GSI", true}, {".asp", false}, {".txt", false}, {"", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.extension);
         const FileFormat* f = FindFormat(FileKind::FieldBook, c.extension);
@@ -42,7 +43,7 @@ TEST(FileFormats, FoundByExtensionInAnyCase) {
 
 TEST(FileFormats, TheMessageOfAnUnknownFieldBookListsTheKnownOnes) {
     EXPECT_EQ(FieldBookExtensionMessage(".txt"),
-              "Libretto non riconosciuto (.txt): le estensioni sono .sdr e .dat!!");
+              "Libretto non riconosciuto (.txt): le estensioni sono .sdr, .dat e .gsi!!");
 }
 
 TEST(FileName, IsThePartAfterTheLastSlash) {

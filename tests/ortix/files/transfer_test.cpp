@@ -230,12 +230,14 @@ TEST(TransferToKnownPoints, FieldBookAndCoordinatesAdjustAsTheTypedData) {
     ASSERT_TRUE(TransferToKnownPoints(coordinates, readings, knownPoints));
 
     // In the order of the coordinate file; E has no coordinates, F no reading. Sides are
-    // slope distance x sin(zenith), worked out by hand: 123.831 x sin(97 gon) = 123.6935.
+    // slope distance x sin(zenith), worked out by hand: 123.831 x sin(97 gon) = 123.6935. A, the
+    // set-up's first point, is read twice in face I: two rounds, the second reduced through A
+    // itself, so A keeps its first direction and the mean slope distance,
+    // 100.0435 x sin(98.1234 gon) = 100.00004.
     const Rows typed = {
         {"D", "5030.000", "2880.000", "292.1380", "0.00", "123.694"},
         {"B", "5000.000", "3200.000", "76.5425", "0.00", "200.000"},
-        {"A", "5100.000", "3000.000", "376.5445", "0.00", "100.000"},
-        {"A", "5100.000", "3000.000", "376.5441", "0.00", "100.001"},
+        {"A", "5100.000", "3000.000", "376.54450", "0.00", "100.0000"},
         {"C", "4850.000", "3000.000", "176.5438", "0.00", "150.000"},
     };
     EXPECT_EQ(DataRows(knownPoints), typed);
@@ -263,7 +265,7 @@ TEST(TransferToKnownPoints, FieldBookAndCoordinatesAdjustAsTheTypedData) {
     // directions carry about 1 mgon of noise: the adjusted point lies within a few millimetres.
     constexpr double kPositionTol = 0.005;
     constexpr double kOrientationTolGon = 0.002;
-    EXPECT_EQ(fromFiles.points, "5");
+    EXPECT_EQ(fromFiles.points, "4");
     EXPECT_NEAR(platform::StrToFloat(fromFiles.north), 5000.0, kPositionTol);
     EXPECT_NEAR(platform::StrToFloat(fromFiles.east), 3000.0, kPositionTol);
     EXPECT_NEAR(platform::StrToFloat(fromFiles.orientation), 23.4567, kOrientationTolGon);

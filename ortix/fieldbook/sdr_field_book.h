@@ -1,13 +1,14 @@
 #pragma once
 
 // SDR field books (".sdr", versions "20" and "33"): fixed-position records. The header gives the
-// version and the angle unit, each "09" record one reading taken at a station.
+// version, the angle unit and the order of coordinates; "02" records open a set-up, "03" records
+// set the target height, "09" records are the sights.
 
-#include "ortix/files/progress.h"
-#include "platform/textgrid.h"
+#include "ortix/fieldbook/book.h"
+#include "ortix/model/progress.h"
 
+#include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace ortix {
@@ -34,22 +35,31 @@ std::string_view SdrZenithReading(std::string_view record, std::string_view vers
 std::string_view SdrHorizontalReading(std::string_view record, std::string_view version);
 std::string_view SdrDescription(std::string_view record, std::string_view version);
 
-// The readings of `station` from the lines of an SDR field book, into `readings` (a fresh table
-// whose title row is kept), one row per "09" record of the station in file order.
+// The set-ups and sights of an SDR field book, in file order.
 //
 // The header is the first line beginning with "00" (a lone STX line or byte before it is
 // skipped; without such a line, line 1 is the header). Its characters 8-9 give the version; a
-// version other than "20" and "33" gives no reading. Its character 41 gives the angle unit:
-// "2" or a blank (or a shorter header) gon, copied as the file writes them; "1" degrees and "3"
-// mils, converted to gon and written with "0.00000000". The reduced distance is slope distance
-// x SinGon(zenith), written with "0.000".
+// version other than "20" and "33" gives a book without set-ups. Its character 41 gives the
+// angle unit: "2" or a blank (or a shorter header) gon, "1" degrees and "3" mils, converted to
+// gon; character 45 the order of coordinates, "2" east before north.
 //
-// Returns false when the progress hook cancelled. Throws, leaving `readings` as it was:
+// Records, positions counted from 1 (version "20" / "33"):
+//   "02" opens a set-up: station 5-8 / 5-20, north 9-18 / 21-36, east 19-28 / 37-52 (swapped
+//        when east comes first), height 29-38 / 53-68, instrument height 39-48 / 69-84;
+//   "03" the target height 5-14 / 5-20, for the sights after it until the next one;
+//   "09" a sight (fields as above); one whose station is not the current set-up's opens a set-up
+//        of that station, which also serves books without "02" records.
+// A blank field is not recorded; a slope distance of 0 (or blank) is not measured; a blank
+// horizontal reading is not recorded; the zenith must be a number. Lengths are in the book's
+// unit. Other records are skipped.
+//
+// Returns nullopt when the progress hook cancelled. Throws:
 //   SurveyError Fault::EmptyFile for a file without any line;
 //   SurveyError Fault::UnknownAngleUnit naming the code of another angle unit;
-//   platform::ConversionError for a zenith or slope distance (or, in degrees or mils, a
-//     horizontal reading) that is not a number.
-bool ReadSdrFieldBook(std::span<const std::string_view> lines, const std::string& station,
-                      platform::TextGrid& readings, const Progress& progress);
+//   SurveyError Fault::Conversion (FieldBookNumber) for a field that is not a number.
+// Example: "00NMSDR33 ..." then "02TP S1 ... 1.550" and "09F1 S1 A 25.500 100.0000 12.3456"
+// give one set-up S1, instrument height 1.55, with one sight A: Hz 12.3456, V 100, S 25.5.
+std::optional<FieldBook> ReadSdrFieldBook(std::span<const std::string_view> lines,
+                                          const Progress& progress = {});
 
 }  // namespace ortix

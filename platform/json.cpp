@@ -1,0 +1,94 @@
+#include "platform/json.h"
+
+#include "platform/codepage.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+
+namespace platform {
+
+void AppendJsonNumber(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+void AppendJsonString(std::string& out, std::string_view cp1252) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char byte : cp1252) {
+        const char32_t c = Cp1252ToUnicode(static_cast<unsigned char>(byte));
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+            out += "\\u00";
+            out += kHex[(c >> 4) & 0xF];
+            out += kHex[c & 0xF];
+        } else {
+            out += Cp1252ToUtf8(std::string_view(&byte, 1));
+        }
+    }
+    out += '"';
+}
+
+JsonObject::JsonObject(std::string& out, int indent) : out_(out), indent_(indent) {
+    out_ += "{";
+}
+
+void JsonObject::Number(std::string_view key, double value) {
+    Key(key);
+    AppendJsonNumber(out_, value);
+}
+
+void JsonObject::Integer(std::string_view key, long long value) {
+    Key(key);
+    out_ += std::to_string(value);
+}
+
+void JsonObject::Bool(std::string_view key, bool value) {
+    Key(key);
+    out_ += value ? "true" : "false";
+}
+
+void JsonObject::String(std::string_view key, std::string_view cp1252) {
+    Key(key);
+    AppendJsonString(out_, cp1252);
+}
+
+void JsonObject::Null(std::string_view key) {
+    Key(key);
+    out_ += "null";
+}
+
+void JsonObject::Raw(std::string_view key, std::string_view json) {
+    Key(key);
+    out_ += json;
+}
+
+void JsonObject::Key(std::string_view key) {
+    out_ += first_ ? "\n" : ",\n";
+    first_ = false;
+    out_.append(static_cast<std::size_t>(indent_ + 2), ' ');
+    AppendJsonString(out_, key);
+    out_ += ": ";
+}
+
+void JsonObject::Close() {
+    out_ += "\n";
+    out_.append(static_cast<std::size_t>(indent_), ' ');
+    out_ += "}";
+}
+
+}  // namespace platform

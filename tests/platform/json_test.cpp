@@ -1,0 +1,92 @@
+#include "platform/json.h"
+
+#include "platform/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace platform {
+namespace {
+
+TEST(Json, NumbersInTheShortestTextThatReadsBack) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.1, "0.1"},
+        {1.55, "1.55"},
+        {-30.864197530864196, "-30.864197530864196"},
+        {100, "100"},
+        {1e21, "1e+21"},
+        {std::numeric_limits<double>::quiet_NaN(), "null"},
+        {std::numeric_limits<double>::infinity(), "null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string out;
+        AppendJsonNumber(out, c.value);
+        EXPECT_EQ(out, c.text);
+    }
+    // Every text reads back as the same double.
+    std::mt19937_64 rng(3);
+    std::uniform_real_distribution<double> any(-1e6, 1e6);
+    for (int i = 0; i < 10000; ++i) {
+        const double v = any(rng);
+        std::string out;
+        AppendJsonNumber(out, v);
+        EXPECT_EQ(StrToFloat(out), v) << out;
+    }
+}
+
+TEST(Json, StringsFromTheCodePageToUtf8WithEscapes) {
+    const struct {
+        std::string text;
+        std::string json;
+    } cases[] = {
+        {"A1", "\"A1\""},
+        {"caff\xE8", "\"caff\xC3\xA8\""},
+        {"\"1\" \\ 2", "\"\\\"1\\\" \\\\ 2\""},
+        {"a\tb\r\nc", "\"a\\tb\\r\\nc\""},
+        {std::string("\x01\x7F", 2), "\"\\u0001\\u007f\""},
+        {"\x80", "\"\xE2\x82\xAC\""},  // the euro sign
+        {"\x81", "\"\\u0081\""},       // undefined in the code page: its C1 control
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        AppendJsonString(out, c.text);
+        EXPECT_EQ(out, c.json) << c.json;
+    }
+}
+
+TEST(Json, ObjectsNestedAndEmpty) {
+    std::string out;
+    JsonObject o(out, 0);
+    o.Integer("setup", 2);
+    o.Null("station");
+    o.Bool("ok", true);
+    o.Number("h", 1.5);
+    o.Raw("faces", "[1, 0]");
+    o.String("name", "A");
+    o.Key("inner");
+    JsonObject inner(out, 2);
+    inner.Close();
+    o.Close();
+    EXPECT_EQ(out,
+              "{\n"
+              "  \"setup\": 2,\n"
+              "  \"station\": null,\n"
+              "  \"ok\": true,\n"
+              "  \"h\": 1.5,\n"
+              "  \"faces\": [1, 0],\n"
+              "  \"name\": \"A\",\n"
+              "  \"inner\": {\n"
+              "  }\n"
+              "}");
+}
+
+}  // namespace
+}  // namespace platform
