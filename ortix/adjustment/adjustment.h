@@ -106,10 +106,10 @@ double LinearResidual(double vGon, double side);
 // orientation values taken around the first one when they straddle 0/400, and their plain mean
 // otherwise. Throws SurveyError: Fault::OutOfRange first, for a side or a distance from P0 that
 // no plane survey holds (CheckPlaneSurveyLengths); then the failures of
-// RequireEnoughObservations, before anything is formed; Fault::ZeroDistance when P0 lies on a known point that carries an
-// observation (the first one met in the order directions, bearings, sides); Fault::Singular when
-// |det| <= kSingularDetRatio·N11·N22. Example: a point 100 due north of P0 with only a side s
-// gets a = -rho/100, b = 0 and l = rho·(100 - s)/100.
+// RequireEnoughObservations, before anything is formed; Fault::ZeroDistance when P0 lies on a known
+// point that carries an observation (the first one met in the order directions, bearings, sides);
+// Fault::Singular when |det| <= kSingularDetRatio·N11·N22. Example: a point 100 due north of P0
+// with only a side s gets a = -rho/100, b = 0 and l = rho·(100 - s)/100.
 Adjustment SolveAdjustment(Survey survey, double north0, double east0);
 
 // Degrees of freedom, m0, mN, mE, MEN and the error ellipse. Where the ellipse formulas would

@@ -251,8 +251,9 @@ void WriteResultFields(const Adjustment& adj, AdjustmentTexts& t) {
     }
 }
 
-// Before anything is read or shown: two rows at least, and the provisional point.
-void RequireInput(const platform::TextGrid& knownPoints, const StationInput& station) {
+}  // namespace
+
+void RequireAdjustmentInput(const platform::TextGrid& knownPoints, const StationInput& station) {
     const int dataRows = knownPoints.RowCount() - 1;
     if (dataRows < 2) {
         throw SurveyError(Fault::MissingData, TooFewRowsMessage(dataRows));
@@ -262,15 +263,13 @@ void RequireInput(const platform::TextGrid& knownPoints, const StationInput& sta
     }
 }
 
-}  // namespace
-
 void WriteResultTexts(const Adjustment& adjustment, AdjustmentTexts& texts) {
     WriteCounts(adjustment.counts, texts);
     WriteResultFields(adjustment, texts);
 }
 
 Adjustment AdjustTable(platform::TextGrid knownPoints, const StationInput& station) {
-    RequireInput(knownPoints, station);
+    RequireAdjustmentInput(knownPoints, station);
     Survey survey = ReadSurvey(knownPoints);
     knownPoints = platform::TextGrid();
     return AdjustSurvey(std::move(survey), station);
@@ -291,7 +290,7 @@ Adjustment AdjustSurvey(Survey survey, const StationInput& station) {
 
 LinearisationError RunAdjustment(const platform::TextGrid& knownPoints, const StationInput& station,
                                  AdjustmentTexts& t) {
-    RequireInput(knownPoints, station);
+    RequireAdjustmentInput(knownPoints, station);
     RequireTextColumns(t);
     // The reset. The tables take their reset state only where the run stops before writing
     // them: nobody sees them in between, and writing over the old rows is much faster than

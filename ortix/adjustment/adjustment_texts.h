@@ -132,6 +132,11 @@ inline constexpr const char* kProvisionalNorthField = "Nord approssimato";
 inline constexpr const char* kProvisionalEastField = "Est approssimato";
 double ProvisionalCoordinate(const std::string& text, const char* field);
 
+// What "Calcola" checks before it reads or shows anything: two data rows at least
+// (Fault::MissingData, TooFewRowsMessage) and the provisional north and east (Fault::MissingData,
+// "Inserisci i dati per il calcolo!!").
+void RequireAdjustmentInput(const platform::TextGrid& knownPoints, const StationInput& station);
+
 // The counts and the ten result texts of a complete adjustment.
 void WriteResultTexts(const Adjustment& adjustment, AdjustmentTexts& texts);
 

@@ -61,6 +61,7 @@ void AdjustmentPage::Wire() {
     OnClick(Button11, &AdjustmentPage::cancellaDato1Click);
     OnClick(Button12, &AdjustmentPage::Pulisci1Click);
     OnClick(RipetiCompensato, &AdjustmentPage::RipetiCompensatoClick);
+    OnClick(IteraConvergenza, &AdjustmentPage::IteraConvergenzaClick);
     connect(Button16, &QPushButton::clicked, this, [this] { Q_EMIT AnalysisRequested(); });
 
     // The three edits type into the shared station, and show what others write into it (a load,
@@ -177,15 +178,19 @@ void AdjustmentPage::ShowAdjustmentFields() {
     }
 }
 
-void AdjustmentPage::ShowAdjustmentStatus() {
+QString AdjustmentPage::ComputationText() const {
     const AdjustmentTexts& a = adjustment_;
     int equations = 0;
     for (const std::string* count : {&a.directions, &a.bearings, &a.sides}) {
         equations += QString::fromStdString(*count).toInt();
     }
-    Q_EMIT ComputationReported(QStringLiteral("Compensazione eseguita: %1 punti, %2 equazioni")
-                                   .arg(QString::fromStdString(a.points))
-                                   .arg(equations));
+    return QStringLiteral("Compensazione eseguita: %1 punti, %2 equazioni")
+        .arg(QString::fromStdString(a.points))
+        .arg(equations);
+}
+
+void AdjustmentPage::ShowAdjustmentStatus() {
+    Q_EMIT ComputationReported(ComputationText());
 }
 
 }  // namespace ortix

@@ -48,6 +48,12 @@ class AdjustmentPage : public OrtixPage {
     // "Ripeti dal punto compensato": the adjusted north and east become the provisional ones,
     // then "Calcola".
     void RipetiCompensatoClick();
+    // "Itera fino a convergenza": the run repeated from the adjusted point until the point
+    // moves by less than 0.1 mm (RunAdjustmentUntilConverged, at most 20 runs); the page shows
+    // the last run and its provisional north and east, and the status bar how many runs there
+    // were. One that does not settle stops with the core's message and leaves the page as it
+    // was.
+    void IteraConvergenzaClick();
     // "Salva Risultati": the report into a file chosen in the save dialog.
     void salva1Click();
     // "Stampa Risultati...": the report in a print preview, from which it prints.
@@ -99,6 +105,8 @@ class AdjustmentPage : public OrtixPage {
     // The adjustment's texts onto the result fields.
     void ShowAdjustmentFields();
     void ShowAdjustmentStatus();
+    // "Compensazione eseguita: 6 punti, 12 equazioni", of the results shown.
+    QString ComputationText() const;
     // A change of the known points or of the station: the results no longer match.
     void InputsChanged();
     // Another station loaded: the results, their notes and the status bar's report go.
@@ -141,6 +149,7 @@ class AdjustmentPage : public OrtixPage {
     QLabel* _semin = nullptr;
     QLabel* AvvisoRisultati = nullptr;        // the notes under the results, in red
     QPushButton* RipetiCompensato = nullptr;  // "Ripeti dal punto compensato"
+    QPushButton* IteraConvergenza = nullptr;  // "Itera fino a convergenza"
 
     // The panes the splitters arrange: the input (known points, buttons, counts, result fields
     // and notes) and the two result tables with their captions.

@@ -180,7 +180,15 @@ void AdjustmentPage::BuildTables(QVBoxLayout* page) {
                                  "Ricalcola partendo dal punto compensato");
     auto* notes = new QHBoxLayout;
     notes->addWidget(AvvisoRisultati, 1);
-    notes->addWidget(RipetiCompensato, 0, Qt::AlignTop);
+    IteraConvergenza = NewButton(p, "IteraConvergenza", "I&tera fino a convergenza",
+                                 "Ripete il calcolo finch\xE9 il punto si sposta meno di 0.1 mm "
+                                 "(al pi\xF9 20 volte)");
+    auto* repeat = new QVBoxLayout;
+    repeat->setSpacing(2);
+    repeat->addWidget(RipetiCompensato);
+    repeat->addWidget(IteraConvergenza);
+    repeat->addStretch(1);
+    notes->addLayout(repeat);
     inputLayout->addLayout(notes);
 
     matriceBox_ = Titled(p, NewCaption(p, "Matrice  delle equazioni"), Matrice);

@@ -13,23 +13,24 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QComboBox>
+#include <QDialog>
 #include <QDropEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QHeaderView>
 #include <QUrl>
 
 #include <cstdlib>
@@ -320,8 +321,8 @@ class OrtixResultsTest : public QObject {
             const char* grid;
             int column;
             const char* unit;
-        } units[] = {{"punoti", 1, "(m)"},    {"punoti", 3, "(gon)"},    {"Matrice", 2, "(gon/m)"},
-                     {"Matrice", 4, "(gon)"}, {"Matrice", 6, "(m)"},     {"Risultati", 1, "(gon)"},
+        } units[] = {{"punoti", 1, "(m)"},    {"punoti", 3, "(gon)"}, {"Matrice", 2, "(gon/m)"},
+                     {"Matrice", 4, "(gon)"}, {"Matrice", 6, "(m)"},  {"Risultati", 1, "(gon)"},
                      {"Risultati", 5, "(m)"}, {"Risultati", 6, "(m)"}};
         for (const auto& u : units) {
             const QString title = Control<TStringGrid>(f_, u.grid)
@@ -330,20 +331,20 @@ class OrtixResultsTest : public QObject {
                                       .toString();
             QVERIFY2(title.endsWith(QString::fromLatin1(u.unit)), qPrintable(title));
         }
-        for (const char* field : {"x_", "emx_", "Y_", "EMY_", "ema_", "z_", "_men", "_teta",
-                                  "_semag", "_semin"}) {
+        for (const char* field :
+             {"x_", "emx_", "Y_", "EMY_", "ema_", "z_", "_men", "_teta", "_semag", "_semin"}) {
             auto* label = Control<QLabel>(f_, field);
             QVERIFY2(shownWhole(label), field);
             // The caption beside the field names the unit.
             bool captioned = false;
             for (const QLabel* caption : label->parentWidget()->findChildren<QLabel*>()) {
-                captioned = captioned || (caption->buddy() == nullptr &&
-                                          caption->geometry().right() < label->geometry().left() &&
-                                          std::abs(caption->geometry().center().y() -
-                                                   label->geometry().center().y()) < 4 &&
-                                          label->geometry().left() - caption->geometry().right() <
-                                              12 &&
-                                          caption->text().contains(QLatin1Char('(')));
+                captioned =
+                    captioned || (caption->buddy() == nullptr &&
+                                  caption->geometry().right() < label->geometry().left() &&
+                                  std::abs(caption->geometry().center().y() -
+                                           label->geometry().center().y()) < 4 &&
+                                  label->geometry().left() - caption->geometry().right() < 12 &&
+                                  caption->text().contains(QLatin1Char('(')));
             }
             QVERIFY2(captioned, field);
         }
@@ -363,6 +364,66 @@ class OrtixResultsTest : public QObject {
         }
         QCOMPARE(Control<QTableView>(d, "ObservationTable")->model()->rowCount(), 20);
         d->hide();
+    }
+
+    // From a provisional point kilometres off one run leaves a warning; "Itera fino a
+    // convergenza" repeats until the point stays, shows the last run and says how many there
+    // were: the point two plain runs give from the station's own provisional point.
+    void iteratingFromFarOffSettlesOnThePoint() {
+        f_->OpenFile(kExample);
+        f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
+        f_->compePag->Handle(&ortix::AdjustmentPage::RipetiCompensatoClick);
+        QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join('|')));
+        const double north = Control<QLabel>(f_, "x_")->text().toDouble();
+        const double east = Control<QLabel>(f_, "Y_")->text().toDouble();
+
+        auto* itera = Control<QPushButton>(f_, "IteraConvergenza");
+        QVERIFY(itera->isHidden());
+        Control<QLineEdit>(f_, "xp_")->setText(QStringLiteral("6123.40"));  // 1 km off
+        Control<QLineEdit>(f_, "yp_")->setText(QStringLiteral("3345.70"));
+        f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
+        QVERIFY(!f_->compePag->LinearisationWarning().isEmpty());
+        QVERIFY(!itera->isHidden());
+        itera->click();
+        QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join('|')));
+        QVERIFY(std::abs(Control<QLabel>(f_, "x_")->text().toDouble() - north) < 2e-4);
+        QVERIFY(std::abs(Control<QLabel>(f_, "Y_")->text().toDouble() - east) < 2e-4);
+        // The provisional point of the last run, as the report names it; the results are its.
+        QVERIFY(std::abs(Control<QLineEdit>(f_, "xp_")->text().toDouble() - north) < 2e-4);
+        QVERIFY(f_->compePag->ResultsMatchInputs());
+        QVERIFY(f_->compePag->LinearisationWarning().isEmpty());
+        QVERIFY(itera->isHidden());
+        const QRegularExpression runs(QStringLiteral("convergenza in (\\d+) calcoli"));
+        const auto said = runs.match(f_->StatusComputation->text());
+        QVERIFY2(said.hasMatch(), qPrintable(f_->StatusComputation->text()));
+        QVERIFY(said.captured(1).toInt() >= 2 && said.captured(1).toInt() <= 20);
+    }
+
+    // Readings that no point fits: the iteration stops as the core says, and the page keeps
+    // what it showed, its warning included.
+    void anIterationThatDoesNotSettleSaysSoAndKeepsThePage() {
+        QTemporaryDir dir;
+        const QString square = dir.filePath(QStringLiteral("quadrato.not"));
+        QFile file(square);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "S,50,50\r\nA,0,0,10,0,0\r\nB,100,0,10,0,0\r\nC,100,100,10,0,0\r\n"
+            "D,0,100,10,0,0\r\n");
+        file.close();
+        f_->OpenFile(square);
+        f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
+        QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join('|')));
+        const QString north = Control<QLabel>(f_, "x_")->text();
+        const QString warning = f_->compePag->LinearisationWarning();
+        QVERIFY(!warning.isEmpty());
+        Control<QPushButton>(f_, "IteraConvergenza")->click();
+        QCOMPARE(ui_.Texts().size(), 1);
+        QVERIFY2(ui_.Texts()[0].startsWith(QStringLiteral("La compensazione non converge")),
+                 qPrintable(ui_.Texts()[0]));
+        QCOMPARE(Control<QLabel>(f_, "x_")->text(), north);
+        QCOMPARE(Control<QLineEdit>(f_, "xp_")->text(), QStringLiteral("50"));
+        QCOMPARE(f_->compePag->LinearisationWarning(), warning);
+        QVERIFY(f_->compePag->ResultsMatchInputs());
     }
 };
 
