@@ -6,6 +6,7 @@
 #include "ortix/files/field_book.h"
 #include "ortix/files/formats.h"
 #include "ortix/files/transfer.h"
+#include "ortix/model/names.h"
 #include "ortix/model/tables.h"
 #include "ortix/tables/stringgrid1.h"
 #include "platform/numbers.h"
@@ -69,26 +70,31 @@ FieldBookPage::FieldBookPage(const PageContext& context, QWidget* parent)
     sdr->SetNumericColumns({ReadingColumn::kHorizontal, ReadingColumn::kZenith,
                             ReadingColumn::kSlopeDistance, ReadingColumn::kReducedDistance,
                             ReadingColumn::kTargetHeight});
+    sdr->SetShownTitles({"Punto", "Lett. Azimut. (gon)", "Lett. Zenit. (gon)", "Distanza inc. (m)",
+                         "Distanza rid. (m)", "Descrizione", "Alt. prisma (m)"});
     sdr->SetUserInterface(&Ui());
+    sdr->SetNameCheck({ReadingColumn::kPoint}, &CheckPointName);
     Label20 = NewCaption(p, "Coordinate ");
     Label20->setObjectName(QStringLiteral("Label20"));
     coordi =
         NewGrid1(p, "coordi", 5, 150, true, true, "Inserire le coordinate dei punti noti rilevati");
     coordi->SetNumericColumns(
         {CoordinateColumn::kNorth, CoordinateColumn::kEast, CoordinateColumn::kHeight});
+    coordi->SetShownTitles({"Punto", "X/N (m)", "Y/E (m)", "Q (m)", "Descrizione"});
     coordi->SetUserInterface(&Ui());
+    coordi->SetNameCheck({CoordinateColumn::kPoint}, &CheckPointName);
     sdr->Change([](platform::TextGrid& g) { SetTitleRow(g, kReadingTitles); });
     coordi->Change([](platform::TextGrid& g) { SetTitleRow(g, kCoordinateTitles); });
     // The three buttons act on the coordinates only: they sit under that table, say so in their
     // hints, and light its frame while they have the mouse or the focus.
     Button8 =
-        NewButton(p, "Button8", "Inserisci", "Inserisce una riga nella tabella delle coordinate");
-    Button9 = NewButton(p, "Button9", "Cancella",
+        NewButton(p, "Button8", "&Inserisci", "Inserisce una riga nella tabella delle coordinate");
+    Button9 = NewButton(p, "Button9", "Ca&ncella",
                         "Cancella la riga selezionata della tabella delle coordinate");
-    Button13 =
-        NewButton(p, "Button13", "Pulisci", "Cancella tutti i dati della tabella delle coordinate");
+    Button13 = NewButton(p, "Button13", "&Pulisci",
+                         "Cancella tutti i dati della tabella delle coordinate");
     HighlightTargetOf(coordi, {Button8, Button9, Button13});
-    Button2 = NewButton(p, "Button2", "Trasferisci", "Trasferisce i dati nell'elenco punti noti");
+    Button2 = NewButton(p, "Button2", "&Trasferisci", "Trasferisce i dati nell'elenco punti noti");
     auto* coordinateButtons = new QHBoxLayout;
     coordinateButtons->addWidget(Button8);
     coordinateButtons->addWidget(Button9);
@@ -268,6 +274,10 @@ void FieldBookPage::Button2Click() {
         if (!TransferToKnownPoints(coordi->Data(), sdr->Data(), knownPoints, Reporting(*report))) {
             return;
         }
+    }
+    // A name that no file could hold (a comma) is refused, named, before the table changes.
+    for (int r = 1; r < knownPoints.RowCount(); ++r) {
+        CheckPointName(knownPoints.Cell(KnownPointColumn::kName, r), r);
     }
     if (!ConfirmZeroDirections(knownPoints)) {
         return;
