@@ -2,12 +2,12 @@
 
 #include "platform/numbers.h"
 #include "platform/qt/handler.h"
+#include "platform/qt/number_fields.h"
 #include "platform/qt/qtext.h"
 #include "sarvo/picture_box.h"
 #include "sarvo/triangle_drawing.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -17,8 +17,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -125,8 +127,8 @@ QFont ResultsFont() {
 }
 
 void Sarvo1::BuildControls() {
-    static const char* const kFrameCaptions[kBoxCount] = {"Lato 1",   "Lato2",    "Lato3",
-                                                          "Angolo 1", "Angolo 2", "Angolo 3"};
+    static const char* const kFrameCaptions[kBoxCount] = {
+        "Lato 1", "Lato2", "Lato3", "Angolo 1 (gon)", "Angolo 2 (gon)", "Angolo 3 (gon)"};
     Picture1 = new PictureBox(this);
     Picture1->setGeometry(TwipsRect(*this, 6120, 120, 3855, 3975));
 
@@ -144,6 +146,8 @@ void Sarvo1::BuildControls() {
         Text1[k] = new QLineEdit(Frame1[k]);
         Text1[k]->setGeometry(TwipsRect(*this, 120, 240, 2655, 285));
         Text1[k]->installEventFilter(this);
+        // The boxes read '.' as the only decimal separator: a ',' typed or pasted becomes one.
+        platform::qt::TypeDecimalPoint(Text1[k]);
     }
 
     Frame2 = new QGroupBox(this);
@@ -166,9 +170,32 @@ void Sarvo1::BuildControls() {
         connect(Command1[k], &QPushButton::clicked, this, [this, i] { Command1Click(i); });
     }
 
+    // The two solutions, in the room between "&Azzera" and "C&hiudi", one over the other.
+    Soluzioni = new QGroupBox(QString::fromLatin1(kDoppiaSoluzione), Frame2);
+    Soluzioni->setGeometry(TwipsRect(*this, 3930, 15, 2250, 930));
+    Soluzioni->setFlat(true);
+    auto* choices = new QVBoxLayout(Soluzioni);
+    choices->setContentsMargins(4, 0, 4, 0);
+    choices->setSpacing(0);
+    for (int k = 0; k < 2; ++k) {
+        QRadioButton*& choice = k == 0 ? Soluzione1 : Soluzione2;
+        choice = new QRadioButton(Soluzioni);
+        choice->setObjectName(QStringLiteral("Soluzione%1").arg(k + 1));
+        choice->setToolTip(k == 0 ? QStringLiteral("Il triangolo con l'angolo opposto al lato "
+                                                   "maggiore acuto")
+                                  : QStringLiteral("Il triangolo con l'angolo opposto al lato "
+                                                   "maggiore ottuso"));
+        choices->addWidget(choice);
+        connect(choice, &QRadioButton::clicked, this, [this, k] {
+            platform::qt::RunHandler(ui_, [this, k] { solver_.CalcolaSoluzione(k + 1); });
+        });
+    }
+    Soluzioni->hide();
+
     // The picture and the results box first, then the six boxes, then the buttons.
-    QWidget* order[] = {Picture1, Text2,    Text1[0],    Text1[1],    Text1[2],    Text1[3],
-                        Text1[4], Text1[5], Command1[0], Command1[1], Command1[2], Command1[3]};
+    QWidget* order[] = {Picture1,    Text2,       Text1[0],   Text1[1],    Text1[2],
+                        Text1[3],    Text1[4],    Text1[5],   Command1[0], Command1[1],
+                        Command1[2], Command1[3], Soluzione1, Soluzione2};
     for (size_t k = 0; k + 1 < std::size(order); ++k) {
         QWidget::setTabOrder(order[k], order[k + 1]);
     }
@@ -219,13 +246,6 @@ void Sarvo1::closeEvent(QCloseEvent* event) {
 bool Sarvo1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        // The boxes read '.' as the only decimal separator, whatever the keyboard writes.
-        if (key->text() == QStringLiteral(",")) {
-            QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, key->modifiers(), QStringLiteral("."),
-                            key->isAutoRepeat(), 1);
-            QCoreApplication::sendEvent(watched, &point);
-            return true;
-        }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             for (int i = 0; i < kBoxCount; ++i) {
                 if (watched == Text1[static_cast<size_t>(i)]) {
@@ -270,6 +290,7 @@ void Sarvo1::Command1Click(int index) {
                 box->clear();
             }
             Text2->clear();
+            ShowSolutions(1, 1);
             Text1[0]->setFocus();
             break;
         default:
@@ -293,6 +314,16 @@ void Sarvo1::SetResultsText(const std::string& text) {
     // The box keeps its lines apart by '\n'.
     Text2->setPlainText(
         platform::qt::ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void Sarvo1::ShowSolutions(int count, int shown) {
+    for (int k = 1; k <= 2; ++k) {
+        QRadioButton* choice = k == 1 ? Soluzione1 : Soluzione2;
+        // "&1) Lato3 = 6.759": the access key on the number.
+        choice->setText(QLatin1Char('&') + platform::qt::ToQString(solver_.SolutionCaption(k)));
+        choice->setChecked(k == shown);
+    }
+    Soluzioni->setVisible(count == 2);
 }
 
 void Sarvo1::DrawSolvedTriangle() {

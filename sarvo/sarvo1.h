@@ -20,6 +20,7 @@ class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace sarvo {
 
@@ -50,6 +51,12 @@ class Sarvo1 : public QWidget, public TriangleView {
     QGroupBox* Frame2 = nullptr;  // holds the buttons
     // "&Calcola", "C&hiudi", "&Sposta SU", "&Azzera".
     std::array<QPushButton*, 4> Command1{};
+    // "Doppia Soluzione", between the buttons, shown while the last computation found two
+    // triangles: "&1) Lato3 = 6.759" and "&2) Lato3 = 1.332"; the one chosen fills the boxes
+    // and the results and is drawn.
+    QGroupBox* Soluzioni = nullptr;
+    QRadioButton* Soluzione1 = nullptr;
+    QRadioButton* Soluzione2 = nullptr;
 
     // The circumradius of the last drawing, 0 before the first.
     double R() const;
@@ -61,13 +68,14 @@ class Sarvo1 : public QWidget, public TriangleView {
     std::string BoxText(int index) const override;
     void SetBoxText(int index, const std::string& text) override;
     void SetResultsText(const std::string& text) override;
+    void ShowSolutions(int count, int shown) override;
     void DrawSolvedTriangle() override;
     // Draws the triangle of the last computation with its two circles.
     void DisegnaTriangolo();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    // A typed ',' becomes '.'; Enter in an element box moves to the next one.
+    // Enter in an element box moves to the next one.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

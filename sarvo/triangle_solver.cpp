@@ -25,6 +25,8 @@ using geodesy::RadToGon;
 using geodesy::SinGon;
 using geodesy::Square;
 
+constexpr double kRightAngleGon = 100;
+
 // The third angle of a triangle, 200 - (x + y) gon; the data stop when it is not positive.
 double RemainingAngle(double xGon, double yGon) {
     const double angle = kHalfCircleGon - (xGon + yGon);
@@ -67,12 +69,54 @@ void TriangleSolver::WriteBox(int index, double value) {
 }
 
 void TriangleSolver::CalcolaTriangolo() {
-    pendingBoxes_.clear();
-    std::array<std::string, kBoxCount> texts;
-    int filled = 0;
+    Texts texts;
     for (size_t i = 0; i < texts.size(); ++i) {
         texts[i] = view_.BoxText(static_cast<int>(i));
-        filled += IsNumericText(texts[i]) ? 1 : 0;
+    }
+    Solve(texts, 1, false);
+}
+
+std::string TriangleSolver::SolutionsLine() const {
+    if (solutions_ != 2) {
+        return {};
+    }
+    static const platform::FloatFormat kBase("########0.##0");
+    const std::string side = "Lato" + platform::IntToStr(solutionsThirdBox_ + 1) + " = ";
+    return std::string(kDoppiaSoluzione) + ": 1) " + side + kBase(solutionsThirdSides_[0]) +
+           "  2) " + side + kBase(solutionsThirdSides_[1]) + "; mostrata la " +
+           platform::IntToStr(solution_);
+}
+
+std::string TriangleSolver::SolutionCaption(int solution) const {
+    if (solutions_ != 2 || (solution != 1 && solution != 2)) {
+        return {};
+    }
+    static const platform::FloatFormat kBase("########0.##0");
+    return platform::IntToStr(solution) + ") Lato" + platform::IntToStr(solutionsThirdBox_ + 1) +
+           " = " + kBase(solutionsThirdSides_[static_cast<size_t>(solution - 1)]);
+}
+
+void TriangleSolver::CalcolaSoluzione(int solution) {
+    if (solutions_ != 2 || (solution != 1 && solution != 2)) {
+        return;
+    }
+    const Texts input = input_;
+    Solve(input, solution, true);
+}
+
+void TriangleSolver::Solve(const Texts& texts, int wanted, bool restore) {
+    pendingBoxes_.clear();
+    if (restore) {
+        for (size_t i = 0; i < texts.size(); ++i) {
+            pendingBoxes_.emplace_back(static_cast<int>(i), texts[i]);
+        }
+    }
+    wanted_ = wanted;
+    found_ = 1;
+    thirdBox_ = -1;
+    int filled = 0;
+    for (const std::string& text : texts) {
+        filled += IsNumericText(text) ? 1 : 0;
     }
     if (filled < 3) {
         Impossibile(kElementiInsufficienti);
@@ -122,6 +166,7 @@ void TriangleSolver::CalcolaTriangolo() {
     }
     results += "\r\nRaggio Cerchio Inscritto = " + kHeight(area / semiPerimeter);
     results += "\r\nRaggio Cerchio Circoscritto = " + kHeight(TB * TA * TC / (area * 4));
+    const int shown = found_ == 2 ? wanted_ : 1;
 
     Program.SemiPerimetro = semiPerimeter;
     Program.AreaTriangolo = area;
@@ -130,7 +175,13 @@ void TriangleSolver::CalcolaTriangolo() {
         view_.SetBoxText(index, text);
     }
     pendingBoxes_.clear();
+    input_ = texts;
+    solutions_ = found_;
+    solution_ = shown;
+    solutionsThirdBox_ = found_ == 2 ? thirdBox_ : -1;
+    solutionsThirdSides_ = thirdSides_;
     view_.SetResultsText(results);
+    view_.ShowSolutions(solutions_, solution_);
     view_.DrawSolvedTriangle();
 }
 
@@ -188,17 +239,17 @@ void TriangleSolver::SolveFirstMatchingCase() {
     }
     // Two sides and an angle opposite one of them.
     else if (a && b && alfa) {
-        DueLatiAngoloOpposto(TA, TB, Alfa, Beta, Gamma, &TriangleSolver::DueLatiAngoloCompreso1);
+        DueLatiAngoloOpposto(TA, TB, Alfa, Beta, Gamma, &TriangleSolver::DueLatiAngoloCompreso1, 2);
     } else if (a && b && beta) {
-        DueLatiAngoloOpposto(TB, TA, Beta, Alfa, Gamma, &TriangleSolver::DueLatiAngoloCompreso1);
+        DueLatiAngoloOpposto(TB, TA, Beta, Alfa, Gamma, &TriangleSolver::DueLatiAngoloCompreso1, 2);
     } else if (a && c && alfa) {
-        DueLatiAngoloOpposto(TA, TC, Alfa, Gamma, Beta, &TriangleSolver::DueLatiAngoloCompreso3);
+        DueLatiAngoloOpposto(TA, TC, Alfa, Gamma, Beta, &TriangleSolver::DueLatiAngoloCompreso3, 1);
     } else if (a && c && gamma) {
-        DueLatiAngoloOpposto(TC, TA, Gamma, Alfa, Beta, &TriangleSolver::DueLatiAngoloCompreso3);
+        DueLatiAngoloOpposto(TC, TA, Gamma, Alfa, Beta, &TriangleSolver::DueLatiAngoloCompreso3, 1);
     } else if (b && c && beta) {
-        DueLatiAngoloOpposto(TB, TC, Beta, Gamma, Alfa, &TriangleSolver::DueLatiAngoloCompreso2);
+        DueLatiAngoloOpposto(TB, TC, Beta, Gamma, Alfa, &TriangleSolver::DueLatiAngoloCompreso2, 0);
     } else if (b && c && gamma) {
-        DueLatiAngoloOpposto(TC, TB, Gamma, Beta, Alfa, &TriangleSolver::DueLatiAngoloCompreso2);
+        DueLatiAngoloOpposto(TC, TB, Gamma, Beta, Alfa, &TriangleSolver::DueLatiAngoloCompreso2, 0);
     }
     // Fewer than three elements are given (a box holding 0 or a negative number counts as
     // filled but gives nothing).
@@ -304,22 +355,37 @@ void TriangleSolver::SidesFromOneSide(int known) {
 }
 
 void TriangleSolver::DueLatiAngoloOpposto(double p, double q, double angleP, double& angleQ,
-                                          double& angleR,
-                                          void (TriangleSolver::*solveThirdSide)()) {
-    // With the angle opposite the shorter side the data admit two triangles, one or none.
-    if (p < q) {
-        throw UserMessage(kDoppiaSoluzione, kTitoloProblema, UserMessage::Icon::Critical);
-    }
+                                          double& angleR, void (TriangleSolver::*solveThirdSide)(),
+                                          int thirdBox) {
     if (!(angleP < kHalfCircleGon)) {
         Impossibile(kSommaAngoli);
     }
     TriX = (q / p) * SinGon(angleP);
-    // p >= q makes TriX at most 1; 1 only for equal sides about a right angle at P, where
-    // Q would be a second right angle.
-    if (!(TriX < 1)) {
-        Impossibile(kSommaAngoli);
+    if (p < q) {
+        // The angle opposite the shorter side: the law of sines gives Q and its supplement, two
+        // triangles when P is acute and sin Q below 1, one right-angled at sin Q = 1, none
+        // otherwise.
+        if (!(angleP < kRightAngleGon) || !(TriX <= 1)) {
+            Impossibile(kNonTriangolo);
+        }
+        const double acute = ArcSinGon(TriX);
+        if (TriX < 1) {
+            const double angles[] = {acute, kHalfCircleGon - acute};
+            for (size_t k = 0; k < 2; ++k) {
+                thirdSides_[k] = SideOppositeIncludedAngle(p, q, RemainingAngle(angles[k], angleP));
+            }
+            found_ = 2;
+            thirdBox_ = thirdBox;
+        }
+        angleQ = found_ == 2 && wanted_ == 2 ? kHalfCircleGon - acute : acute;
+    } else {
+        // p >= q makes TriX at most 1; 1 only for equal sides about a right angle at P, where
+        // Q would be a second right angle.
+        if (!(TriX < 1)) {
+            Impossibile(kSommaAngoli);
+        }
+        angleQ = ArcSinGon(TriX);
     }
-    angleQ = ArcSinGon(TriX);
     angleR = RemainingAngle(angleQ, angleP);
     (this->*solveThirdSide)();
 }

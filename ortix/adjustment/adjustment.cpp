@@ -153,12 +153,59 @@ std::string ZeroDistanceMessage(const std::string& name, int row) {
     return "Il punto approssimato coincide con il punto noto " + which + ": distanza nulla!!";
 }
 
+std::string TooFewRowsMessage(int dataRows) {
+    return std::string(kTooFewPointsMessage) +
+           (dataRows <= 0 ? ": la tabella \xE8 vuota!!" : ": la tabella ne ha uno solo!!");
+}
+
+std::string TooFewObservedPointsMessage(const Survey& survey) {
+    int observed = -1;
+    for (const Observation& o : survey.observations) {
+        if (observed >= 0 && o.point != observed) {
+            return {};
+        }
+        observed = o.point;
+    }
+    if (observed < 0) {
+        return std::string(kTooFewPointsMessage) + ": nessun punto noto ne ha!!";
+    }
+    const std::string& name = survey.points[static_cast<size_t>(observed)].name;
+    // The name as the table holds it may be anything: quoted short and without controls.
+    const std::string which = name.empty()
+                                  ? "il punto della riga " + platform::IntToStr(observed + 1)
+                                  : platform::EchoText(name);
+    return std::string(kTooFewPointsMessage) + ": solo " + which + " ne ha!!";
+}
+
+std::string TooFewObservationsMessage(int observations, int unknowns) {
+    return "Osservazioni insufficienti: " + platform::IntToStr(observations) +
+           (observations == 1 ? " osservazione" : " osservazioni") + " per " +
+           platform::IntToStr(unknowns) + " incognite (" +
+           (unknowns == 3 ? "nord, est e disorientamento" : "nord ed est") +
+           "); ne servono almeno " + platform::IntToStr(unknowns + 1) + "!!";
+}
+
+void RequireEnoughObservations(const Survey& survey) {
+    const std::string points = TooFewObservedPointsMessage(survey);
+    if (!points.empty()) {
+        throw SurveyError(Fault::MissingData, points);
+    }
+    const ObservationCounts c = CountObservations(survey);
+    const int observations = c.directions + c.bearings + c.sides;
+    const int unknowns = c.directions > 0 ? 3 : 2;
+    if (observations < unknowns) {
+        throw SurveyError(Fault::TooFewObservations,
+                          TooFewObservationsMessage(observations, unknowns));
+    }
+}
+
 double LinearResidual(double vGon, double side) {
     return vGon * side / kRho;
 }
 
 Adjustment SolveAdjustment(Survey survey, double north0, double east0) {
     CheckPlaneSurveyLengths(survey, north0, east0);
+    RequireEnoughObservations(survey);
     Adjustment adj;
     adj.survey = std::move(survey);
     adj.counts = CountObservations(adj.survey);

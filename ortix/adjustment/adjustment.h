@@ -26,6 +26,27 @@ inline constexpr std::string_view kSingularMessage =
     "Geometria insufficiente: il sistema delle equazioni normali \xE8 singolare!!";
 inline constexpr std::string_view kNoRedundancyMessage =
     "Nessuna osservazione sovrabbondante: impossibile stimare gli errori medi!!";
+// Fewer than two known points carry observations, or fewer observations than unknowns: the
+// point is not fixed. Fault::MissingData for the points, Fault::TooFewObservations for the
+// observations. The messages say what is missing:
+// TooFewRowsMessage(1): "Servono almeno due punti noti con le loro osservazioni: la tabella ne ha
+// uno solo!!" (the table before it is read; 0 rows: "la tabella \xE8 vuota");
+// TooFewObservedPointsMessage: "...: solo TRIG 12 ne ha!!", "...: nessun punto noto ne ha!!";
+// TooFewObservationsMessage(2, 3): "Osservazioni insufficienti: 2 osservazioni per 3 incognite
+// (nord, est e disorientamento); ne servono almeno 4!!".
+inline constexpr std::string_view kTooFewPointsMessage =
+    "Servono almeno due punti noti con le loro osservazioni";
+std::string TooFewRowsMessage(int dataRows);
+std::string TooFewObservedPointsMessage(const Survey& survey);
+std::string TooFewObservationsMessage(int observations, int unknowns);
+// Throws SurveyError with the message that fits when fewer than two points carry observations
+// or there are fewer observations than unknowns (north, east and, with interior directions,
+// their orientation); as many as the unknowns fix the point without redundancy
+// (ComputePrecision says so).
+// Example: directions to two points (2 observations, 3 unknowns) throw
+// Fault::TooFewObservations.
+void RequireEnoughObservations(const Survey& survey);
+
 // P0 on the known point of data row `row` (1-based, as in the table):
 // "Il punto approssimato coincide con il punto noto P1 (riga 3): distanza nulla!!".
 std::string ZeroDistanceMessage(const std::string& name, int row);
@@ -83,9 +104,10 @@ double LinearResidual(double vGon, double side);
 // Differences of directions are taken modulo the full circle (geodesy::NormalizeSignedGon), so
 // readings on both sides of 0/400 gon adjust as well as any others; z0 is the mean of the
 // orientation values taken around the first one when they straddle 0/400, and their plain mean
-// otherwise. Throws SurveyError: Fault::OutOfRange first, for a side or a distance from P0 that no
-// plane survey holds (CheckPlaneSurveyLengths); Fault::ZeroDistance when P0 lies on a known point
-// that carries an observation (the first one met in the order directions, bearings, sides);
+// otherwise. Throws SurveyError: Fault::OutOfRange first, for a side or a distance from P0 that
+// no plane survey holds (CheckPlaneSurveyLengths); then the failures of
+// RequireEnoughObservations, before anything is formed; Fault::ZeroDistance when P0 lies on a known
+// point that carries an observation (the first one met in the order directions, bearings, sides);
 // Fault::Singular when |det| <= kSingularDetRatio·N11·N22. Example: a point 100 due north of P0
 // with only a side s gets a = -rho/100, b = 0 and l = rho·(100 - s)/100.
 Adjustment SolveAdjustment(Survey survey, double north0, double east0);

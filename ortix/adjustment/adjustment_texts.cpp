@@ -251,13 +251,17 @@ void WriteResultFields(const Adjustment& adj, AdjustmentTexts& t) {
     }
 }
 
-void RequireInput(const platform::TextGrid& knownPoints, const StationInput& station) {
-    if (knownPoints.RowCount() - 1 < 3 || station.north.empty() || station.east.empty()) {
+}  // namespace
+
+void RequireAdjustmentInput(const platform::TextGrid& knownPoints, const StationInput& station) {
+    const int dataRows = knownPoints.RowCount() - 1;
+    if (dataRows < 2) {
+        throw SurveyError(Fault::MissingData, TooFewRowsMessage(dataRows));
+    }
+    if (station.north.empty() || station.east.empty()) {
         throw SurveyError(Fault::MissingData, std::string(kMissingDataMessage));
     }
 }
-
-}  // namespace
 
 void WriteResultTexts(const Adjustment& adjustment, AdjustmentTexts& texts) {
     WriteCounts(adjustment.counts, texts);
@@ -265,14 +269,18 @@ void WriteResultTexts(const Adjustment& adjustment, AdjustmentTexts& texts) {
 }
 
 Adjustment AdjustTable(platform::TextGrid knownPoints, const StationInput& station) {
-    RequireInput(knownPoints, station);
+    RequireAdjustmentInput(knownPoints, station);
     Survey survey = ReadSurvey(knownPoints);
     knownPoints = platform::TextGrid();
     return AdjustSurvey(std::move(survey), station);
 }
 
 Adjustment AdjustSurvey(Survey survey, const StationInput& station) {
-    if (survey.points.size() < 3 || station.north.empty() || station.east.empty()) {
+    if (survey.points.size() < 2) {
+        throw SurveyError(Fault::MissingData,
+                          TooFewRowsMessage(static_cast<int>(survey.points.size())));
+    }
+    if (station.north.empty() || station.east.empty()) {
         throw SurveyError(Fault::MissingData, std::string(kMissingDataMessage));
     }
     const double north0 = ProvisionalCoordinate(station.north, kProvisionalNorthField);
@@ -282,7 +290,7 @@ Adjustment AdjustSurvey(Survey survey, const StationInput& station) {
 
 LinearisationError RunAdjustment(const platform::TextGrid& knownPoints, const StationInput& station,
                                  AdjustmentTexts& t) {
-    RequireInput(knownPoints, station);
+    RequireAdjustmentInput(knownPoints, station);
     RequireTextColumns(t);
     // The reset. The tables take their reset state only where the run stops before writing
     // them: nobody sees them in between, and writing over the old rows is much faster than

@@ -82,9 +82,7 @@ ConvergedAdjustment AdjustUntilConverged(const Survey& survey, const StationInpu
 
 int RunAdjustmentUntilConverged(const platform::TextGrid& knownPoints, StationInput& station,
                                 AdjustmentTexts& texts) {
-    if (knownPoints.RowCount() - 1 < 3 || station.north.empty() || station.east.empty()) {
-        throw SurveyError(Fault::MissingData, std::string(kMissingDataMessage));
-    }
+    RequireAdjustmentInput(knownPoints, station);
     ConvergedAdjustment converged = AdjustUntilConverged(ReadSurvey(knownPoints), station);
     // The page's texts of the last run, made aside so that a failure leaves the page as it was.
     AdjustmentTexts last = texts;

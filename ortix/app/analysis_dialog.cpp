@@ -5,6 +5,7 @@
 #include "ortix/app/pages/analysis_plot_page.h"
 #include "ortix/app/pages/analysis_results_page.h"
 #include "platform/qt/handler.h"
+#include "platform/qt/number_fields.h"
 #include "platform/qt/qtext.h"
 
 #include <QCheckBox>
@@ -25,13 +26,13 @@ constexpr const char* kSettingsName = "Ortix";
 
 QDoubleSpinBox* NewSpin(QWidget* parent, const char* name, double low, double high,
                         const char* suffix, const char* hint) {
-    auto* spin = new QDoubleSpinBox(parent);
+    // A typed decimal comma is the decimal point, never a thousands separator.
+    auto* spin = new platform::qt::DecimalSpinBox(parent);
     spin->setObjectName(QString::fromLatin1(name));
     spin->setRange(low, high);
     spin->setDecimals(1);
     spin->setSuffix(QString::fromLatin1(suffix));
     spin->setToolTip(platform::qt::ToQString(hint));
-    spin->setLocale(QLocale::c());
     return spin;
 }
 
@@ -63,7 +64,7 @@ AnalysisDialog::AnalysisDialog(platform::qt::UserInterface& ui, QWidget* parent)
     Apriori->setObjectName(QStringLiteral("Apriori"));
     Apriori->setToolTip(platform::qt::ToQString(
         "Precisioni, ellissi e test dei residui da m0 a priori (distribuzione normale)"));
-    Calcola = NewButton(apriori, "Calcola", QStringLiteral("Calcola"));
+    Calcola = NewButton(apriori, "Calcola", QStringLiteral("&Calcola"));
     auto* row = new QHBoxLayout(apriori);
     const struct {
         const char* caption;
@@ -93,7 +94,7 @@ AnalysisDialog::AnalysisDialog(platform::qt::UserInterface& ui, QWidget* parent)
     Status->setStyleSheet(QStringLiteral("color: #aa0000"));
     Status->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Chiudi"));
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("C&hiudi"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(apriori);

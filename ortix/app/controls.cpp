@@ -1,6 +1,7 @@
 #include "ortix/app/controls.h"
 
 #include "ortix/tables/stringgrid1.h"
+#include "platform/qt/number_fields.h"
 #include "platform/qt/qtext.h"
 
 #include <QComboBox>
@@ -9,10 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStringListModel>
 #include <QVBoxLayout>
 
 #include <set>
+#include <utility>
 
 namespace ortix {
 namespace {
@@ -55,10 +58,59 @@ class TargetHighlighter : public QObject {
     std::set<QObject*> focused_;
 };
 
+// Turns a splitter by its width (SideBySideWhenWide).
+class WidthFollower : public QObject {
+  public:
+    WidthFollower(QSplitter* split, int minWidth, QList<int> wide, QList<int> narrow)
+        : QObject(split),
+          split_(split),
+          minWidth_(minWidth),
+          wide_(std::move(wide)),
+          narrow_(std::move(narrow)) {
+        split->installEventFilter(this);
+        Follow();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == split_ && event->type() == QEvent::Resize) {
+            Follow();
+        }
+        return false;
+    }
+
+  private:
+    void Follow() {
+        const Qt::Orientation wanted = split_->width() >= minWidth_ ? Qt::Horizontal : Qt::Vertical;
+        if (split_->orientation() == wanted && started_) {
+            return;
+        }
+        started_ = true;
+        split_->setOrientation(wanted);
+        // The shares as sizes: the splitter spreads the room in their proportions.
+        const QList<int>& shares = wanted == Qt::Horizontal ? wide_ : narrow_;
+        QList<int> sizes;
+        for (const int share : shares) {
+            sizes << share * 1000;
+        }
+        split_->setSizes(sizes);
+    }
+
+    QSplitter* split_;
+    int minWidth_;
+    QList<int> wide_;
+    QList<int> narrow_;
+    bool started_ = false;
+};
+
 }  // namespace
 
+void SideBySideWhenWide(QSplitter* split, int minWidth, QList<int> wideShares,
+                        QList<int> narrowShares) {
+    new WidthFollower(split, minWidth, std::move(wideShares), std::move(narrowShares));
+}
+
 void AcceptDecimalComma(QLineEdit* edit) {
-    TypeDecimalPoint(edit);
+    platform::qt::TypeDecimalPoint(edit);
 }
 
 void HighlightTargetOf(TStringGrid* grid, std::initializer_list<QWidget*> controls) {

@@ -5,6 +5,7 @@
 
 #include "platform/qt/user_interface.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -18,6 +19,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSplitter;
 class QWidget;
 
 namespace ortix {
@@ -63,6 +65,13 @@ void SetText(QLabel* label, const std::string& text);
 
 // A line edit for a number: a typed comma becomes the decimal point.
 void AcceptDecimalComma(QLineEdit* edit);
+
+// The splitter sets its panes side by side while it is at least minWidth pixels wide (a laptop's
+// screen gives room for two tables beside each other) and one over the other below that; at each
+// change the panes share the room in the proportions given for the new orientation.
+// Example: SideBySideWhenWide(results, 1250, {1, 1}, {2, 3}).
+void SideBySideWhenWide(QSplitter* split, int minWidth, QList<int> wideShares,
+                        QList<int> narrowShares);
 
 // The grid shows its coloured frame while any of the controls has the mouse over it or the
 // keyboard focus, so the user sees which table the buttons act on.

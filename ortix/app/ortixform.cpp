@@ -226,11 +226,22 @@ void TForm1::UpdateTitle() {
                             QString::fromLatin1(kCaptionCredit);
     const QString& file = station_->FileName();
     setWindowFilePath(file);
-    // The file first, as the desktop's windows name theirs; "[*]" shows an asterisk while
-    // there are edits to save.
-    setWindowTitle(file.isEmpty()
-                       ? caption + QStringLiteral("[*]")
-                       : QFileInfo(file).fileName() + QStringLiteral("[*] - ") + caption);
+    // The file first, as the desktop's windows name theirs; "[*]" shows the asterisk of the
+    // known points' edits. What has edits to save is named at the end, each document apart.
+    QStringList unsaved;
+    if (KnownPointsModified()) {
+        unsaved << QStringLiteral("punti noti");
+    }
+    if (CoordinatesModified()) {
+        unsaved << QStringLiteral("coordinate");
+    }
+    QString title = file.isEmpty()
+                        ? caption + QStringLiteral("[*]")
+                        : QFileInfo(file).fileName() + QStringLiteral("[*] - ") + caption;
+    if (!unsaved.isEmpty()) {
+        title += QStringLiteral(" - da salvare: ") + unsaved.join(QStringLiteral(", "));
+    }
+    setWindowTitle(title);
 }
 
 void TForm1::PageControl1Change() {

@@ -105,7 +105,8 @@ class TForm1 : public QMainWindow {
     static constexpr int kMaxRecentFiles = 8;
     QStringList RecentFiles() const;
     // Whether the known points (the station and its table) or the coordinates have edits that no
-    // file holds yet; the title shows an asterisk while either has.
+    // file holds yet. The title names each one that has ("da salvare: punti noti, coordinate"),
+    // and the known-points file has its asterisk while the known points have.
     bool KnownPointsModified() const;
     bool CoordinatesModified() const;
     // The known-points file shown in the title; empty before a load or a save.
@@ -145,7 +146,7 @@ class TForm1 : public QMainWindow {
     void Wire();
     void FormCreate();
     void UpdateTitle();
-    // The asterisk of the title: the station or the coordinates hold edits to save.
+    // The title's marks: the known points or the coordinates hold edits to save.
     void UpdateModified();
     // A file just loaded or saved: shown in the status bar and the recent files.
     void OtherFileIs(const QString& path);

@@ -86,7 +86,8 @@ const QString& TForm1::KnownPointsFile() const {
 }
 
 void TForm1::UpdateModified() {
-    setWindowModified(KnownPointsModified() || CoordinatesModified());
+    setWindowModified(KnownPointsModified());
+    UpdateTitle();
 }
 
 void TForm1::OtherFileIs(const QString& path) {

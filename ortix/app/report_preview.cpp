@@ -10,9 +10,10 @@
 namespace ortix {
 
 void PreviewReport(platform::qt::UserInterface& ui, QWidget* parent, const QString& caption,
-                   const std::string& title, const std::vector<std::string>& lines) {
+                   const QString& docName, const std::string& title,
+                   const std::vector<std::string>& lines) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(caption);
+    printer.setDocName(docName.isEmpty() ? caption : docName);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setObjectName(QStringLiteral("AnteprimaDiStampa"));
     preview.setWindowTitle(caption);

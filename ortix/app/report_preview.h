@@ -14,10 +14,12 @@ class QWidget;
 namespace ortix {
 
 // lines are the report's Windows-1252 lines as its file holds them, title the text of the running
-// head; caption names the preview and the document. A printer that fails shows its message and
-// the preview stays open. Example: PreviewReport(ui, page, "Stampa Medie Aperture a terra",
-// lines.front(), lines).
+// head; caption names the preview, docName the document (the name a PDF is offered under; the
+// caption when empty). A printer that fails shows its message and the preview stays open.
+// Example: PreviewReport(ui, page, "Stampa Medie Aperture a terra", "100", lines.front(),
+// lines).
 void PreviewReport(platform::qt::UserInterface& ui, QWidget* parent, const QString& caption,
-                   const std::string& title, const std::vector<std::string>& lines);
+                   const QString& docName, const std::string& title,
+                   const std::vector<std::string>& lines);
 
 }  // namespace ortix

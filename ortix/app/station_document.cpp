@@ -73,6 +73,23 @@ QStringList StationDocument::PointNames() const {
     return names;
 }
 
+QString StationDocument::PrintName() const {
+    QString name = platform::qt::ToQString(station_.name).trimmed();
+    if (name.isEmpty() && !fileName_.isEmpty()) {
+        name = QFileInfo(fileName_).completeBaseName();
+    }
+    for (QChar& c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') ||
+            c.category() == QChar::Other_Control) {
+            c = QLatin1Char('-');
+        }
+    }
+    if (name.contains(QLatin1Char('.'))) {
+        name += QStringLiteral(".pdf");
+    }
+    return name;
+}
+
 void StationDocument::SetModified(bool modified) {
     if (modified_ == modified) {
         return;
@@ -85,6 +102,11 @@ void StationDocument::SetFile(const QString& path) {
     fileName_ = QFileInfo(path).absoluteFilePath();
     SetModified(false);
     Q_EMIT FileChanged(fileName_);
+}
+
+void StationDocument::SetLoadedFrom(const QString& path) {
+    SetFile(path);
+    Q_EMIT Loaded();
 }
 
 void StationDocument::Untracked(const std::function<void()>& fn) {

@@ -66,8 +66,17 @@ class StationDocument : public QObject {
     void SetModified(bool modified);
     // The known-points file loaded or saved last (absolute); empty before either.
     const QString& FileName() const { return fileName_; }
+    // The name a print of the station's results is offered under (the document name of the
+    // print, which the print dialog turns into the PDF's name): the station's name, else the
+    // base name of its known-points file, else empty. A '/' or a control character becomes '-';
+    // a name with a '.' gets ".pdf", so that the dialog does not take its end for an extension.
+    // Example: "100"; "12.5.pdf" for the station 12.5; "rilievo nord" for an unnamed station
+    // loaded from "rilievo nord.not".
+    QString PrintName() const;
     // The station and its table were just loaded from or saved to path: they match it.
     void SetFile(const QString& path);
+    // The station and its table were just loaded from path: SetFile, then Loaded.
+    void SetLoadedFrom(const QString& path);
     // Runs fn without counting its changes as edits (the report's normalisation writes the same
     // numbers in their report form): no Changed, and Modified stays as it was.
     void Untracked(const std::function<void()>& fn);
@@ -81,6 +90,9 @@ class StationDocument : public QObject {
     void ModifiedChanged(bool modified);
     // SetFile: the file the station now matches.
     void FileChanged(const QString& path);
+    // A file replaced the station and its table: what was computed from the earlier ones
+    // belongs to other data.
+    void Loaded();
 
   private:
     void StationTextChanged(std::string& text, const std::string& value);

@@ -27,7 +27,7 @@ void OpenStationFile(const PageContext& context, const QString& path) {
         document.SetModified(wasModified);
         throw;
     }
-    document.SetFile(path);
+    document.SetLoadedFrom(path);
 }
 
 bool SaveStationFile(const PageContext& context) {

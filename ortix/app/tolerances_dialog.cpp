@@ -1,5 +1,6 @@
 #include "ortix/app/tolerances_dialog.h"
 
+#include "platform/qt/number_fields.h"
 #include "platform/qt/qtext.h"
 
 #include <QDialogButtonBox>
@@ -34,13 +35,13 @@ QSettings Settings() {
 
 QDoubleSpinBox* NewTolerance(QWidget* parent, const char* name, const char* suffix,
                              const char* hint) {
-    auto* spin = new QDoubleSpinBox(parent);
+    // Typed as an Italian keyboard types it: "2,5" is two and a half.
+    auto* spin = new platform::qt::DecimalSpinBox(parent);
     spin->setObjectName(QString::fromLatin1(name));
     spin->setRange(0, kMostTolerance);
     spin->setDecimals(1);
     spin->setSuffix(QString::fromLatin1(suffix));
     spin->setToolTip(platform::qt::ToQString(hint));
-    spin->setLocale(QLocale::c());
     return spin;
 }
 

@@ -14,7 +14,7 @@ namespace ortix {
 
 enum class Fault {
     // Reading the input
-    MissingData,       // "Inserisci i dati per il calcolo!!": fewer than three rows, no P0
+    MissingData,       // fewer than two known points with observations, no P0
     Conversion,        // "Errore di conversione Stringa!!": a text that is not a number
     MissingStation,    // "Inserisci il nome della Stazione!!"
     EmptyFile,         // a file with no line, or with no header where one is needed
@@ -26,10 +26,11 @@ enum class Fault {
     SeveralSetups,     // the station was set up more than once and no set-up was chosen
     NoSuchSetup,       // a set-up number the field book does not have, or of another station
     // The adjustment
-    ZeroDistance,  // the provisional point lies on a known point that carries an observation
-    Singular,      // the normal equations have no unique solution
-    NoRedundancy,  // no degree of freedom: the mean errors cannot be estimated
-    OutOfRange,    // a value beyond what a survey can hold: an angle, a negative side, ...
+    ZeroDistance,        // the provisional point lies on a known point that carries an observation
+    Singular,            // the normal equations have no unique solution
+    NoRedundancy,        // no degree of freedom: the mean errors cannot be estimated
+    TooFewObservations,  // fewer observations than unknowns: the point is not fixed
+    OutOfRange,          // a value beyond what a survey can hold: an angle, a negative side, ...
     ConflictingCoordinates,  // two coordinates rows of one sighted name with other values
     TooManyRows,             // more rows than a table can hold
     CommaInName,   // a point's or the station's name with a comma, which no file could read back
@@ -41,6 +42,7 @@ enum class Fault {
     CoincidentPoints,     // O and P have the same coordinates (D = 0)
     NoTriangle,           // |d * sin ALFA / D| >= 1: the side is too long for the angle
     AnglesOverFlat,       // ALFA + EPSILON above 200 gon: no triangle agrees with the readings
+    NoSecondStation,      // a second ground-opening station asked of data that fix only one
     UnknownPoint,         // a name that no known point has
     SameResectionPoints,  // two of a, b, c have the same coordinates
     PointsInLine,         // ALFA or BETA with |sin| <= 0.001: a in line with b or c from p

@@ -55,7 +55,7 @@ TOPERAZIONE2 GroundOpeningRecord(const TOPERAZIONE& bearingPO) {
     return r;
 }
 
-void SolveGroundOpening(TOPERAZIONE2& r) {
+void SolveGroundOpening(TOPERAZIONE2& r, int solution) {
     RequireFinite({r.originNorth, r.originEast, r.distance, r.bearingPO, r.readingP, r.readingO,
                    r.zenith, r.side});
     // The values are formed aside and the record written only when the triangle exists.
@@ -86,7 +86,9 @@ void SolveGroundOpening(TOPERAZIONE2& r) {
     if (!(std::fabs(sinEpsilon) < 1)) {
         Fail(Fault::NoTriangle, kNoTriangleMessage);
     }
-    const double epsilon = ArcSinGon(sinEpsilon);
+    // The second station sees P-S from O under the supplement of the sine rule's angle.
+    const double epsilon =
+        solution == 2 ? geodesy::kHalfCircleGon - ArcSinGon(sinEpsilon) : ArcSinGon(sinEpsilon);
     if (alfa + epsilon > geodesy::kHalfCircleGon + kFlatAngleTolGon) {
         Fail(Fault::AnglesOverFlat, kAnglesOverFlatMessage);
     }
@@ -152,7 +154,7 @@ void ActivateGroundOpeningPage(std::string_view stationName, GroundOpeningInputs
     solutions.Reset();
 }
 
-GroundOpeningResult ComputeGroundOpening(const GroundOpeningInputs& inputs) {
+GroundOpeningResult ComputeGroundOpening(const GroundOpeningInputs& inputs, int solution) {
     if (inputs.orientationName.empty() || inputs.originName.empty()) {
         Fail(Fault::NoPointsChosen, kNoPointsChosenMessage);
     }
@@ -176,10 +178,29 @@ GroundOpeningResult ComputeGroundOpening(const GroundOpeningInputs& inputs) {
     if (r.side == 0) {
         Fail(Fault::NoMeasuredSide, kNoMeasuredSideMessage);
     }
-    SolveGroundOpening(r);
+    // Both stations when the side is longer than D: the one asked for is shown.
+    TOPERAZIONE2 first = r;
+    SolveGroundOpening(first);
+    const bool two = HasTwoStations(first);
+    if (solution == 2 && !two) {
+        Fail(Fault::NoSecondStation, kNoSecondStationMessage);
+    }
+    TOPERAZIONE2 second = r;
+    if (two) {
+        SolveGroundOpening(second, 2);
+    }
+    r = solution == 2 ? second : first;
 
     GroundOpeningDisplay& d = result.display;
     const platform::FloatFormat& f = Four();
+    d.stations = two ? 2 : 1;
+    d.solution = two ? solution : 1;
+    d.stationNorths[0] = f(first.stationNorth);
+    d.stationEasts[0] = f(first.stationEast);
+    if (two) {
+        d.stationNorths[1] = f(second.stationNorth);
+        d.stationEasts[1] = f(second.stationEast);
+    }
     d.alfa = f(r.alfa);
     d.reducedSide = f(r.reducedSide);
     d.deltaEast = f(r.deltaEast);
@@ -201,8 +222,9 @@ GroundOpeningResult ComputeGroundOpening(const GroundOpeningInputs& inputs) {
     return result;
 }
 
-GroundOpeningDisplay RunGroundOpening(GroundOpeningInputs& inputs, SolutionList& solutions) {
-    GroundOpeningResult result = ComputeGroundOpening(inputs);
+GroundOpeningDisplay RunGroundOpening(GroundOpeningInputs& inputs, SolutionList& solutions,
+                                      int solution) {
+    GroundOpeningResult result = ComputeGroundOpening(inputs, solution);
     std::string reducedSide = result.display.reducedSide;
     solutions.Append(inputs.orientationName, inputs.originName, result.record.stationNorth,
                      result.record.stationEast);

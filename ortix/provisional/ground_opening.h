@@ -14,6 +14,7 @@
 #include "ortix/survey/trig.h"
 #include "platform/textgrid.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -40,11 +41,15 @@ inline constexpr std::string_view kAnglesOverFlatMessage =
     "letture e il lato misurato!!";
 // Not a failure: with d' > D two points of the circle through P and O that sees them under ALFA
 // lie at d' from P, and the data cannot tell which of them is the station. The sine rule gives
-// the one with the acute EPSILON; the other has EPSILON' = 200 - EPSILON. The result is computed
-// and shown with this note beside it. With d' <= D the station is unique.
+// the one with the acute EPSILON (solution 1); the other has EPSILON' = 200 - EPSILON
+// (solution 2). Both are computed, the one chosen is shown with this note beside it and both
+// stations named. With d' <= D the station is unique.
 inline constexpr std::string_view kTwoStationsWarning =
-    "Attenzione: il lato P - S supera la distanza P - O; la stazione potrebbe trovarsi "
-    "nell'altra posizione possibile del triangolo";
+    "Attenzione: il lato P - S supera la distanza P - O; due posizioni della stazione "
+    "concordano con i dati (soluzioni 1 e 2)";
+// Fault::NoSecondStation: solution 2 asked of data with one station.
+inline constexpr std::string_view kNoSecondStationMessage =
+    "Una sola stazione concorda con i dati: non c'\xE8 una seconda soluzione!!";
 // Fault::UnknownPoint, for callers that take a point name from elsewhere than the point list
 // (the command line): "Il punto PIPPO non \xE8 tra i punti noti!!".
 std::string UnknownPointMessage(std::string_view name);
@@ -109,10 +114,12 @@ TOPERAZIONE2 GroundOpeningRecord(const TOPERAZIONE& bearingPO);
 // NegativeSide (d' < 0), CoincidentPoints (D = 0), NoTriangle (|sin EPSILON| >= 1),
 // AnglesOverFlat (ALFA + EPSILON > 200 + kFlatAngleTolGon); platform::ArithmeticError for a
 // value that is not finite. A side longer than D is solved (see HasTwoStations).
+// solution 2 takes EPSILON' = 200 - EPSILON in step 4 (the second station of HasTwoStations);
+// with one station it fails AnglesOverFlat (callers check HasTwoStations first).
 // Example: P (0, 0), O (1000, 0), LO = 0, LP = 100, d = 100 give ALFA = 100, rightHand,
 // EPSILON = 6.3769, BETA = 93.6231, bearing (P-S) = 306.3769, sign "-", station
 // (10.0000, -99.4987).
-void SolveGroundOpening(TOPERAZIONE2& r);
+void SolveGroundOpening(TOPERAZIONE2& r, int solution = 1);
 
 // True when d' > D: a second station agrees with the readings and the side as well as the one
 // computed (kTwoStationsWarning).
@@ -150,6 +157,12 @@ struct GroundOpeningDisplay {
     std::string orientationSide;  // kReadingRightText or kReadingLeftText, beside LO
     std::string originSide;       // the other one, beside LP
     std::string warning;          // kTwoStationsWarning, or empty
+    // How many stations agree with the data (2 with the warning), which of them the texts above
+    // show, and each station in "0.0000": [0] solution 1, [1] solution 2 (empty with one).
+    int stations = 1;
+    int solution = 1;
+    std::array<std::string, 2> stationNorths;
+    std::array<std::string, 2> stationEasts;
 };
 
 struct GroundOpeningResult {
@@ -170,8 +183,8 @@ bool SelectOriginPoint(const platform::TextGrid& knownPoints, GroundOpeningInput
 
 // What activating the page does to its inputs and list: the station name taken from the main
 // page, no point chosen (both names empty; the window refills both lists with the known-point
-// names), the seven input texts emptied, the list started again (SolutionList::Reset). The result
-// texts of an earlier computation stay on the page: this touches no GroundOpeningDisplay.
+// names), the seven input texts emptied, the list started again (SolutionList::Reset). This
+// touches no GroundOpeningDisplay: the window empties its result fields itself.
 void ActivateGroundOpeningPage(std::string_view stationName, GroundOpeningInputs& inputs,
                                SolutionList& solutions);
 
@@ -182,17 +195,22 @@ void ActivateGroundOpeningPage(std::string_view stationName, GroundOpeningInputs
 // Throws, with nothing to show: ortix::SurveyError Fault::NoPointsChosen (either name empty,
 // before anything is read), platform::ConversionError for the first text that is not a number,
 // and the errors of SolveGroundOpening.
+// With two stations both are solved; record and display are those of `solution` (1 or 2), and
+// the display names both. Solution 2 of data with one station throws SurveyError
+// Fault::NoSecondStation.
 // Example: O "1000" / "0" read "0", P "0" / "0" read "100" with side "100" display alfa
 // "100.0000", quadrant "(0/+)", epsilon "6.3769", sign "-", bearingPS "306.3769", stationNorth
 // "10.0000", stationEast "-99.4987", originSide "LETTURA A DESTRA", orientationSide
-// "LETTURA A SINISTRA", no warning.
-GroundOpeningResult ComputeGroundOpening(const GroundOpeningInputs& inputs);
+// "LETTURA A SINISTRA", no warning, one station.
+GroundOpeningResult ComputeGroundOpening(const GroundOpeningInputs& inputs, int solution = 1);
 
 // The whole "CALCOLA": ComputeGroundOpening, then the solution (the two names, the
 // full-precision station) appended to the list, and d' written into inputs.side, the field the
 // side was read from, as the page shows it (a second run reads the four-decimal d'). All or
 // nothing: when anything throws, the inputs and the list are unchanged and there is nothing to
 // show. The window then shows the returned texts and the list's rows and mean texts.
-GroundOpeningDisplay RunGroundOpening(GroundOpeningInputs& inputs, SolutionList& solutions);
+// With two stations the one of `solution` joins the list.
+GroundOpeningDisplay RunGroundOpening(GroundOpeningInputs& inputs, SolutionList& solutions,
+                                      int solution = 1);
 
 }  // namespace ortix

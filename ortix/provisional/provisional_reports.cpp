@@ -44,7 +44,7 @@ std::string TrimBlanks(std::string_view text) {
 
 std::vector<std::string> GroundOpeningReportLines(const GroundOpeningInputs& in,
                                                   const GroundOpeningDisplay& d) {
-    return {
+    std::vector<std::string> lines = {
         "Calcolo di Apertura a terra",
         std::string(kGroundOpeningReportCredit),
         "",
@@ -73,6 +73,16 @@ std::vector<std::string> GroundOpeningReportLines(const GroundOpeningInputs& in,
         Cat({"X STAZIONE = ", R10(d.stationNorth)}),
         Cat({"Y STAZIONE = ", R10(d.stationEast)}),
     };
+    if (d.stations == 2) {
+        lines.emplace_back();
+        lines.emplace_back("Due stazioni concordano con i dati (lato P - S maggiore di D), in m:");
+        for (size_t k = 0; k < 2; ++k) {
+            lines.push_back(Cat({"Soluzione ", k == 0 ? "1" : "2", " : X = ",
+                                 R10(d.stationNorths[k]), kTab, "Y = ", R10(d.stationEasts[k])}));
+        }
+        lines.push_back(Cat({"Stazione calcolata: soluzione ", d.solution == 2 ? "2" : "1"}));
+    }
+    return lines;
 }
 
 std::string GroundOpeningReport(const GroundOpeningInputs& inputs,

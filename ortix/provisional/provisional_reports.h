@@ -62,6 +62,9 @@ std::string TrimBlanks(std::string_view text);
 //  22 empty
 //  23 "X STAZIONE = " R10(stationNorth)
 //  24 "Y STAZIONE = " R10(stationEast)
+// With two stations (display.stations == 2) five lines follow: an empty one, "Due stazioni
+// concordano con i dati (lato P - S maggiore di D), in m:", "Soluzione 1 : X = " R10(north) TAB
+// "Y = " R10(east), the same for solution 2, "Stazione calcolata: soluzione " and its number.
 // The side is the input's: the text the page shows now (d' after a computation, empty after the
 // activation). The display's warning is not part of the report. Throws nothing.
 // Example: line 23 of a station at north 10 is "X STAZIONE =    10.0000".

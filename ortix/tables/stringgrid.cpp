@@ -2,10 +2,10 @@
 
 #include "ortix/tables/grid_clipboard.h"
 #include "platform/qt/handler.h"
+#include "platform/qt/number_fields.h"
 #include "platform/qt/qtext.h"
 
 #include <QClipboard>
-#include <QColor>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -36,161 +36,50 @@ class LiveEditDelegate : public QStyledItemDelegate {
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             const auto* model = qobject_cast<const TextGridModel*>(index.model());
             if (model != nullptr && model->IsNumeric(index.column())) {
-                TypeDecimalPoint(line);
+                platform::qt::TypeDecimalPoint(line);
                 line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
             auto* self = const_cast<LiveEditDelegate*>(this);
-            connect(line, &QLineEdit::textEdited, self,
-                    [self, line] { Q_EMIT self->commitData(line); });
+            const QPersistentModelIndex cell(index);
+            connect(line, &QLineEdit::textEdited, self, [self, line, cell] {
+                if (!self->Accepts(line, cell)) {
+                    return;
+                }
+                Q_EMIT self->commitData(line);
+            });
         }
         return editor;
     }
-};
 
-// The red of a marked row, as the status bar's warnings.
-constexpr QRgb kMarkedRowColor = 0xb00000;
+  private:
+    // A text the grid's check refuses goes back to what the cell holds, the cursor before the
+    // refused character, and the grid shows why.
+    bool Accepts(QLineEdit* line, const QPersistentModelIndex& cell) const {
+        const auto* model = qobject_cast<const TextGridModel*>(cell.model());
+        if (model == nullptr || !cell.isValid()) {
+            return true;
+        }
+        try {
+            model->CheckCell(cell.column(), cell.row() + 1, FromQString(line->text()));
+            return true;
+        } catch (...) {
+            const std::exception_ptr refusal = std::current_exception();
+            const QString kept = cell.data(Qt::EditRole).toString();
+            const int cursor = std::clamp(line->cursorPosition() - 1, 0, int(kept.size()));
+            line->setText(kept);
+            line->setCursorPosition(cursor);
+            if (auto* grid = qobject_cast<TStringGrid*>(parent())) {
+                grid->ShowRefusal(refusal);
+            }
+            return false;
+        }
+    }
+};
 
 // The width of the coloured frame around a grid, pixels.
 constexpr int kFrameWidth = 2;
 
 }  // namespace
-
-void TypeDecimalPoint(QLineEdit* edit) {
-    // textEdited comes from the user only, and before the other listeners of the edit made
-    // later (the grid's live commit), so they see the point.
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        if (text.contains(QLatin1Char(','))) {
-            const int cursor = edit->cursorPosition();
-            QString fixed = text;
-            fixed.replace(QLatin1Char(','), QLatin1Char('.'));
-            edit->setText(fixed);
-            edit->setCursorPosition(cursor);
-        }
-    });
-}
-
-void TextGridModel::SetNumericColumns(std::vector<bool> numeric) {
-    numeric_ = std::move(numeric);
-    if (columnCount() > 0 && rowCount() > 0) {
-        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
-                           {Qt::TextAlignmentRole});
-    }
-    if (columnCount() > 0) {
-        Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-    }
-}
-
-void TextGridModel::SetRowMark(RowMark mark) {
-    mark_ = std::move(mark);
-    if (columnCount() > 0 && rowCount() > 0) {
-        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
-                           {Qt::ForegroundRole, Qt::ToolTipRole});
-    }
-}
-
-TextGridModel::TextGridModel(platform::TextGrid& grid, QObject* parent)
-    : QAbstractTableModel(parent), grid_(&grid) {}
-
-int TextGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : std::max(grid_->RowCount() - 1, 0);
-}
-
-int TextGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : grid_->ColCount();
-}
-
-QVariant TextGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) {
-        return {};
-    }
-    if (role == Qt::TextAlignmentRole) {
-        return QVariant::fromValue((IsNumeric(index.column()) ? Qt::AlignRight : Qt::AlignLeft) |
-                                   Qt::AlignVCenter);
-    }
-    if ((role == Qt::ForegroundRole || role == Qt::ToolTipRole) && mark_) {
-        const QString hint = mark_(index.row() + 1);
-        if (hint.isEmpty()) {
-            return {};
-        }
-        return role == Qt::ToolTipRole ? QVariant(hint) : QVariant(QColor(kMarkedRowColor));
-    }
-    if (role != Qt::DisplayRole && role != Qt::EditRole) {
-        return {};
-    }
-    return ToQString(grid_->Cell(index.column(), index.row() + 1));
-}
-
-bool TextGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole || !editable_) {
-        return false;
-    }
-    grid_->SetCell(index.column(), index.row() + 1, FromQString(value.toString()));
-    Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-    return true;
-}
-
-QVariant TextGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || grid_->RowCount() == 0 || section >= grid_->ColCount()) {
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-    if (role == Qt::DisplayRole) {
-        return ToQString(grid_->Cell(section, 0));
-    }
-    if (role == Qt::TextAlignmentRole) {
-        // A number's title stands over the numbers, on the right.
-        return QVariant::fromValue((IsNumeric(section) ? Qt::AlignRight : Qt::AlignLeft) |
-                                   Qt::AlignVCenter);
-    }
-    return {};
-}
-
-Qt::ItemFlags TextGridModel::flags(const QModelIndex& index) const {
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (editable_ && index.isValid()) {
-        f |= Qt::ItemIsEditable;
-    }
-    return f;
-}
-
-void TextGridModel::SetCell(int col, int row, std::string_view text) {
-    grid_->SetCell(col, row, text);
-    if (row == 0) {
-        Q_EMIT headerDataChanged(Qt::Horizontal, col, col);
-    } else {
-        const QModelIndex i = index(row - 1, col);
-        Q_EMIT dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
-    }
-}
-
-void TextGridModel::SetRowCount(int newCount) {
-    const int oldData = rowCount();
-    const int newData = std::max(newCount - 1, 0);
-    if (newData > oldData) {
-        beginInsertRows({}, oldData, newData - 1);
-        grid_->SetRowCount(newCount);
-        endInsertRows();
-    } else if (newData < oldData) {
-        beginRemoveRows({}, newData, oldData - 1);
-        grid_->SetRowCount(newCount);
-        endRemoveRows();
-    } else {
-        grid_->SetRowCount(newCount);
-    }
-}
-
-void TextGridModel::DeleteRow(int row) {
-    if (row == 0) {
-        beginResetModel();
-        grid_->DeleteRow(row);
-        endResetModel();
-        return;
-    }
-    // Validate before the model announces anything.
-    (void)grid_->Row(row);
-    beginRemoveRows({}, row - 1, row - 1);
-    grid_->DeleteRow(row);
-    endRemoveRows();
-}
 
 TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     : QTableView(parent), own_(colCount, rowCount), model_(new TextGridModel(own_, this)) {
@@ -243,6 +132,8 @@ void TStringGrid::Setup() {
                 }
             });
     connect(model_, &QAbstractItemModel::rowsInserted, this, keepCurrent);
+    connect(model_, &TextGridModel::CellRefused, this,
+            [this] { ShowRefusal(model_->TakeRefusal()); });
     connect(model_, &QAbstractItemModel::rowsRemoved, this, keepCurrent);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
@@ -282,6 +173,16 @@ void TStringGrid::SetRow(int row) {
 void TStringGrid::SetDefaultColWidth(int width) {
     horizontalHeader()->setDefaultSectionSize(width);
     minWidth_.assign(static_cast<size_t>(ColCount()), width);
+    weight_ = minWidth_;
+    FitColumns();
+}
+
+void TStringGrid::SetMinimumColumnWidths(const std::vector<int>& widths) {
+    const int fallback = horizontalHeader()->defaultSectionSize();
+    minWidth_.assign(static_cast<size_t>(ColCount()), fallback);
+    for (size_t c = 0; c < widths.size() && c < minWidth_.size(); ++c) {
+        minWidth_[c] = widths[c];
+    }
     weight_ = minWidth_;
     FitColumns();
 }
@@ -425,6 +326,29 @@ void TStringGrid::SetNumericColumns(std::initializer_list<int> columns) {
     model_->SetNumericColumns(std::move(numeric));
 }
 
+void TStringGrid::SetNameCheck(std::initializer_list<int> columns,
+                               std::function<void(std::string_view name, int row)> check) {
+    std::vector<bool> named(static_cast<size_t>(ColCount()), false);
+    for (const int c : columns) {
+        if (c >= 0 && c < ColCount()) {
+            named[static_cast<size_t>(c)] = true;
+        }
+    }
+    model_->SetCellCheck([named = std::move(named), check = std::move(check)](
+                             int col, int row, std::string_view text) {
+        if (col >= 0 && static_cast<size_t>(col) < named.size() &&
+            named[static_cast<size_t>(col)]) {
+            check(text, row);
+        }
+    });
+}
+
+void TStringGrid::ShowRefusal(const std::exception_ptr& refusal) {
+    if (refusal != nullptr && ui_ != nullptr) {
+        platform::qt::RunHandler(*ui_, [&] { std::rethrow_exception(refusal); });
+    }
+}
+
 QString TStringGrid::CopySelection() {
     if (model_->rowCount() == 0 || model_->columnCount() == 0) {
         return {};
@@ -470,6 +394,17 @@ void TStringGrid::PasteClipboard() {
     }
     col = std::clamp(col, 0, ColCount() - 1);
     row = std::clamp(row, 1, RowCount() - 1);
+    // Every text that lands in the grid passes its check before a cell is written (a paste too
+    // long for the table is refused by PasteIntoGrid as a whole).
+    const size_t landing = std::min(rows.size(), static_cast<size_t>(kMaxPasteRows - row));
+    for (size_t i = 0; i < landing; ++i) {
+        for (size_t j = 0; j < rows[i].size(); ++j) {
+            const int c = col + static_cast<int>(j);
+            if (c < ColCount()) {
+                model_->CheckCell(c, row + static_cast<int>(i), rows[i][j]);
+            }
+        }
+    }
     const PasteLayout layout{model_->NumericColumns(), newRow_};
     // One change of the model; the paste checks everything before it writes a cell.
     const CellRange written = Change(
@@ -488,7 +423,47 @@ void TStringGrid::SetTargetHighlight(bool on) {
     }
 }
 
+bool TStringGrid::AtTabEnd(bool next) const {
+    const QModelIndex current = currentIndex();
+    const int rows = model_->rowCount();
+    const int cols = model_->columnCount();
+    if (rows == 0 || cols == 0 || !current.isValid()) {
+        return true;
+    }
+    return next ? current.row() == rows - 1 && current.column() == cols - 1
+                : current.row() == 0 && current.column() == 0;
+}
+
+bool TStringGrid::focusNextPrevChild(bool next) {
+    // The view's own Tab wraps from the last cell to the first: the keyboard would never leave.
+    if (AtTabEnd(next)) {
+        return QWidget::focusNextPrevChild(next);
+    }
+    return QTableView::focusNextPrevChild(next);
+}
+
+void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const bool leaving = (hint == QAbstractItemDelegate::EditNextItem && AtTabEnd(true)) ||
+                         (hint == QAbstractItemDelegate::EditPreviousItem && AtTabEnd(false));
+    if (!leaving) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    // The text typed is committed already; the editor closes and the focus goes on.
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    QWidget::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the grid from any cell.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        event->modifiers().testFlag(Qt::ControlModifier)) {
+        const bool back =
+            event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!back);
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Copy)) {
         CopySelection();
         event->accept();

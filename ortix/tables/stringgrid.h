@@ -11,7 +11,9 @@
 // columns share the view's width (never narrower than their minimum, the user may drag them),
 // Ctrl+C copies the selected cells as tab-separated text and Ctrl+V pastes such a text into an
 // editable grid at the current cell (grid_clipboard.h). A coloured frame shows the grid that has
-// the keyboard focus, or that a button acting on it points at (SetTargetHighlight).
+// the keyboard focus, or that a button acting on it points at (SetTargetHighlight). Tab moves
+// from cell to cell and, from the last cell, on to the next control; Ctrl+Tab leaves the grid
+// from any cell, so the keyboard is never caught in a table.
 
 #include "platform/qt/user_interface.h"
 #include "platform/textgrid.h"
@@ -19,8 +21,7 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
-class QLineEdit;
-
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -42,6 +43,10 @@ class TextGridModel : public QAbstractTableModel {
     bool Editable() const { return editable_; }
     // numeric[c] is true for a column of numbers: right-aligned, a typed comma becomes a point.
     void SetNumericColumns(std::vector<bool> numeric);
+    // The titles the header shows in place of row 0's texts (with their units, say), column by
+    // column; an empty one, or a column beyond them, shows row 0. Row 0 itself, which files and
+    // reports write, stays as it is.
+    void SetShownTitles(std::vector<std::string> titles);
     const std::vector<bool>& NumericColumns() const { return numeric_; }
     // Marks rows: for a data row (numbered as the grid numbers them, 1 the first) the text of
     // its hint, or empty. A marked row shows its texts in red and the hint over every cell.
@@ -53,6 +58,18 @@ class TextGridModel : public QAbstractTableModel {
         return col >= 0 && static_cast<size_t>(col) < numeric_.size() &&
                numeric_[static_cast<size_t>(col)];
     }
+
+    // A check that every text written through setData must pass (the user's typing, or a
+    // program writing as the user would): it throws to refuse the text, which then stays out of
+    // the grid; CellRefused announces the refusal and TakeRefusal hands its error over.
+    // Example: a check that throws ortix::CheckPointName's message for a name with a comma.
+    using CellCheck = std::function<void(int col, int row, std::string_view text)>;
+    void SetCellCheck(CellCheck check) { check_ = std::move(check); }
+    // Throws what the check throws for the text at (col, row), row counted like the grid's;
+    // nothing without a check.
+    void CheckCell(int col, int row, std::string_view text) const;
+    // The error of the last refusal, once; null when none is pending.
+    std::exception_ptr TakeRefusal() { return std::exchange(refusal_, nullptr); }
 
     // Data rows of the grid are model rows 0 to RowCount() - 2.
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -68,17 +85,19 @@ class TextGridModel : public QAbstractTableModel {
     void BeginChange() { beginResetModel(); }
     void EndChange() { endResetModel(); }
 
+  Q_SIGNALS:
+    // setData refused a text that the check did not pass (see SetCellCheck).
+    void CellRefused();
+
   private:
     platform::TextGrid* grid_;
     bool editable_ = false;
     std::vector<bool> numeric_;
+    std::vector<std::string> shownTitles_;
+    CellCheck check_;
+    std::exception_ptr refusal_;
     RowMark mark_;
 };
-
-// Lets a line edit take a number typed with the decimal comma: every ',' the user types or
-// pastes becomes '.' at once, the cursor staying where it was. Texts set by the program (a
-// loaded file) are left as they are. Example: typing "5123,40" shows "5123.40".
-void TypeDecimalPoint(QLineEdit* edit);
 
 class TStringGrid : public QTableView {
     Q_OBJECT
@@ -106,6 +125,10 @@ class TStringGrid : public QTableView {
 
     // Column widths and row height in pixels, editing, hints.
     void SetDefaultColWidth(int width);
+    // Each column's own minimum width, which is also its share when the columns are fitted to
+    // the view; columns beyond the list keep the default width. Example: a narrow column of
+    // short words beside wider ones of numbers: SetMinimumColumnWidths({110, 62, 95}).
+    void SetMinimumColumnWidths(const std::vector<int>& widths);
     void SetDefaultRowHeight(int height);
     void SetEditable(bool editable);
     void SetRangeSelect(bool rangeSelect);
@@ -114,6 +137,20 @@ class TStringGrid : public QTableView {
     void SetNumericColumns(std::initializer_list<int> columns);
     // Rows shown in red with a hint (TextGridModel::SetRowMark).
     void SetRowMark(TextGridModel::RowMark mark) { model_->SetRowMark(std::move(mark)); }
+    // The header's titles in place of row 0's (TextGridModel::SetShownTitles).
+    // Example: SetShownTitles({"NOME", "X / N (m)", "Y / E (m)"}).
+    void SetShownTitles(std::vector<std::string> titles) {
+        model_->SetShownTitles(std::move(titles));
+    }
+    // The columns that hold names, and the check a name must pass wherever the user types or
+    // pastes it (it throws the message that refuses the name, naming it, e.g.
+    // ortix::CheckPointName). A refused name never reaches the grid: the message shows and the
+    // cell keeps what it had. Names the program writes (SetCells, a load) are its own concern.
+    // Example: SetNameCheck({0}, &CheckPointName).
+    void SetNameCheck(std::initializer_list<int> columns,
+                      std::function<void(std::string_view name, int row)> check);
+    // Shows the error of a refusal through the window's interface (nothing without one).
+    void ShowRefusal(const std::exception_ptr& refusal);
     // What a row added by a paste holds before the pasted cells, column by column (the texts a
     // new row of this table gets from its insert button).
     void SetNewRowTexts(std::vector<std::string> texts) { newRow_ = std::move(texts); }
@@ -158,6 +195,10 @@ class TStringGrid : public QTableView {
   protected:
     void DeleteRow(int row);
     bool event(QEvent* event) override;
+    // Tab goes cell by cell, row after row, and leaves the grid from its last cell; Shift+Tab
+    // goes back and leaves it from its first cell. The same from a cell being edited.
+    bool focusNextPrevChild(bool next) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -165,6 +206,8 @@ class TStringGrid : public QTableView {
 
   private:
     void Setup();
+    // Whether the current cell is the last one (next) or the first one (!next) that Tab reaches.
+    bool AtTabEnd(bool next) const;
     // A section the user dragged: the neighbours to its right give or take the difference.
     void ColumnDragged(int col, int newWidth);
     void SetColumnWidths(const std::vector<int>& widths);

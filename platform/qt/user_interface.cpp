@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSet>
 
 #include <algorithm>
 #include <utility>
@@ -50,6 +51,58 @@ QString FileDialog::Suffix() const {
     return ext;
 }
 
+QStringList WithAccessKeys(const QStringList& captions) {
+    QSet<QChar> used;
+    // The letter after a single '&', or a null QChar.
+    auto ownKey = [](const QString& caption) {
+        for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+            if (caption[i] == QLatin1Char('&')) {
+                if (caption[i + 1] != QLatin1Char('&')) {
+                    return caption[i + 1].toLower();
+                }
+                ++i;
+            }
+        }
+        return QChar();
+    };
+    for (const QString& caption : captions) {
+        const QChar key = ownKey(caption);
+        if (!key.isNull()) {
+            used.insert(key);
+        }
+    }
+    QStringList keyed;
+    keyed.reserve(captions.size());
+    for (const QString& caption : captions) {
+        if (!ownKey(caption).isNull() || caption.contains(QLatin1Char('&'))) {
+            keyed << caption;
+            continue;
+        }
+        auto free = [&](qsizetype i) {
+            return caption[i].isLetterOrNumber() && !used.contains(caption[i].toLower());
+        };
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < caption.size() && at < 0; ++i) {
+            const bool wordStart = i == 0 || !caption[i - 1].isLetterOrNumber();
+            if (wordStart && free(i)) {
+                at = i;
+            }
+        }
+        for (qsizetype i = 0; i < caption.size() && at < 0; ++i) {
+            if (free(i)) {
+                at = i;
+            }
+        }
+        if (at < 0) {
+            keyed << caption;
+            continue;
+        }
+        used.insert(caption[at].toLower());
+        keyed << caption.left(at) + QLatin1Char('&') + caption.mid(at);
+    }
+    return keyed;
+}
+
 void QtUserInterface::ShowMessage(const QString& title, const QString& text,
                                   UserMessage::Icon icon) {
     QMessageBox box(parent_);
@@ -78,9 +131,10 @@ int QtUserInterface::Ask(const QString& title, const QString& text, const QStrin
     box.setIcon(QMessageBox::Question);
     box.setText(text);
     std::vector<QAbstractButton*> added;
-    for (qsizetype i = 0; i < buttons.size(); ++i) {
+    const QStringList keyed = WithAccessKeys(buttons);
+    for (qsizetype i = 0; i < keyed.size(); ++i) {
         const auto role = i == cancel ? QMessageBox::RejectRole : QMessageBox::ActionRole;
-        added.push_back(box.addButton(buttons[i], role));
+        added.push_back(box.addButton(keyed[i], role));
     }
     if (defaultButton >= 0 && defaultButton < static_cast<int>(added.size())) {
         box.setDefaultButton(qobject_cast<QPushButton*>(added[static_cast<size_t>(defaultButton)]));

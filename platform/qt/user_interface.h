@@ -75,7 +75,17 @@ class UserInterface {
     virtual std::unique_ptr<ProgressReport> StartProgress(const QString& label) = 0;
 };
 
-// The real boxes and dialogs, modal over a parent window.
+// The captions with an access key each, as the real boxes show them: the first letter of a word
+// that no earlier caption took, else the first such letter anywhere; a caption that has one
+// ("&Salva") keeps it, and a caption left with no free letter stays as it was. Letters are
+// compared without case.
+// Example: {"Salva", "Non salvare", "Annulla"} gives {"&Salva", "&Non salvare", "&Annulla"};
+// {"Aggiungi la costante", "Lascia cos\u00ec", "Annulla"} gives {"&Aggiungi la costante",
+// "&Lascia cos\u00ec", "A&nnulla"}.
+QStringList WithAccessKeys(const QStringList& captions);
+
+// The real boxes and dialogs, modal over a parent window. A question's buttons get access keys
+// (WithAccessKeys).
 class QtUserInterface : public UserInterface {
   public:
     explicit QtUserInterface(QWidget* parent = nullptr) : parent_(parent) {}

@@ -2,19 +2,23 @@
 
 #include "platform/qt/user_interface.h"
 #include "sarvo/picture_box.h"
+#include "sarvo/triangle_drawing.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 namespace sarvo {
@@ -85,9 +89,10 @@ class Sarvo1Test : public QObject {
         QCOMPARE(w.size(), QSize(Px(10080, dx), Px(5265, dy)));
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QCOMPARE(w.palette().color(QPalette::Window), QColor(224, 224, 224));
-        const QStringList captions = {QStringLiteral("Lato 1"),   QStringLiteral("Lato2"),
-                                      QStringLiteral("Lato3"),    QStringLiteral("Angolo 1"),
-                                      QStringLiteral("Angolo 2"), QStringLiteral("Angolo 3")};
+        const QStringList captions = {
+            QStringLiteral("Lato 1"),         QStringLiteral("Lato2"),
+            QStringLiteral("Lato3"),          QStringLiteral("Angolo 1 (gon)"),
+            QStringLiteral("Angolo 2 (gon)"), QStringLiteral("Angolo 3 (gon)")};
         for (int i = 0; i < kBoxCount; ++i) {
             const auto k = static_cast<size_t>(i);
             QCOMPARE(w.Frame1[k]->title(), captions[i]);
@@ -137,6 +142,24 @@ class Sarvo1Test : public QObject {
         QCOMPARE(w.Text1[0]->text(), QStringLiteral("12.5"));
         QTest::keyClicks(w.Text1[4], QStringLiteral("1,2,3"));
         QCOMPARE(w.Text1[4]->text(), QStringLiteral("1.2.3"));
+    }
+
+    // A number pasted from a spreadsheet with the decimal comma is the number meant: "4,5" is
+    // 4.5, never the 4 in front of the comma.
+    void pastedCommaBecomesPointAndSolvesWithIt() {
+        platform::qt::ScriptedUserInterface ui;
+        Sarvo1 w(ui);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Fill(w, {QString(), QStringLiteral("4"), QStringLiteral("5")});
+        QApplication::clipboard()->setText(QStringLiteral("4,5"));
+        w.Text1[0]->setFocus();
+        QTest::keyClick(w.Text1[0], Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.Text1[0]->text(), QStringLiteral("4.5"));
+        w.Command1[0]->click();
+        QVERIFY2(ui.History().empty(), qPrintable(ui.Texts().join(QLatin1Char('|'))));
+        QVERIFY2(w.Text2->toPlainText().contains(QStringLiteral("Base1 = 4.500")),
+                 qPrintable(w.Text2->toPlainText()));
     }
 
     // The keyboard alone: a side, Enter, ... the last angle's Enter reaches "&Calcola", whose
@@ -210,11 +233,11 @@ class Sarvo1Test : public QObject {
              QString::fromUtf8("Un lato \xc3\xa8 Maggiore della somma degli altri 2!"),
              QStringLiteral("Impossibile continuare"),
              platform::UserMessage::Icon::Exclamation},
-            {"sides 4, 5, angle 1",
+            {"sides 4, 5, angle 1 of 60: no triangle",
              {QStringLiteral("4"), QStringLiteral("5"), QString(), QStringLiteral("60")},
-             QStringLiteral("Doppia Soluzione"),
-             QStringLiteral("Problema"),
-             platform::UserMessage::Icon::Critical},
+             QStringLiteral("I dati non formano un triangolo!"),
+             QStringLiteral("Impossibile continuare"),
+             platform::UserMessage::Icon::Exclamation},
         };
         for (const Row& row : rows) {
             platform::qt::ScriptedUserInterface ui;
@@ -233,6 +256,53 @@ class Sarvo1Test : public QObject {
             QCOMPARE(w.Text2->toPlainText(), results);
             QCOMPARE(w.R(), 2.5);
         }
+    }
+
+    // Two triangles fit sides 4, 5 and the angle of 40 gon opposite side 4: the window shows the
+    // first, draws it, and offers the second beside the buttons; the drawing follows the choice.
+    void twoSolutionsAreShownOneAtATimeAndDrawn() {
+        platform::qt::ScriptedUserInterface ui;
+        Sarvo1 w(ui);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Fill(w, {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
+        w.Command1[0]->click();
+        QVERIFY(w.Soluzioni->isHidden());
+
+        Fill(w, {QStringLiteral("4"), QStringLiteral("5"), QString(), QStringLiteral("40")});
+        w.Command1[0]->click();
+        QVERIFY2(ui.History().empty(), qPrintable(ui.Texts().join('|')));
+        QVERIFY(!w.Soluzioni->isHidden());
+        QCOMPARE(w.Soluzioni->title(), QStringLiteral("Doppia Soluzione"));
+        QVERIFY(w.Soluzione1->isChecked());
+        const double alfa = 40 * M_PI / 200;
+        const double beta1 = std::asin(5.0 / 4 * std::sin(alfa));
+        for (int k : {1, 2, 1}) {
+            (k == 1 ? w.Soluzione1 : w.Soluzione2)->click();
+            QVERIFY2(ui.History().empty(), qPrintable(ui.Texts().join('|')));
+            const double beta = k == 1 ? beta1 : M_PI - beta1;
+            const double side3 = 4 * std::sin(M_PI - alfa - beta) / std::sin(alfa);
+            QVERIFY(qAbs(BoxValue(w, 2) - side3) < kFourDecimalsTol);
+            QVERIFY((k == 1 ? w.Soluzione1 : w.Soluzione2)->isChecked());
+            // Each choice names its third side, as the results write lengths.
+            QRadioButton* choice = k == 1 ? w.Soluzione1 : w.Soluzione2;
+            QCOMPARE(choice->text(),
+                     QStringLiteral("&%1) Lato3 = %2").arg(k).arg(side3, 0, 'f', 3));
+            QVERIFY(w.Text2->toPlainText().contains(
+                QStringLiteral("Base3 = %1 ").arg(side3, 0, 'f', 3)));
+            // The triangle drawn is the one shown: its third vertex at side 3 from the first,
+            // at angle 1 above side 2.
+            const PlanePoint p3{side3 * std::cos(alfa), side3 * std::sin(alfa)};
+            bool drawn = false;
+            for (const Stroke& s : w.Picture1->Drawing().strokes) {
+                drawn = drawn || (s.shape == Stroke::Shape::Line &&
+                                  std::hypot(s.to.x - p3.x, s.to.y - p3.y) < 1e-9);
+            }
+            QVERIFY2(drawn, qPrintable(QString::number(k)));
+        }
+        // "Calcola" again on the three sides shown: one triangle, nothing to choose.
+        w.Command1[0]->click();
+        QVERIFY(w.Soluzioni->isHidden());
     }
 
     void spostaSuTurnsTheSidesAndSolves() {

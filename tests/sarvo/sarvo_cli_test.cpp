@@ -65,6 +65,32 @@ TEST(SarvoCli, PrintsTheBoxesThenTheResults) {
               "Raggio Cerchio Circoscritto = 2.500\n");
 }
 
+// An element written with the decimal comma is the number meant, as in the window's boxes.
+TEST(SarvoCli, ADecimalCommaIsTheDecimalPoint) {
+    const CliRun run = SarvoCli({"4,5", "4", "5", "", "", ""});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.substr(0, 8), "4.5\n4\n5\n");
+    EXPECT_NE(run.out.find("Base1 = 4.500 "), std::string::npos);
+}
+
+// Two triangles fit: the first is printed with the line that names both third sides, the
+// second with --soluzione 2.
+TEST(SarvoCli, TwoSolutionsOneAtATime) {
+    const CliRun first = SarvoCli({"4", "5", "", "40", "", ""});
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.err, "");
+    EXPECT_NE(first.out.find("\nDoppia Soluzione: 1) Lato3 = 6.759  2) Lato3 = 1.332; mostrata "
+                             "la 1\n"),
+              std::string::npos)
+        << first.out;
+    const CliRun second = SarvoCli({"--soluzione", "2", "4", "5", "", "40", "", ""});
+    EXPECT_EQ(second.status, 0);
+    EXPECT_NE(second.out.find("; mostrata la 2\n"), std::string::npos) << second.out;
+    EXPECT_EQ(second.out.substr(0, 5), "4\n5\n ");
+    EXPECT_NE(first.out, second.out);
+}
+
 TEST(SarvoCli, StopsWithTheMessageOrSilentlyOrOnUsage) {
     struct Row {
         const char* name;
@@ -77,7 +103,18 @@ TEST(SarvoCli, StopsWithTheMessageOrSilentlyOrOnUsage) {
          {"2", "3", "5", "", "", ""},
          1,
          "Un lato \xc3\xa8 Maggiore della somma degli altri 2!\n"},
-        {"two triangles or none", {"4", "5", "", "60", "", ""}, 1, "Doppia Soluzione\n"},
+        {"no triangle for the angle opposite the shorter side",
+         {"4", "5", "", "60", "", ""},
+         1,
+         "I dati non formano un triangolo!\n"},
+        {"no second solution of a triangle with one",
+         {"--soluzione", "2", "3", "4", "5", "", "", ""},
+         1,
+         "Il triangolo ha una sola soluzione\n"},
+        {"a solution that is not 1 or 2",
+         {"--soluzione", "3", "4", "5", "", "40", "", ""},
+         2,
+         nullptr},
         {"too few elements", {"3", "4", "", "", "", ""}, 1, "Numero di elementi insufficienti!\n"},
         {"all sides 0", {"0", "0", "0", "50", "60", "90"}, 1, ""},
         {"five arguments", {"3", "4", "5", "", ""}, 2, nullptr},
@@ -105,8 +142,9 @@ TEST(SarvoCli, HelpGoesToStandardOutputWithSuccess) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
         // The usage line, the example and the exit codes, in Italian.
-        EXPECT_NE(run.out.find("sarvo-cli LATO1 LATO2 LATO3 ANGOLO1 ANGOLO2 ANGOLO3\n"),
-                  std::string::npos);
+        EXPECT_NE(
+            run.out.find("sarvo-cli [--soluzione 1|2] LATO1 LATO2 LATO3 ANGOLO1 ANGOLO2 ANGOLO3\n"),
+            std::string::npos);
         EXPECT_NE(run.out.find("sarvo-cli 3 4 5 \"\" \"\" \"\"\n"), std::string::npos);
         EXPECT_NE(run.out.find("Codici di uscita: 0 risolto"), std::string::npos);
     }

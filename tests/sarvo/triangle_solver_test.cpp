@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -44,7 +45,9 @@ class Boxes : public TriangleView {
         written.push_back(index);
     }
     void SetResultsText(const std::string& text) override { results = text; }
+    void ShowSolutions(int count, int shownSolution) override { shown = {count, shownSolution}; }
     void DrawSolvedTriangle() override { ++drawings; }
+    std::pair<int, int> shown{0, 0};  // the last ShowSolutions
 };
 
 // The message the computation stops on, or an empty text when it does not throw one.
@@ -55,6 +58,13 @@ UserMessage MessageOf(TriangleSolver& solver) {
         return m;
     }
     return UserMessage("");
+}
+
+// A length as the results write it: three decimals, by an independent path.
+std::string FormatTest(double x) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, 3);
+    return std::string(text, end.ptr);
 }
 
 const char* const k345Results =
@@ -232,8 +242,9 @@ TEST(TriangleSolver, EveryThreeElementsWithASideSolveOrNameTheirAmbiguity) {
             for (int i : combination.given) {
                 input[static_cast<size_t>(i)] = GeneralNumberText(element[static_cast<size_t>(i)]);
             }
-            // Two sides with the angle opposite one of them: ambiguous when that side is the
-            // shorter.
+            // Two sides with the angle opposite one of them: two triangles when that side is the
+            // shorter; the true one is the first when the angle opposite the longer side is
+            // acute, the second when it is obtuse.
             const auto& g = combination.given;
             const bool oneAngle = g[2] >= 3 && g[1] < 3;
             const int opposite = g[2] - 3;
@@ -243,20 +254,23 @@ TEST(TriangleSolver, EveryThreeElementsWithASideSolveOrNameTheirAmbiguity) {
             Boxes boxes;
             boxes.Reset(input);
             TriangleSolver solver(boxes);
-            if (ambiguous) {
-                const UserMessage m = MessageOf(solver);
-                EXPECT_STREQ(m.what(), kDoppiaSoluzione);
-                EXPECT_EQ(m.Title(), kTitoloProblema);
-                EXPECT_EQ(m.MessageIcon(), UserMessage::Icon::Critical);
-                EXPECT_TRUE(boxes.written.empty());
-                continue;
-            }
             solver.CalcolaTriangolo();
-            EXPECT_EQ(boxes.written, combination.written);
+            EXPECT_EQ(solver.Solutions(), ambiguous ? 2 : 1);
+            EXPECT_EQ(solver.Solution(), 1);
+            const bool second =
+                ambiguous && element[static_cast<size_t>(g[0] + g[1] - opposite + 3)] > 100;
+            if (second) {
+                solver.CalcolaSoluzione(2);
+                EXPECT_EQ(solver.Solution(), 2);
+                EXPECT_EQ(boxes.drawings, 2);
+            } else {
+                EXPECT_EQ(boxes.written, combination.written);
+                EXPECT_EQ(boxes.drawings, 1);
+            }
             for (size_t i = 0; i < kBoxCount; ++i) {
                 SCOPED_TRACE(i);
-                if (std::find(boxes.written.begin(), boxes.written.end(), i) ==
-                    boxes.written.end()) {
+                if (std::find(combination.written.begin(), combination.written.end(), i) ==
+                    combination.written.end()) {
                     EXPECT_EQ(boxes.box[i], input[i]);
                 } else if (i < 3) {
                     EXPECT_NEAR(LeadingNumber(boxes.box[i]), element[i],
@@ -266,9 +280,64 @@ TEST(TriangleSolver, EveryThreeElementsWithASideSolveOrNameTheirAmbiguity) {
                 }
             }
             EXPECT_FALSE(boxes.results.empty());
-            EXPECT_EQ(boxes.drawings, 1);
+            EXPECT_EQ(solver.SolutionsLine().empty(), !ambiguous);
         }
     }
+}
+
+// Sides 4 and 5 with the angle of 40 gon opposite side 4: by the law of sines angle 2 is
+// asin(5/4 sin 40) = 52.5384 gon or its supplement 147.4616 gon, angle 3 107.4616 or
+// 12.5384 gon, and side 3 = 4 sin(angle 3) / sin 40. The results show the first; the second on
+// demand; the next computation from the sides shown has one solution again.
+TEST(TriangleSolver, TwoTrianglesFromTwoSidesAndTheAngleOppositeTheShorter) {
+    const double sinP = std::sin(40 * kPi / 200);
+    const double beta1 = std::asin(5.0 / 4 * sinP) * 200 / kPi;
+    const double beta[] = {beta1, 200 - beta1};
+    double side3[2];
+    for (int k = 0; k < 2; ++k) {
+        side3[k] = 4 * std::sin((200 - 40 - beta[k]) * kPi / 200) / sinP;
+    }
+    ASSERT_NEAR(beta1, 52.5384, kFourDecimalsTol);
+
+    Boxes boxes;
+    const Texts input = {"4", "5", "", "40", "", ""};
+    boxes.Reset(input);
+    TriangleSolver solver(boxes);
+    solver.CalcolaTriangolo();
+    ASSERT_EQ(solver.Solutions(), 2);
+    for (int k : {1, 2, 1}) {
+        SCOPED_TRACE(k);
+        if (k != solver.Solution()) {
+            solver.CalcolaSoluzione(k);
+        }
+        EXPECT_EQ(solver.Solution(), k);
+        EXPECT_EQ(boxes.box[0], "4");
+        EXPECT_EQ(boxes.box[1], "5");
+        EXPECT_NEAR(LeadingNumber(boxes.box[2]), side3[k - 1], side3[k - 1] * 1e-12);
+        EXPECT_NEAR(LeadingNumber(boxes.box[3]), 40, kAngleTolGon);
+        EXPECT_NEAR(LeadingNumber(boxes.box[4]), beta[k - 1], kAngleTolGon);
+        EXPECT_NEAR(solver.TC, side3[k - 1], side3[k - 1] * 1e-12);
+        // The six lines of the triangle shown; both third sides as the results write lengths.
+        EXPECT_EQ(std::count(boxes.results.begin(), boxes.results.end(), '\n'), 5);
+        EXPECT_NE(boxes.results.find("Base3 = " + FormatTest(side3[k - 1]) + " "),
+                  std::string::npos);
+        EXPECT_EQ(solver.SolutionsLine(), "Doppia Soluzione: 1) Lato3 = " + FormatTest(side3[0]) +
+                                              "  2) Lato3 = " + FormatTest(side3[1]) +
+                                              "; mostrata la " + std::to_string(k));
+        EXPECT_EQ(solver.SolutionCaption(2), "2) Lato3 = " + FormatTest(side3[1]));
+        EXPECT_EQ(boxes.shown, (std::pair{2, k}));
+    }
+    // "Calcola" on the boxes as they are: three sides, one triangle.
+    solver.CalcolaTriangolo();
+    EXPECT_EQ(solver.Solutions(), 1);
+    EXPECT_EQ(solver.SolutionsLine(), "");
+    EXPECT_EQ(solver.SolutionCaption(1), "");
+    EXPECT_EQ(boxes.shown, (std::pair{1, 1}));
+    // Only the last computation's input can be solved again.
+    const Texts before = boxes.box;
+    solver.CalcolaSoluzione(2);
+    EXPECT_EQ(boxes.box, before);
+    EXPECT_EQ(solver.Solution(), 1);
 }
 
 TEST(TriangleSolver, DataThatMakeNoTriangleStopOnAMessageAndChangeNothing) {
@@ -289,7 +358,11 @@ TEST(TriangleSolver, DataThatMakeNoTriangleStopOnAMessageAndChangeNothing) {
         {"three angles, no side", {"", "", "", "50", "60", "90"}, kLineariInsufficienti},
         {"one side equal to the sum of the others", {"2", "3", "5", "", "", ""}, kLatoMaggiore},
         {"one side longer than the sum of the others", {"2", "3", "6", "", "", ""}, kLatoMaggiore},
-        {"angle opposite the shorter side", {"4", "5", "", "60", "", ""}, kDoppiaSoluzione},
+        {"angle opposite the shorter side, too small a sine",
+         {"4", "5", "", "60", "", ""},
+         kNonTriangolo},
+        {"right angle opposite the shorter side", {"4", "5", "", "100", "", ""}, kNonTriangolo},
+        {"obtuse angle opposite the shorter side", {"4", "5", "", "120", "", ""}, kNonTriangolo},
         {"a negative side is not given", {"3", "-4", "", "30", "", ""}, kElementiInsufficienti},
         {"negative sides only", {"-3", "", "", "50", "60", "90"}, kLineariInsufficienti},
         {"two given angles reach 200", {"10", "", "", "", "120", "80"}, kSommaAngoli},
@@ -319,10 +392,8 @@ TEST(TriangleSolver, DataThatMakeNoTriangleStopOnAMessageAndChangeNothing) {
         boxes.Reset(row.input);
         const UserMessage m = MessageOf(solver);
         EXPECT_STREQ(m.what(), row.message);
-        const bool doppia = std::string(row.message) == kDoppiaSoluzione;
-        EXPECT_EQ(m.Title(), doppia ? kTitoloProblema : kTitoloImpossibile);
-        EXPECT_EQ(m.MessageIcon(),
-                  doppia ? UserMessage::Icon::Critical : UserMessage::Icon::Exclamation);
+        EXPECT_EQ(m.Title(), kTitoloImpossibile);
+        EXPECT_EQ(m.MessageIcon(), UserMessage::Icon::Exclamation);
         EXPECT_EQ(boxes.box, row.input);
         EXPECT_TRUE(boxes.written.empty());
         EXPECT_EQ(boxes.results, "");

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -178,11 +179,69 @@ TEST(OrtixCliGroundOpening, ASecondPossibleStationIsComputedWithANote) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "ortix-cli: " + file +
                            ": (O) CROCE DI CITTÀ, (P) PILASTRO 3: Attenzione: il lato P - S supera "
-                           "la distanza P - O; la stazione potrebbe trovarsi nell'altra posizione "
-                           "possibile del triangolo\n");
+                           "la distanza P - O; due posizioni della stazione concordano con i dati "
+                           "(soluzioni 1 e 2)\n");
     EXPECT_NE(run.out.find("Punto Orientamento : CROCE DI CITT\xC0\r\n"), std::string::npos);
     EXPECT_EQ(testsupport::ReadBytes(file).substr(0, 2), "S,");
     EXPECT_NE(testsupport::ReadBytes(file), "S,,");
+}
+
+// Both stations of a side longer than P-O are reported; --solution chooses the one that goes
+// into the means (once for every pair with two stations, or once for each pair in order), and
+// --update writes it.
+TEST(OrtixCliGroundOpening, BothStationsAreReportedAndTheOneChosenGoesIntoTheMeans) {
+    testsupport::TempDir dir;
+    const std::string table =
+        "S,,\r\n"
+        "PILASTRO 3,0,0,30,0.00,1500\r\n"
+        "CROCE DI CITT\xC0,1000,0,0,0.00,0.00\r\n"
+        "TRIG 12,0,100,100,0.00,100\r\n";
+    const std::vector<std::string> twoStations = {"--orient", "CROCE DI CITTÀ", "--origin",
+                                                  "PILASTRO 3"};
+    const std::vector<std::string> oneStation = {"--orient", "CROCE DI CITTÀ", "--origin",
+                                                 "TRIG 12"};
+    double stationNorth[2] = {0, 0};
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        const std::string file = CopyOfTheStation(dir, table);
+        std::vector<std::string> args = Args({"ground-opening", file}, twoStations);
+        if (k == 2) {
+            args = Args(args, {"--solution", "2"});
+        }
+        const CliRun run = RunCli(dir, Args(args, {"--update"}));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const double first = NumberAfter(run.out, "Soluzione 1 : X = ");
+        const double second = NumberAfter(run.out, "Soluzione 2 : X = ");
+        EXPECT_GT(std::abs(first - second), 100);
+        EXPECT_NE(run.out.find("Stazione calcolata: soluzione " + std::to_string(k) + "\r\n"),
+                  std::string::npos)
+            << run.out;
+        stationNorth[k - 1] = NumberAfter(run.out, "X STAZIONE = ");
+        EXPECT_EQ(stationNorth[k - 1], k == 1 ? first : second);
+        EXPECT_EQ(NumberAfter(run.out, "X/N Media = "), stationNorth[k - 1]);
+        const std::string updated = testsupport::ReadBytes(file);
+        EXPECT_EQ(updated.substr(0, updated.find("\r\n")),
+                  "S," + platform::FormatFloat("0.0000", stationNorth[k - 1]) + "," +
+                      platform::FormatFloat("0.0000", NumberAfter(run.out, "Y/E Media = ")));
+    }
+
+    // Once for every pair: a pair with one station keeps it. Once for each pair: a second
+    // station of a pair that has one is refused, and nothing is written.
+    const std::string file = CopyOfTheStation(dir, table);
+    const CliRun all = RunCli(
+        dir,
+        Args(Args(Args({"ground-opening", file}, twoStations), oneStation), {"--solution", "2"}));
+    EXPECT_EQ(all.exitCode, 0) << all.err;
+    EXPECT_NE(all.out.find("Stazione calcolata: soluzione 2\r\n"), std::string::npos);
+    const CliRun each =
+        RunCli(dir, Args(Args(Args({"ground-opening", file}, twoStations), oneStation),
+                         {"--solution", "1", "--solution", "2", "-o", dir.File("r.txt")}));
+    EXPECT_EQ(each.exitCode, 1);
+    EXPECT_EQ(each.err, "ortix-cli: " + file +
+                            ": (O) CROCE DI CITTÀ, (P) TRIG 12: Una sola stazione concorda con i "
+                            "dati: non c'\xC3\xA8 una seconda soluzione!!\n");
+    EXPECT_FALSE(testsupport::FileExists(dir.File("r.txt")));
+    EXPECT_EQ(testsupport::ReadBytes(file), table);
 }
 
 TEST(OrtixCliProvisional, UsageErrorsExitTwoAndTouchNothing) {
@@ -203,6 +262,12 @@ TEST(OrtixCliProvisional, UsageErrorsExitTwoAndTouchNothing) {
         {"ground-opening without a file", {"ground-opening", "--orient", "A", "--origin", "B"}},
         {"two files",
          {"ground-opening", file, file, "--orient", "CAMPANILE", "--origin", "TRIG 12"}},
+        {"a solution that is not 1 or 2",
+         {"ground-opening", file, "--orient", "CAMPANILE", "--origin", "TRIG 12", "--solution",
+          "3"}},
+        {"solutions neither one nor one a pair",
+         {"ground-opening", file, "--orient", "CAMPANILE", "--origin", "TRIG 12", "--solution", "1",
+          "--solution", "2", "--update"}},
         {"snellius with two points", {"snellius", file, "TRIG 12", "CAMPANILE", "--update"}},
         {"snellius with an option it has not", {"snellius", file, "A", "B", "C", "-o", "x.txt"}},
     };

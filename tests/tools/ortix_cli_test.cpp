@@ -40,7 +40,11 @@ double ReportNumber(const std::string& report, const std::string& label) {
 }
 
 // Two known points only: the adjustment refuses to start.
+// Directions to two points: three unknowns (north, east, orientation), two observations.
 const std::string kTooFew = "S,0,0\r\nA,100,0,10,0,0\r\nB,0,100,110,0,0\r\n";
+const std::string kTooFewMessage =
+    "Osservazioni insufficienti: 2 osservazioni per 3 incognite (nord, est e disorientamento); ne "
+    "servono almeno 4!!\n";
 
 TEST(OrtixCliAdjust, OneFileToStandardOutput) {
     testsupport::TempDir dir;
@@ -77,10 +81,10 @@ TEST(OrtixCliAdjust, AFailingFileWritesNoReport) {
     } cases[] = {
         {"too few points",
          {"adjust", tooFew, "-o", dir.File("nuovo.txt")},
-         "ortix-cli: " + tooFew + ": Inserisci i dati per il calcolo!!\n"},
+         "ortix-cli: " + tooFew + ": " + kTooFewMessage},
         {"an old report stays as it was",
          {"adjust", tooFew, "-o", existing},
-         "ortix-cli: " + tooFew + ": Inserisci i dati per il calcolo!!\n"},
+         "ortix-cli: " + tooFew + ": " + kTooFewMessage},
         {"message in UTF-8",
          {"adjust", inLine, "-o", dir.File("nuovo.txt")},
          "ortix-cli: " + inLine +
@@ -118,7 +122,7 @@ TEST(OrtixCliAdjust, ABatchGoesOnPastAFailingFile) {
     const std::string out = dir.File("rapporti");
     const CliRun run = RunCli(dir, {"adjust", a, b, c, "-d", out});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "ortix-cli: " + b + ": Inserisci i dati per il calcolo!!\n");
+    EXPECT_EQ(run.err, "ortix-cli: " + b + ": " + kTooFewMessage);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(testsupport::ReadBytes(out + "/A.txt"), platform::ReadFileBytes(kGoodReport));
     EXPECT_EQ(testsupport::ReadBytes(out + "/sub.C.txt"), platform::ReadFileBytes(kGoodReport));

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view kSynopsis =
     "  ground-opening FILE.not --orient O --origin P [--orient O2 --origin P2 ...]\n"
-    "                 [-o RAPPORTO.txt] [--update]\n";
+    "                 [--solution 1|2 ...] [-o RAPPORTO.txt] [--update]\n";
 
 constexpr std::string_view kDescription =
     "      Apertura a terra: per ogni coppia, nell'ordine, sceglie il punto di orientamento O\n"
@@ -23,7 +23,10 @@ constexpr std::string_view kDescription =
     "      \"CALCOLA\" della pagina \"Ap. a Terra\". Scrive per ogni coppia il rapporto di\n"
     "      \"Salva Risultato\", poi quello di \"Salva Medie\" (in RAPPORTO.txt o sullo\n"
     "      standard output). Con --update scrive le medie nella prima riga di FILE.not come\n"
-    "      nord ed est approssimati, come \"Trasferisci\"; il resto del file non cambia.\n";
+    "      nord ed est approssimati, come \"Trasferisci\"; il resto del file non cambia.\n"
+    "      Un lato P - S maggiore di P - O porta a due stazioni: il rapporto le scrive entrambe e\n"
+    "      nelle medie va la 1, o quella di --solution (una volta per tutte le coppie con due\n"
+    "      stazioni, o una volta per coppia, nell'ordine).\n";
 
 constexpr platform::OptionSpec kOptions[] = {
     platform::WithValue("--orient", "O", "il punto di orientamento (lontano) di una coppia")
@@ -35,12 +38,19 @@ constexpr platform::OptionSpec kOptions[] = {
                         "standard output)")
         .Once()
         .Missing("il nome del rapporto"),
+    platform::WithValue("--solution", "1|2",
+                        "la stazione che va nelle medie quando due\n"
+                        "concordano con i dati")
+        .Missing("il numero della soluzione, 1 o 2"),
     platform::Flag("--update", "le medie nella prima riga di FILE.not"),
 };
 
 struct Pair {
     std::string orientation;  // as given, UTF-8
     std::string origin;
+    // The station asked for: 1 or 2; 0 when the pair takes the one given for all (1 with one
+    // station, the given one with two).
+    int solution = 0;
 };
 
 struct GroundOpeningOptions {
@@ -48,6 +58,7 @@ struct GroundOpeningOptions {
     std::vector<Pair> pairs;
     std::string output;  // empty: standard output
     bool update = false;
+    int solutionForAll = 1;  // for the pairs without one of their own
 };
 
 GroundOpeningOptions ReadOptions(const platform::ParsedArgs& args) {
@@ -66,10 +77,25 @@ GroundOpeningOptions ReadOptions(const platform::ParsedArgs& args) {
     if (output && output->empty()) {
         throw UsageError("ground-opening: un nome di file vuoto");
     }
+    const std::vector<std::string>& solutions = args.Values("--solution");
+    std::vector<int> numbers;
+    for (const std::string& solution : solutions) {
+        if (solution != "1" && solution != "2") {
+            throw UsageError("ground-opening: --solution vuole 1 o 2, non " + solution);
+        }
+        numbers.push_back(solution == "2" ? 2 : 1);
+    }
+    if (numbers.size() > 1 && numbers.size() != orientations.size()) {
+        throw UsageError(
+            "ground-opening: --solution una volta per tutte le coppie, o una volta per coppia");
+    }
     GroundOpeningOptions options;
     options.file = files[0];
     for (size_t i = 0; i < orientations.size(); ++i) {
-        options.pairs.push_back({orientations[i], origins[i]});
+        options.pairs.push_back({orientations[i], origins[i], numbers.size() > 1 ? numbers[i] : 0});
+    }
+    if (numbers.size() == 1) {
+        options.solutionForAll = numbers[0];
     }
     options.output = output.value_or(std::string());
     options.update = args.Has("--update");
@@ -109,7 +135,15 @@ int RunGroundOpeningCommand(const GroundOpeningOptions& options, const Context&)
             Choose(file.knownPoints, pair.orientation, inputs.orientationName,
                    &SelectOrientationPoint, inputs);
             Choose(file.knownPoints, pair.origin, inputs.originName, &SelectOriginPoint, inputs);
-            const GroundOpeningDisplay display = RunGroundOpening(inputs, solutions);
+            // The solution given for all applies where there are two stations.
+            int solution = pair.solution;
+            if (solution == 0) {
+                solution = options.solutionForAll == 2 &&
+                                   ComputeGroundOpening(inputs).display.stations == 2
+                               ? 2
+                               : 1;
+            }
+            const GroundOpeningDisplay display = RunGroundOpening(inputs, solutions, solution);
             report += GroundOpeningReport(inputs, display);
             if (!display.warning.empty()) {
                 notes.push_back(where + ": " + platform::Cp1252ToUtf8(display.warning));

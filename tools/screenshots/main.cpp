@@ -1,9 +1,10 @@
 // Renders every page and dialog of Ortix, and Sarvo after a solved triangle, to PNG files on the
-// offscreen platform: screenshots OUTDIR. The main page shows a real adjustment of the example
-// station in examples/, the field-book page its field book and coordinate list, then the list of
-// set-ups of a book read in two faces and two rounds and the page with one of them reduced, the
-// ground-opening page three ground openings of the station and their means, the Snellius page a
-// resection.
+// offscreen platform, the window and the analysis at 1366 x 768 (a laptop's screen):
+// screenshots OUTDIR. The main page shows a real adjustment of the example station in examples/,
+// the field-book page its field book and coordinate list, then the list of set-ups of a book read
+// in two faces and two rounds and the page with one of them reduced, the ground-opening page
+// three ground openings of the station and their means, then one with two stations, the Snellius
+// page a resection; Sarvo a solved triangle, then one of two.
 
 #include "ortix/app/analysis_dialog.h"
 #include "ortix/app/ortix_windows.h"
@@ -33,6 +34,9 @@
 namespace {
 
 using ortix::PlotView;
+
+// The screen the pages and the analysis are rendered for.
+const QSize kScreen(1366, 768);
 
 bool Save(QWidget& w, const QDir& dir, const char* name) {
     const QString path = dir.filePath(QString::fromLatin1(name));
@@ -77,6 +81,8 @@ int main(int argc, char** argv) {
     platform::qt::ScriptedUserInterface ui;
     ortix::OrtixWindows w = ortix::CreateOrtixWindows(&ui);
     ortix::TForm1& f = *w.Form1;
+    // A laptop's screen: what the pages show must fit it.
+    f.resize(kScreen);
     f.show();
 
     ui.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-100.not"));
@@ -167,6 +173,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the analysis did not open\n");
         return 1;
     }
+    analysis->resize(kScreen);
     analysis->show();
     analysis->Pages->setCurrentIndex(0);
     QApplication::processEvents();
@@ -178,6 +185,29 @@ int main(int argc, char** argv) {
     ok = Save(*analysis, dir, "ortix-grafico.png") && ok;
     analysis->hide();
 
+    // A ground opening whose side P-S is longer than P-O: two stations to choose from.
+    f.PageControl1->setCurrentWidget(f.compePag);
+    f.compePag->Handle(&ortix::AdjustmentPage::Pulisci1Click);
+    f.compePag->Handle(&ortix::AdjustmentPage::Inseriscidati1Click);
+    const char* twoStations[2][6] = {{"P", "0.000", "0.000", "30.0000", "0.00", "1500.0000"},
+                                     {"O", "1000.000", "0.000", "0.0000", "0.00", "0.00"}};
+    QAbstractItemModel* table = Find<QTableView>(&f, "punoti")->model();
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            table->setData(table->index(r, c), QString::fromLatin1(twoStations[r][c]));
+        }
+    }
+    f.PageControl1->setCurrentWidget(f.APTPage);
+    choose(Find<QComboBox>(&f, "CBOrient"), "O");
+    choose(Find<QComboBox>(&f, "CBorig"), "P");
+    Find<QPushButton>(&f, "Button3")->click();
+    QApplication::processEvents();
+    ok = Save(f, dir, "ortix-apertura-due-stazioni.png") && ok;
+    for (const QString& text : ui.Texts()) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+    ok = ok && ui.Texts().isEmpty();
+
     // Sarvo after solving the 3-4-5 triangle.
     sarvo::Sarvo1 triangle(ui);
     const char* sides[] = {"3", "4", "5"};
@@ -188,5 +218,13 @@ int main(int argc, char** argv) {
     triangle.Command1[0]->click();
     QApplication::processEvents();
     ok = Save(triangle, dir, "sarvo.png") && ok;
+    // Two sides and the angle opposite the shorter: two triangles, the first shown.
+    const char* ambiguous[] = {"4", "5", "", "40", "", ""};
+    for (int i = 0; i < 6; ++i) {
+        triangle.Text1[static_cast<size_t>(i)]->setText(QString::fromLatin1(ambiguous[i]));
+    }
+    triangle.Command1[0]->click();
+    QApplication::processEvents();
+    ok = Save(triangle, dir, "sarvo-due-soluzioni.png") && ok;
     return ok ? 0 : 1;
 }

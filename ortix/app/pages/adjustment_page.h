@@ -20,6 +20,8 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QResizeEvent;
+class QSplitter;
 class QVBoxLayout;
 
 namespace ortix {
@@ -46,6 +48,12 @@ class AdjustmentPage : public OrtixPage {
     // "Ripeti dal punto compensato": the adjusted north and east become the provisional ones,
     // then "Calcola".
     void RipetiCompensatoClick();
+    // "Itera fino a convergenza": the run repeated from the adjusted point until the point
+    // moves by less than 0.1 mm (RunAdjustmentUntilConverged, at most 20 runs); the page shows
+    // the last run and its provisional north and east, and the status bar how many runs there
+    // were. One that does not settle stops with the core's message and leaves the page as it
+    // was.
+    void IteraConvergenzaClick();
     // "Salva Risultati": the report into a file chosen in the save dialog.
     void salva1Click();
     // "Stampa Risultati...": the report in a print preview, from which it prints.
@@ -64,6 +72,10 @@ class AdjustmentPage : public OrtixPage {
     // known points or of the station's name, north or east.
     bool ResultsMatchInputs() const { return resultsMatchInputs_; }
 
+    // In the wide arrangement, the width below which the page stacks its panes again: a window
+    // shrunk while another page is shown may go down to that.
+    QSize minimumSizeHint() const override;
+
   Q_SIGNALS:
     // The linearisation warning changed: a run gave one, another one, or none (empty).
     void LinearisationWarningChanged(const QString& warning);
@@ -73,17 +85,32 @@ class AdjustmentPage : public OrtixPage {
     // 12 equazioni"); empty while a run goes on or after one that stopped.
     void ComputationReported(const QString& text);
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
+    // The page's width from which the wide arrangement is taken.
+    static constexpr int kWideLayoutWidth = 1300;
+
     void BuildStation(QVBoxLayout* page);
     void BuildTables(QVBoxLayout* page);
+    // Stacked, or wide: the known points and the adjusted observations beside the equations.
+    void Arrange(bool wide);
     void Wire();
     // The station's texts into the three edits, where they differ.
     void ShowStation();
+    // A name typed into op_ that no file could hold (a comma) goes back to the station's, with
+    // the message that names it; false then.
+    bool AcceptStationName();
     // The adjustment's texts onto the result fields.
     void ShowAdjustmentFields();
     void ShowAdjustmentStatus();
+    // "Compensazione eseguita: 6 punti, 12 equazioni", of the results shown.
+    QString ComputationText() const;
     // A change of the known points or of the station: the results no longer match.
     void InputsChanged();
+    // Another station loaded: the results, their notes and the status bar's report go.
+    void ClearResults();
     // The red lines under the results: the linearisation warning and, when results are shown
     // that no longer match the inputs, a note saying so.
     void ShowResultNotes();
@@ -122,6 +149,16 @@ class AdjustmentPage : public OrtixPage {
     QLabel* _semin = nullptr;
     QLabel* AvvisoRisultati = nullptr;        // the notes under the results, in red
     QPushButton* RipetiCompensato = nullptr;  // "Ripeti dal punto compensato"
+    QPushButton* IteraConvergenza = nullptr;  // "Itera fino a convergenza"
+
+    // The panes the splitters arrange: the input (known points, buttons, counts, result fields
+    // and notes) and the two result tables with their captions.
+    QWidget* input_ = nullptr;
+    QWidget* matriceBox_ = nullptr;
+    QWidget* risultatiBox_ = nullptr;
+    QSplitter* split_ = nullptr;
+    QSplitter* left_ = nullptr;  // the wide arrangement's left column
+    bool wideLayout_ = false;
 
     // The results of the last adjustment; Matrice and Risultati show its tables.
     AdjustmentTexts adjustment_;

@@ -2,6 +2,7 @@
 // were computed from, the warning of a linearisation from a poor provisional point, and the
 // report saved or printed only as what it is.
 
+#include "ortix/analysis/converged_adjustment.h"
 #include "ortix/app/controls.h"
 #include "ortix/app/pages/adjustment_page.h"
 #include "ortix/app/report_preview.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <utility>
 
 namespace ortix {
 namespace {
@@ -32,6 +35,15 @@ void AdjustmentPage::InputsChanged() {
     }
     resultsMatchInputs_ = false;
     ShowResultNotes();
+}
+
+void AdjustmentPage::ClearResults() {
+    Matrice->Change([&](platform::TextGrid&) {
+        Risultati->Change([&](platform::TextGrid&) { adjustment_ = NewAdjustmentTexts(); });
+    });
+    ShowAdjustmentFields();
+    SetRunOutcome(nullptr);
+    Q_EMIT ComputationReported({});
 }
 
 void AdjustmentPage::SetRunOutcome(const LinearisationError* error) {
@@ -66,6 +78,7 @@ void AdjustmentPage::ShowResultNotes() {
     AvvisoRisultati->setText(notes.join(QLatin1Char('\n')));
     AvvisoRisultati->setVisible(!notes.isEmpty());
     RipetiCompensato->setVisible(!linearisationWarning_.isEmpty());
+    IteraConvergenza->setVisible(!linearisationWarning_.isEmpty());
 }
 
 void AdjustmentPage::RipetiCompensatoClick() {
@@ -76,6 +89,25 @@ void AdjustmentPage::RipetiCompensatoClick() {
     }
     Station().SetProvisional(north, east);
     Button1Click();
+}
+
+void AdjustmentPage::IteraConvergenzaClick() {
+    // The runs are made aside: a failure throws before the page or the station changes.
+    StationInput station = Station().Station();
+    AdjustmentTexts last = adjustment_;
+    const int runs = RunAdjustmentUntilConverged(Station().KnownPoints(), station, last);
+    Q_EMIT ComputationReported({});
+    Matrice->Change([&](platform::TextGrid&) {
+        Risultati->Change([&](platform::TextGrid&) { adjustment_ = std::move(last); });
+    });
+    // The provisional point of the last run, whose results these are.
+    Station().SetProvisional(station.north, station.east);
+    ShowAdjustmentFields();
+    // The last run moved the point by less than 0.1 mm: its linearisation holds.
+    const LinearisationError settled;
+    SetRunOutcome(&settled);
+    Q_EMIT ComputationReported(
+        QStringLiteral("%1; convergenza in %2 calcoli").arg(ComputationText()).arg(runs));
 }
 
 bool AdjustmentPage::ResultsReadyToWrite(const char* recalculate, const char* asTheyAre) {
@@ -129,7 +161,7 @@ void AdjustmentPage::StampaRisultati1Click() {
     const std::string title(kTitleText);
     const std::string report = BuildAdjustmentReport(title, kVersionText, Station().Station(),
                                                      Station().KnownPoints(), adjustment_);
-    PreviewReport(Ui(), this, QStringLiteral("Stampa Risultati"), title,
+    PreviewReport(Ui(), this, QStringLiteral("Stampa Risultati"), Station().PrintName(), title,
                   platform::SplitLines(report));
 }
 

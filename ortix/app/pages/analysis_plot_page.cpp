@@ -51,11 +51,11 @@ AnalysisPlotPage::AnalysisPlotPage(platform::qt::UserInterface& ui, QWidget* par
     setObjectName(QStringLiteral("AnalisiGrafico"));
     Grafico = new PlotView(this);
     Grafico->setObjectName(QStringLiteral("Grafico"));
-    Adatta = NewButton(this, "Adatta", QStringLiteral("Adatta"));
-    Ingrandisci = NewButton(this, "Ingrandisci", QStringLiteral("Ingrandisci"));
-    Riduci = NewButton(this, "Riduci", QStringLiteral("Riduci"));
-    Esporta = NewButton(this, "Esporta", QStringLiteral("Esporta\u2026"));
-    Stampa = NewButton(this, "Stampa", QStringLiteral("Stampa\u2026"));
+    Adatta = NewButton(this, "Adatta", QStringLiteral("&Adatta"));
+    Ingrandisci = NewButton(this, "Ingrandisci", QStringLiteral("&Ingrandisci"));
+    Riduci = NewButton(this, "Riduci", QStringLiteral("&Riduci"));
+    Esporta = NewButton(this, "Esporta", QStringLiteral("&Esporta\u2026"));
+    Stampa = NewButton(this, "Stampa", QStringLiteral("&Stampa\u2026"));
     auto* tools = new QHBoxLayout;
     for (QPushButton* b : {Adatta, Ingrandisci, Riduci}) {
         tools->addWidget(b);

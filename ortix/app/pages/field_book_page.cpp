@@ -126,7 +126,10 @@ FieldBookPage::FieldBookPage(const PageContext& context, QWidget* parent)
     sdr->SetNumericColumns({ReadingColumn::kHorizontal, ReadingColumn::kZenith,
                             ReadingColumn::kSlopeDistance, ReadingColumn::kReducedDistance,
                             ReadingColumn::kTargetHeight});
+    sdr->SetShownTitles({"Punto", "Lett. Azimut. (gon)", "Lett. Zenit. (gon)", "Distanza inc. (m)",
+                         "Distanza rid. (m)", "Descrizione", "Alt. prisma (m)"});
     sdr->SetUserInterface(&Ui());
+    sdr->SetNameCheck({ReadingColumn::kPoint}, &CheckPointName);
 
     // The set-up and its reduction, beside the readings.
     auto* setupBox = new QGroupBox(QStringLiteral("Stazionamento"), p);
@@ -176,19 +179,21 @@ FieldBookPage::FieldBookPage(const PageContext& context, QWidget* parent)
         NewGrid1(p, "coordi", 5, 150, true, true, "Inserire le coordinate dei punti noti rilevati");
     coordi->SetNumericColumns(
         {CoordinateColumn::kNorth, CoordinateColumn::kEast, CoordinateColumn::kHeight});
+    coordi->SetShownTitles({"Punto", "X/N (m)", "Y/E (m)", "Q (m)", "Descrizione"});
     coordi->SetUserInterface(&Ui());
+    coordi->SetNameCheck({CoordinateColumn::kPoint}, &CheckPointName);
     sdr->Change([](platform::TextGrid& g) { SetTitleRow(g, kReadingTitles); });
     coordi->Change([](platform::TextGrid& g) { SetTitleRow(g, kCoordinateTitles); });
     // The three buttons act on the coordinates only: they sit under that table, say so in their
     // hints, and light its frame while they have the mouse or the focus.
     Button8 =
-        NewButton(p, "Button8", "Inserisci", "Inserisce una riga nella tabella delle coordinate");
-    Button9 = NewButton(p, "Button9", "Cancella",
+        NewButton(p, "Button8", "&Inserisci", "Inserisce una riga nella tabella delle coordinate");
+    Button9 = NewButton(p, "Button9", "Ca&ncella",
                         "Cancella la riga selezionata della tabella delle coordinate");
-    Button13 =
-        NewButton(p, "Button13", "Pulisci", "Cancella tutti i dati della tabella delle coordinate");
+    Button13 = NewButton(p, "Button13", "&Pulisci",
+                         "Cancella tutti i dati della tabella delle coordinate");
     HighlightTargetOf(coordi, {Button8, Button9, Button13});
-    Button2 = NewButton(p, "Button2", "Trasferisci", "Trasferisce i dati nell'elenco punti noti");
+    Button2 = NewButton(p, "Button2", "&Trasferisci", "Trasferisce i dati nell'elenco punti noti");
     auto* readings = new QHBoxLayout;
     readings->addWidget(sdr, 1);
     readings->addWidget(setupBox);
@@ -545,8 +550,12 @@ void FieldBookPage::StampaRiduzioneClick() {
     const std::vector<std::string> lines =
         ReductionReportLines(PathFromQString(QFileInfo(chosen.path).fileName()), chosen.number,
                              chosen.Setup(), chosen.reduced);
-    PreviewReport(Ui(), this, QStringLiteral("Stampa Riduzione del libretto"), lines.front(),
-                  lines);
+    // A PDF is offered under the book's name and the set-up's number.
+    const QString docName = QStringLiteral("%1-stazionamento-%2")
+                                .arg(QFileInfo(chosen.path).completeBaseName())
+                                .arg(chosen.number);
+    PreviewReport(Ui(), this, QStringLiteral("Stampa Riduzione del libretto"), docName,
+                  lines.front(), lines);
 }
 
 void FieldBookPage::CaricaCoordinate2Click() {
@@ -671,6 +680,10 @@ void FieldBookPage::Button2Click() {
         Q_EMIT WarningReported(ToQString(lines.front()));
         Ui().ShowMessage({}, text, platform::UserMessage::Icon::Exclamation);
         return;
+    }
+    // A name that no file could hold (a comma) is refused, named, before the table changes.
+    for (int r = 1; r < knownPoints.RowCount(); ++r) {
+        CheckPointName(knownPoints.Cell(KnownPointColumn::kName, r), r);
     }
     if (HoldsKnownPoints(current)) {
         const int rows = current.RowCount() - 1;

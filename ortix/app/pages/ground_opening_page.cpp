@@ -1,12 +1,10 @@
 #include "ortix/app/pages/ground_opening_page.h"
 
 #include "ortix/app/controls.h"
-#include "ortix/app/report_preview.h"
 #include "ortix/app/station_document.h"
-#include "ortix/provisional/provisional_reports.h"
 #include "ortix/tables/stringgrid1.h"
+#include "platform/qt/handler.h"
 #include "platform/qt/qtext.h"
-#include "platform/qt/save_prompt.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -14,10 +12,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ortix {
@@ -48,37 +48,39 @@ void GroundOpeningPage::BuildFields(QVBoxLayout* page) {
     g->addWidget(NewCaption(p, "(S)"), 0, 2);
     AddCaptioned(g, 1, 0, p, "PUNTO ORIENTAMENTO", CBOrient);
     g->addWidget(NewCaption(p, "(O)"), 1, 2);
-    AddCaptioned(g, 1, 3, p, "LETTURA ORIENTAMENTO", field(&LOINPUT, "LOINPUT"));
+    AddCaptioned(g, 1, 3, p, "LETTURA ORIENTAMENTO (gon)", field(&LOINPUT, "LOINPUT"));
     g->addWidget(field(&POSORLABEL, "POSORLABEL", Qt::AlignLeft), 1, 5);
     AddCaptioned(g, 2, 0, p, "PUNTO ORIGINE", CBorig);
     g->addWidget(NewCaption(p, "(P)"), 2, 2);
-    AddCaptioned(g, 2, 3, p, "LETTURA PUNTO", field(&LPINPUT, "LPINPUT"));
+    AddCaptioned(g, 2, 3, p, "LETTURA PUNTO (gon)", field(&LPINPUT, "LPINPUT"));
     g->addWidget(field(&POSPLABEL, "POSPLABEL", Qt::AlignLeft), 2, 5);
     g->addWidget(NewCaption(p, "ANGOLO P -S -O"), 3, 0, Qt::AlignRight);
-    AddCaptioned(g, 3, 1, p, "ALFA", field(&VALALFA, "VALALFA"));
-    AddCaptioned(g, 3, 3, p, "DISTANZA P - S = ", field(&DRLABEL, "DRLABEL"));
-    AddCaptioned(g, 4, 0, p, "Y ORIENTAMENTO", field(&YOINPUT, "YOINPUT"));
-    AddCaptioned(g, 4, 3, p, "X ORIENTAMENTO", field(&XOINPUT, "XOINPUT"));
-    AddCaptioned(g, 5, 0, p, "Y PUNTO", field(&YPINPUT, "YPINPUT"));
-    AddCaptioned(g, 5, 3, p, "X PUNTO", field(&XPINPUT, "XPINPUT"));
-    AddCaptioned(g, 6, 0, p, "DELTA Y", field(&DELTAYLABEL, "DELTAYLABEL"));
-    AddCaptioned(g, 6, 3, p, "DELTA X", field(&DELTAXLABEL, "DELTAXLABEL"));
+    AddCaptioned(g, 3, 1, p, "ALFA (gon)", field(&VALALFA, "VALALFA"));
+    AddCaptioned(g, 3, 3, p, "DISTANZA P - S (m) = ", field(&DRLABEL, "DRLABEL"));
+    AddCaptioned(g, 4, 0, p, "Y ORIENTAMENTO (m)", field(&YOINPUT, "YOINPUT"));
+    AddCaptioned(g, 4, 3, p, "X ORIENTAMENTO (m)", field(&XOINPUT, "XOINPUT"));
+    AddCaptioned(g, 5, 0, p, "Y PUNTO (m)", field(&YPINPUT, "YPINPUT"));
+    AddCaptioned(g, 5, 3, p, "X PUNTO (m)", field(&XPINPUT, "XPINPUT"));
+    AddCaptioned(g, 6, 0, p, "DELTA Y (m)", field(&DELTAYLABEL, "DELTAYLABEL"));
+    AddCaptioned(g, 6, 3, p, "DELTA X (m)", field(&DELTAXLABEL, "DELTAXLABEL"));
     AddCaptioned(g, 7, 0, p, "QUADRANTE = ", field(&QUADLABEL, "QUADLABEL", Qt::AlignHCenter));
-    AddCaptioned(g, 7, 3, p, "(P - O) =", field(&AZIMUTLABEL, "AZIMUTLABEL", Qt::AlignHCenter));
-    AddCaptioned(g, 8, 3, p, "D = ", field(&DISTANZALABEL, "DISTANZALABEL", Qt::AlignHCenter));
-    g->addWidget(NewCaption(p, "SEN EPSILON = (d * SEN ALFA)  / D;  EPSILON = "), 9, 0, 1, 4,
+    AddCaptioned(g, 7, 3, p,
+                 "(P - O) (gon) =", field(&AZIMUTLABEL, "AZIMUTLABEL", Qt::AlignHCenter));
+    AddCaptioned(g, 8, 3, p, "D (m) = ", field(&DISTANZALABEL, "DISTANZALABEL", Qt::AlignHCenter));
+    g->addWidget(NewCaption(p, "SEN EPSILON = (d * SEN ALFA)  / D;  EPSILON (gon) = "), 9, 0, 1, 4,
                  Qt::AlignRight);
     g->addWidget(field(&EPSILONLABEL, "EPSILONLABEL"), 9, 4);
-    g->addWidget(NewCaption(p, "BETA = 200 - (ALFA + EPSILON) ="), 10, 0, 1, 4, Qt::AlignRight);
+    g->addWidget(NewCaption(p, "BETA (gon) = 200 - (ALFA + EPSILON) ="), 10, 0, 1, 4,
+                 Qt::AlignRight);
     g->addWidget(field(&BETALABEL, "BETALABEL"), 10, 4);
     // The bearing (P-S) as a written sum: (P-O), the sign, BETA, "=", (P-S).
-    AddCaptioned(g, 11, 3, p, "(P - O) =", field(&AZIMUTLABEL2, "AZIMUTLABEL2"));
+    AddCaptioned(g, 11, 3, p, "(P - O) (gon) =", field(&AZIMUTLABEL2, "AZIMUTLABEL2"));
     g->addWidget(field(&SEGNOLABEL, "SEGNOLABEL", Qt::AlignHCenter), 11, 5);
-    AddCaptioned(g, 12, 3, p, "BETA =", field(&BETALABEL2, "BETALABEL2"));
+    AddCaptioned(g, 12, 3, p, "BETA (gon) =", field(&BETALABEL2, "BETALABEL2"));
     g->addWidget(NewCaption(p, "="), 12, 5);
-    AddCaptioned(g, 13, 3, p, "(P - S) = ", field(&AZCALCLABEL, "AZCALCLABEL"));
-    AddCaptioned(g, 14, 0, p, "X/N STAZIONE = ", field(&XSTAZLABEL, "XSTAZLABEL"));
-    AddCaptioned(g, 14, 3, p, "Y/E STAZIONE = ", field(&YSTAZLABEL, "YSTAZLABEL"));
+    AddCaptioned(g, 13, 3, p, "(P - S) (gon) = ", field(&AZCALCLABEL, "AZCALCLABEL"));
+    AddCaptioned(g, 14, 0, p, "X/N STAZIONE (m) = ", field(&XSTAZLABEL, "XSTAZLABEL"));
+    AddCaptioned(g, 14, 3, p, "Y/E STAZIONE (m) = ", field(&YSTAZLABEL, "YSTAZLABEL"));
     // A note, not a result field: no frame, red, empty unless the station is in doubt.
     AVVISOLABEL = NewCaption(p, "");
     AVVISOLABEL->setObjectName(QStringLiteral("AVVISOLABEL"));
@@ -86,9 +88,21 @@ void GroundOpeningPage::BuildFields(QVBoxLayout* page) {
     QPalette warning = AVVISOLABEL->palette();
     warning.setColor(QPalette::WindowText, Qt::red);
     AVVISOLABEL->setPalette(warning);
+    // The two stations to choose from, under the note.
+    Soluzione1 = new QRadioButton(p);
+    Soluzione1->setObjectName(QStringLiteral("Soluzione1"));
+    Soluzione2 = new QRadioButton(p);
+    Soluzione2->setObjectName(QStringLiteral("Soluzione2"));
+    auto* note = new QVBoxLayout;
+    note->setContentsMargins(0, 0, 0, 0);
+    note->setSpacing(0);
+    note->addWidget(AVVISOLABEL);
+    note->addWidget(Soluzione1);
+    note->addWidget(Soluzione2);
+    note->addStretch(1);
     // Beside the written sum of the bearing, where the grid has room: the page then fits in a
     // window of 800 x 600 with its status bar.
-    g->addWidget(AVVISOLABEL, 11, 0, 3, 3, Qt::AlignTop);
+    g->addLayout(note, 11, 0, 3, 3);
     for (QLabel* f : {POSORLABEL, POSPLABEL, SEGNOLABEL}) {
         f->setMinimumWidth(130);
     }
@@ -99,19 +113,21 @@ void GroundOpeningPage::BuildFields(QVBoxLayout* page) {
 
 void GroundOpeningPage::BuildSolutions(QVBoxLayout* page) {
     QWidget* p = this;
-    Button3 = NewButton(p, "Button3", "CALCOLA", "Calcola Apertura a terra");
-    Button15 = NewButton(p, "Button15", "Elimina Risultato", "Elimina la soluzione selezionata");
-    Button5 = NewButton(p, "Button5", "Salva  Risultato", "Salva il singolo risultato");
-    Button14 = NewButton(p, "Button14", "Salva  Medie", "Salva le soluzioni e le medie");
-    Button4 = NewButton(p, "Button4", "Trasferisci", "Trasferisce i risultati medi");
+    Button3 = NewButton(p, "Button3", "CA&LCOLA", "Calcola Apertura a terra");
+    Button15 = NewButton(p, "Button15", "&Elimina Risultato", "Elimina la soluzione selezionata");
+    Button5 = NewButton(p, "Button5", "&Salva  Risultato", "Salva il singolo risultato");
+    Button14 = NewButton(p, "Button14", "Salva  &Medie", "Salva le soluzioni e le medie");
+    Button4 = NewButton(p, "Button4", "&Trasferisci", "Trasferisce i risultati medi");
     StampaRisultato =
-        NewButton(p, "StampaRisultato", "Stampa", "Stampa l'apertura a terra calcolata");
-    StampaMedie = NewButton(p, "StampaMedie", "Stampa", "Stampa le soluzioni e le medie");
+        NewButton(p, "StampaRisultato", "Stam&pa", "Stampa l'apertura a terra calcolata");
+    StampaMedie = NewButton(p, "StampaMedie", "St&ampa", "Stampa le soluzioni e le medie");
     mediapt = NewGrid1(p, "mediapt", 6, 97, false, false, "Tasto destro per opzioni");
     mediapt->SetRangeSelect(true);  // solutions to copy
     mediapt->SetNumericColumns({SolutionColumn::kNorth, SolutionColumn::kEast,
                                 SolutionColumn::kNorthDeviation, SolutionColumn::kEastDeviation});
     mediapt->Change([](platform::TextGrid& g) { SetTitleRow(g, kSolutionTitles); });
+    mediapt->SetShownTitles(
+        {"Orientamento", "Origine", "X/N (m)", "Y/E (m)", "Scarto x (m)", "Scarto y (m)"});
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(mediapt, 1);
@@ -128,8 +144,8 @@ void GroundOpeningPage::BuildSolutions(QVBoxLayout* page) {
         (*f)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return *f;
     };
-    AddCaptioned(side, 4, 0, p, "X/N Media", field(&_xmed, "_xmed"));
-    AddCaptioned(side, 5, 0, p, "Y/E Media", field(&_ymed, "_ymed"));
+    AddCaptioned(side, 4, 0, p, "X/N Media (m)", field(&_xmed, "_xmed"));
+    AddCaptioned(side, 5, 0, p, "Y/E Media (m)", field(&_ymed, "_ymed"));
     side->addWidget(Button4, 6, 0, 1, 2);
     side->setRowStretch(7, 1);
     bottom->addLayout(side);
@@ -158,6 +174,12 @@ void GroundOpeningPage::Wire() {
     OnClick(Button4, &GroundOpeningPage::Button4Click);
     OnClick(StampaRisultato, &GroundOpeningPage::StampaRisultatoClick);
     OnClick(StampaMedie, &GroundOpeningPage::StampaMedieClick);
+    for (QRadioButton* choice : {Soluzione1, Soluzione2}) {
+        connect(choice, &QRadioButton::clicked, this, [this, choice] {
+            platform::qt::RunHandler(Ui(), [&] { SoluzioneClick(choice == Soluzione2 ? 2 : 1); });
+        });
+    }
+    HideChoice();
 
     // The list's hint promises options on the right button: the actions below the list.
     mediapt->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -219,6 +241,10 @@ GroundOpeningDisplay GroundOpeningPage::Display() const {
     d.orientationSide = Text(POSORLABEL);
     d.originSide = Text(POSPLABEL);
     d.warning = Text(AVVISOLABEL);
+    d.stations = shownChoice_.stations;
+    d.solution = shownChoice_.solution;
+    d.stationNorths = shownChoice_.stationNorths;
+    d.stationEasts = shownChoice_.stationEasts;
     return d;
 }
 
@@ -249,6 +275,7 @@ void GroundOpeningPage::ShowDisplay(const GroundOpeningDisplay& d) {
     for (const auto& field : fields) {
         SetText(field.field, field.text);
     }
+    ShowChoice(d);
 }
 
 void GroundOpeningPage::Activate() {
@@ -256,9 +283,12 @@ void GroundOpeningPage::Activate() {
     RefillList(CBOrient, names);
     RefillList(CBorig, names);
     groundOpeningShown_ = false;
+    choiceRow_ = 0;
     GroundOpeningInputs inputs;
     ActivateGroundOpeningPage(Station().Station().name, inputs, solutions_);
     ShowInputs(inputs);
+    // The results of a computation leave with the inputs they came from.
+    ShowDisplay({});
     ShowSolutions();
 }
 
@@ -273,6 +303,7 @@ void GroundOpeningPage::CBOrientChange() {
     if (SelectOrientationPoint(Station().KnownPoints(), inputs)) {
         groundOpeningShown_ = false;
         ShowInputs(inputs);
+        HideChoice();
     }
 }
 
@@ -281,13 +312,17 @@ void GroundOpeningPage::CBorigChange() {
     if (SelectOriginPoint(Station().KnownPoints(), inputs)) {
         groundOpeningShown_ = false;
         ShowInputs(inputs);
+        HideChoice();
     }
 }
 
 void GroundOpeningPage::Button3Click() {
     GroundOpeningInputs inputs = Inputs();
+    const GroundOpeningInputs before = inputs;
     groundOpeningShown_ = false;
     const GroundOpeningDisplay display = RunGroundOpening(inputs, solutions_);
+    lastInputs_ = before;
+    choiceRow_ = solutions_.nmedie();
     ShowInputs(inputs);
     ShowDisplay(display);
     ShowSolutions();
@@ -296,7 +331,10 @@ void GroundOpeningPage::Button3Click() {
 
 void GroundOpeningPage::Elimina1Click() {
     // An empty list, or no solution at the current row, deletes nothing and says nothing.
-    if (solutions_.Delete(mediapt->Row())) {
+    const int row = mediapt->Row();
+    if (solutions_.Delete(row)) {
+        // The last computation's station moves up with the rows below, or leaves the list.
+        choiceRow_ = row == choiceRow_ ? 0 : row < choiceRow_ ? choiceRow_ - 1 : choiceRow_;
         ShowSolutions();
     }
 }
@@ -308,43 +346,6 @@ void GroundOpeningPage::Button4Click() {
     }
     Station().SetProvisional(Text(_xmed), Text(_ymed));
     Q_EMIT Transferred();
-}
-
-void GroundOpeningPage::Button5Click() {
-    RequireShownResult(groundOpeningShown_);
-    platform::qt::FileDialog& dialog = Context().saveDialog;
-    PrepareDialog(dialog, kGroundOpeningReportExtension, kGroundOpeningReportFilter,
-                  kGroundOpeningReportTitle);
-    if (Ui().Execute(dialog)) {
-        const std::string path = platform::qt::PathFromQString(dialog.fileName);
-        platform::qt::SaveWithReadOnlyPrompt(Ui(), [&](platform::SaveOptions options) {
-            WriteGroundOpeningReport(path, Inputs(), Display(), options);
-        });
-    }
-}
-
-void GroundOpeningPage::StampaRisultatoClick() {
-    RequireShownResult(groundOpeningShown_);
-    const std::vector<std::string> lines = GroundOpeningReportLines(Inputs(), Display());
-    PreviewReport(Ui(), this, QStringLiteral("Stampa Risultato Apertura a terra"), lines.front(),
-                  lines);
-}
-
-void GroundOpeningPage::SalvaRisultati2Click() {
-    platform::qt::FileDialog& dialog = Context().saveDialog;
-    PrepareDialog(dialog, kMeansReportExtension, kMeansReportFilter, kMeansReportTitle);
-    if (Ui().Execute(dialog)) {
-        const std::string path = platform::qt::PathFromQString(dialog.fileName);
-        platform::qt::SaveWithReadOnlyPrompt(Ui(), [&](platform::SaveOptions options) {
-            WriteMeansReport(path, solutions_, options);
-        });
-    }
-}
-
-void GroundOpeningPage::StampaMedieClick() {
-    const std::vector<std::string> lines = MeansReportLines(solutions_);
-    PreviewReport(Ui(), this, QStringLiteral("Stampa Medie Aperture a terra"), lines.front(),
-                  lines);
 }
 
 }  // namespace ortix

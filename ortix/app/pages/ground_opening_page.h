@@ -17,6 +17,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QVBoxLayout;
 
 namespace ortix {
@@ -30,7 +31,7 @@ class GroundOpeningPage : public OrtixPage {
     explicit GroundOpeningPage(const PageContext& context, QWidget* parent = nullptr);
 
     // The page starts afresh: the lists offer the known points, the station's name is shown,
-    // the inputs, the solutions and their means are emptied.
+    // the inputs, the results, the solutions and their means are emptied.
     void Activate() override;
 
     // A point chosen in a list: its reading and coordinates (and, for P, the side) are shown.
@@ -42,6 +43,10 @@ class GroundOpeningPage : public OrtixPage {
     void Elimina1Click();
     // "Trasferisci": the means become the station's provisional north and east.
     void Button4Click();
+    // "Soluzione 1" / "Soluzione 2", shown when two stations agree with the data of the last
+    // "CALCOLA": the station chosen is shown and takes the place of the other in the list (and
+    // so in the means).
+    void SoluzioneClick(int solution);
     // "Salva  Risultato" and "Stampa": the report of the last ground opening, only while it is
     // what the inputs shown give.
     void Button5Click();
@@ -62,6 +67,9 @@ class GroundOpeningPage : public OrtixPage {
     void ShowDisplay(const GroundOpeningDisplay& d);
     // The solutions table and the two mean texts from solutions_.
     void ShowSolutions();
+    // The choice between two stations: shown with both stations when d has two, hidden else.
+    void ShowChoice(const GroundOpeningDisplay& d);
+    void HideChoice();
 
     QLabel* EDITSTAZ = nullptr;
     QComboBox* CBOrient = nullptr;
@@ -91,6 +99,9 @@ class GroundOpeningPage : public OrtixPage {
     QLabel* YSTAZLABEL = nullptr;
     // The note beside the station when a second station agrees with the data; empty otherwise.
     QLabel* AVVISOLABEL = nullptr;
+    // Under the note, while two stations agree with the data of the result shown.
+    QRadioButton* Soluzione1 = nullptr;
+    QRadioButton* Soluzione2 = nullptr;
     QLabel* _xmed = nullptr;
     QLabel* _ymed = nullptr;
     QPushButton* Button3 = nullptr;          // "CALCOLA"
@@ -108,6 +119,11 @@ class GroundOpeningPage : public OrtixPage {
     // Whether the result fields are what the inputs give: set by a computation that succeeded,
     // cleared by another point chosen, a computation that stopped or the page's reset.
     bool groundOpeningShown_ = false;
+    // The inputs of the last "CALCOLA", the row of its station in the list (0 once it left the
+    // list) and what its display adds to the fields: the two stations of the report.
+    GroundOpeningInputs lastInputs_;
+    int choiceRow_ = 0;
+    GroundOpeningDisplay shownChoice_;
 };
 
 }  // namespace ortix

@@ -56,9 +56,9 @@ void SnelliusPage::Build(QVBoxLayout* page) {
         (*f)->setMinimumWidth(96);
         return *f;
     };
-    g->addWidget(NewCaption(p, "NORD"), 0, 2, Qt::AlignHCenter);
-    g->addWidget(NewCaption(p, "EST"), 0, 3, Qt::AlignHCenter);
-    g->addWidget(NewCaption(p, "LETTURE"), 0, 4, Qt::AlignHCenter);
+    g->addWidget(NewCaption(p, "NORD (m)"), 0, 2, Qt::AlignHCenter);
+    g->addWidget(NewCaption(p, "EST (m)"), 0, 3, Qt::AlignHCenter);
+    g->addWidget(NewCaption(p, "LETTURE (gon)"), 0, 4, Qt::AlignHCenter);
     const struct {
         QComboBox** list;
         const char* name;
@@ -83,29 +83,29 @@ void SnelliusPage::Build(QVBoxLayout* page) {
         g->addWidget(field(pt.reading, pt.readingName), row, 4);
         ++row;
     }
-    AddCaptioned(g, 4, 2, p, "ALFA (a p b)", field(&alflabel, "alflabel"));
-    AddCaptioned(g, 5, 2, p, "BETA (a p c)", field(&betlabel, "betlabel"));
+    AddCaptioned(g, 4, 2, p, "ALFA (a p b) (gon)", field(&alflabel, "alflabel"));
+    AddCaptioned(g, 5, 2, p, "BETA (a p c) (gon)", field(&betlabel, "betlabel"));
     g->addWidget(NewCaption(p, "p"), 6, 0, Qt::AlignRight);
-    AddCaptioned(g, 6, 1, p, "NORD", field(&nplabel, "nplabel"));
-    AddCaptioned(g, 6, 3, p, "EST", field(&eplabel, "eplabel"));
+    AddCaptioned(g, 6, 1, p, "NORD (m)", field(&nplabel, "nplabel"));
+    AddCaptioned(g, 6, 3, p, "EST (m)", field(&eplabel, "eplabel"));
     g->setColumnStretch(5, 1);
     page->addLayout(g);
 
     auto* checks = new QGroupBox(Hint("Verifiche "), p);
     auto* c = new QGridLayout(checks);
-    AddCaptioned(c, 0, 0, checks, "Nord  con a e b : ", field(&_np1, "_np1"));
-    AddCaptioned(c, 0, 2, checks, "Est con a :", field(&_ep1, "_ep1"));
-    AddCaptioned(c, 1, 0, checks, "Nord con b e c :", field(&_np2, "_np2"));
-    AddCaptioned(c, 1, 2, checks, "Est con b ", field(&_ep2, "_ep2"));
-    AddCaptioned(c, 2, 2, checks, "Est con c ", field(&_ep3, "_ep3"));
+    AddCaptioned(c, 0, 0, checks, "Nord con a e b (m) : ", field(&_np1, "_np1"));
+    AddCaptioned(c, 0, 2, checks, "Est con a (m) :", field(&_ep1, "_ep1"));
+    AddCaptioned(c, 1, 0, checks, "Nord con b e c (m) :", field(&_np2, "_np2"));
+    AddCaptioned(c, 1, 2, checks, "Est con b (m) :", field(&_ep2, "_ep2"));
+    AddCaptioned(c, 2, 2, checks, "Est con c (m) :", field(&_ep3, "_ep3"));
     for (QLabel* f : {_np1, _ep1, _np2, _ep2, _ep3}) {
         f->setParent(checks);
     }
 
     auto* solve = new QGroupBox(Hint("Soluzione Galkiewiez"), p);
     auto* s = new QHBoxLayout(solve);
-    Button6 = NewButton(solve, "Button6", "CALCOLA");
-    Button7 = NewButton(solve, "Button7", "Trasferisci");
+    Button6 = NewButton(solve, "Button6", "CA&LCOLA");
+    Button7 = NewButton(solve, "Button7", "&Trasferisci");
     s->addWidget(Button6);
     s->addWidget(Button7);
 

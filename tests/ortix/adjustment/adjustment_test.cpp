@@ -97,26 +97,95 @@ TEST(RunAdjustment, GuardLeavesTheDisplayUntouched) {
     const auto three = Table({{"A", "1", "1", "10", "0", "0"},
                               {"B", "2", "1", "20", "0", "0"},
                               {"C", "1", "2", "30", "0", "0"}});
-    const auto two = Table({{"A", "1", "1", "10", "0", "0"}, {"B", "2", "1", "20", "0", "0"}});
+    const auto one = Table({{"A", "1", "1", "10", "0", "0"}});
+    const auto none = Table({});
     const struct {
         const char* name;
         const platform::TextGrid& table;
         const char* xp;
         const char* yp;
+        std::string message;
     } cases[] = {
-        {"two rows", two, "0", "0"},
-        {"empty north", three, "", "0"},
-        {"empty east", three, "0", ""},
+        {"one row", one, "0", "0",
+         "Servono almeno due punti noti con le loro osservazioni: la tabella ne ha uno solo!!"},
+        {"no row", none, "0", "0",
+         "Servono almeno due punti noti con le loro osservazioni: la tabella \xE8 vuota!!"},
+        {"empty north", three, "", "0", std::string(kMissingDataMessage)},
+        {"empty east", three, "0", "", std::string(kMissingDataMessage)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AdjustmentTexts d = MarkedDisplay();
-        EXPECT_EQ(MessageOf(c.table, c.xp, c.yp, d), kMissingDataMessage);
+        EXPECT_EQ(MessageOf(c.table, c.xp, c.yp, d), c.message);
         EXPECT_EQ(d.equations.RowCount(), 4);
         EXPECT_EQ(d.adjustedObservations.Cell(0, 3), "old");
         EXPECT_EQ(d.points, "old");
         EXPECT_EQ(d.north, "old");
     }
+}
+
+// With too little to fix the point the message says what is missing: known points that carry
+// observations, or observations for the unknowns (north, east and, with directions, the
+// orientation). The counts show what the table holds; nothing else is shown.
+TEST(RunAdjustment, TooLittleToFixThePointSaysWhatIsMissing) {
+    const struct {
+        const char* name;
+        std::vector<std::array<const char*, 6>> rows;
+        std::string message;
+        Fault fault;
+    } cases[] = {
+        {"one known point observed",
+         {{"TRIG 12", "100", "0", "10", "300", "100"}, {"CAMPANILE", "0", "100", "0", "0", "0"}},
+         "Servono almeno due punti noti con le loro osservazioni: solo TRIG 12 ne ha!!",
+         Fault::MissingData},
+        {"the one observed has no name",
+         {{"A", "100", "0", "0", "0", "0"},
+          {"", "0", "100", "10", "0", "0"},
+          {"C", "-100", "0", "0", "0", "0"}},
+         "Servono almeno due punti noti con le loro osservazioni: solo il punto della riga 2 ne "
+         "ha!!",
+         Fault::MissingData},
+        {"no observation at all",
+         {{"A", "100", "0", "0", "0", "0"},
+          {"B", "0", "100", "0", "0", "0"},
+          {"C", "-100", "0", "0", "0", "0"}},
+         "Servono almeno due punti noti con le loro osservazioni: nessun punto noto ne ha!!",
+         Fault::MissingData},
+        {"two directions for three unknowns",
+         {{"A", "100", "0", "10", "0", "0"}, {"B", "0", "100", "110", "0", "0"}},
+         "Osservazioni insufficienti: 2 osservazioni per 3 incognite (nord, est e "
+         "disorientamento); ne servono almeno 4!!",
+         Fault::TooFewObservations},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdjustmentTexts d = MarkedDisplay();
+        const platform::TextGrid table = Table(c.rows);
+        EXPECT_EQ(MessageOf(table, "1", "2", d), c.message);
+        EXPECT_EQ(d.points, platform::IntToStr(static_cast<long long>(c.rows.size())));
+        EXPECT_TRUE(IsReset(d.equations));
+        EXPECT_TRUE(IsReset(d.adjustedObservations));
+        EXPECT_EQ(d.north, "");
+        try {
+            AdjustTable(table, {"S", "1", "2"});
+            ADD_FAILURE() << "no failure";
+        } catch (const SurveyError& e) {
+            EXPECT_EQ(e.Code(), c.fault);
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+}
+
+// Two known points with a direction and a side each fix the point with one observation to
+// spare: exact observations give the true point.
+TEST(Adjust, TwoKnownPointsWithEnoughObservationsFixThePoint) {
+    const std::vector<KnownPoint> points =
+        testnet::Observe(kStation, {{"TRIG 12", 5612.734, 2801.115, true, false, true},
+                                    {"CAMPANILE", 5980.218, 1710.442, true, false, true}});
+    const Adjustment a = Adjust(points, kStation.north + 0.01, kStation.east - 0.01);
+    EXPECT_EQ(a.f, 1);
+    EXPECT_NEAR(a.north, kStation.north, 1e-4);
+    EXPECT_NEAR(a.east, kStation.east, 1e-4);
 }
 
 // A text that is not a number, and a value no survey holds, both stop the run with a message
@@ -635,13 +704,6 @@ TEST(RunAdjustment, DegenerateGeometryStopsWithAMessage) {
           {"B", "200", "200", "50.001", "0", "0"},
           {"C", "-100", "-100", "250", "0", "0"},
           {"D", "-300", "-300", "249.998", "0", "0"}},
-         "0",
-         "0",
-         std::string(kSingularMessage)},
-        {"no observation at all",
-         {{"A", "100", "0", "0", "0", "0"},
-          {"B", "0", "100", "0", "0", "0"},
-          {"C", "-100", "0", "0", "0", "0"}},
          "0",
          "0",
          std::string(kSingularMessage)},

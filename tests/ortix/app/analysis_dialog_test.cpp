@@ -103,7 +103,8 @@ class AnalysisDialogTest : public QObject {
         QCOMPARE(items[0]->text().remove(QLatin1Char('&')), QStringLiteral("Compensa"));
         QCOMPARE(items[1], f_->Analisi1);
         QCOMPARE(items[1]->text().remove(QLatin1Char('&')), QStringLiteral("Analisi\u2026"));
-        QCOMPARE(Control<QPushButton>(f_, "Button16")->text(), QStringLiteral("Analisi\u2026"));
+        QCOMPARE(Control<QPushButton>(f_, "Button16")->text().remove(QLatin1Char('&')),
+                 QStringLiteral("Analisi\u2026"));
         // "Compensa" is "Calcola".
         ui_.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/stazione-100.not"));
         f_->Handle(&TForm1::CaricadaFile1Click);
@@ -233,6 +234,44 @@ class AnalysisDialogTest : public QObject {
         QCOMPARE(again->Confidence->value(), 99.0);
         QVERIFY(again->Apriori->isChecked());
         QCOMPARE(again->Options().sigmas.directionCc, 3.0);
+    }
+
+    // A value typed the Italian way is the value meant: "15,5" is 15.5, used and remembered,
+    // never 155 with the comma taken for a thousands separator.
+    void aprioriValuesTakeTheDecimalComma() {
+        AnalysisDialog* d = OpenOnBlunder();
+        QVERIFY(d != nullptr);
+        d->show();
+        const struct {
+            const char* name;
+            const char* typed;
+            double value;
+            const char* key;
+        } rows[] = {
+            {"SigmaDir", "15,5", 15.5, "SigmaDirezioniCc"},
+            {"SigmaBearing", "7,5", 7.5, "SigmaAnomalieCc"},
+            {"SigmaSideMm", "2,5", 2.5, "SigmaLatiMm"},
+            {"SigmaSidePpm", "1,5", 1.5, "SigmaLatiPpm"},
+            {"Confidence", "99,5", 99.5, "ConfidenzaPercento"},
+        };
+        for (const auto& row : rows) {
+            auto* spin = Control<QDoubleSpinBox>(d, row.name);
+            spin->setFocus();
+            spin->selectAll();
+            QTest::keyClicks(spin, QString::fromLatin1(row.typed));
+            QVERIFY2(!spin->text().contains(QLatin1Char(',')), row.name);
+        }
+        QTest::mouseClick(d->Calcola, Qt::LeftButton);
+        QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
+        const QSettings settings(QStringLiteral("Ortix"), QStringLiteral("Ortix"));
+        for (const auto& row : rows) {
+            QCOMPARE(Control<QDoubleSpinBox>(d, row.name)->value(), row.value);
+            QCOMPARE(settings.value(QStringLiteral("Analisi/") + QString::fromLatin1(row.key))
+                         .toDouble(),
+                     row.value);
+        }
+        QCOMPARE(d->Options().sigmas.directionCc, 15.5);
+        QCOMPARE(d->Result()->observations[0].sigma, 15.5);
     }
 
     void thePlotZoomsExportsAndPrints() {

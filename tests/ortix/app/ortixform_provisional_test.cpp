@@ -7,12 +7,14 @@
 #include "platform/qt/qtext.h"
 #include "platform/textfile.h"
 #include "tests/ortix/app/find_control.h"
+#include "tests/ortix/provisional/plane_geometry.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -376,8 +378,8 @@ class OrtixProvisionalTest : public QObject {
         QTest::mouseClick(Button3, Qt::LeftButton);
         QVERIFY(ui_.Texts().isEmpty());
         QCOMPARE(S(AVVISOLABEL->text()),
-                 std::string("Attenzione: il lato P - S supera la distanza P - O; la stazione "
-                             "potrebbe trovarsi nell'altra posizione possibile del triangolo"));
+                 std::string("Attenzione: il lato P - S supera la distanza P - O; due "
+                             "posizioni della stazione concordano con i dati (soluzioni 1 e 2)"));
         QVERIFY(AVVISOLABEL->isVisible());
         QCOMPARE(AVVISOLABEL->palette().color(QPalette::WindowText), QColor(Qt::red));
         QCOMPARE(mediapt->Cells(2, 1), S(Control<QLabel>(f_, "XSTAZLABEL")->text()));
@@ -415,9 +417,9 @@ class OrtixProvisionalTest : public QObject {
         }
         QCOMPARE(mediapt->RowCount(), 2);
         QCOMPARE(MediaptColumn(*f_, 2), std::vector<std::string>{""});
-        // The results of the last computation stay on the page, but are no longer saved or
+        // The results of the last computation leave with their inputs, and nothing is saved or
         // printed as the result of the inputs now shown.
-        QCOMPARE(Control<QLabel>(f_, "XSTAZLABEL")->text(), QStringLiteral("10.0000"));
+        QVERIFY(Control<QLabel>(f_, "XSTAZLABEL")->text().isEmpty());
         ui_.Clear();
         QTest::mouseClick(Control<QPushButton>(f_, "Button5"), Qt::LeftButton);
         QTest::mouseClick(Control<QPushButton>(f_, "StampaRisultato"), Qt::LeftButton);
@@ -432,6 +434,64 @@ class OrtixProvisionalTest : public QObject {
         QCOMPARE(xp_->text(), QStringLiteral("1"));
         QCOMPARE(yp_->text(), QStringLiteral("2"));
         QCOMPARE(f_->PageControl1->currentWidget(), f_->APTPage);
+    }
+
+    // P (0, 0) read 30 gon right of O (1000, 0) at 1500 from P: two stations agree with the
+    // data. The page shows both, the first in its fields and the list; choosing the second puts
+    // it in their place, in the means and in the report, and "Trasferisci" carries it over.
+    void twoStationsOfAGroundOpeningAreShownAndChosen() {
+        const Rows rows = {{"P", "0.000", "0.000", "30.0000", "0.00", "1500.0000"},
+                           {"O", "1000.000", "0.000", "0.0000", "0.00", "0.00"}};
+        const testgeo::Point p = testgeo::At(0, 0);
+        const testgeo::Point o = testgeo::At(1000, 0);
+        const auto both =
+            testgeo::IntersectCircles(p, 1500, testgeo::InscribedAngleCentre(o, p, 30),
+                                      std::abs(p - testgeo::InscribedAngleCentre(o, p, 30)));
+        QVERIFY(both.has_value());
+        // Solution 1 sees P-S from O under an acute angle.
+        auto acuteAtO = [&](testgeo::Point s) {
+            const double a = testgeo::AngleGon(o, p, s);
+            return std::min(a, 400 - a) < 100;
+        };
+        const testgeo::Point stations[] = {acuteAtO(both->first) ? both->first : both->second,
+                                           acuteAtO(both->first) ? both->second : both->first};
+        auto* Soluzione1 = Control<QRadioButton>(f_, "Soluzione1");
+        auto* Soluzione2 = Control<QRadioButton>(f_, "Soluzione2");
+        auto* XSTAZLABEL = Control<QLabel>(f_, "XSTAZLABEL");
+        auto* _xmed = Control<QLabel>(f_, "_xmed");
+        GroundOpeningPage(rows, "O", "P");
+        QVERIFY(Soluzione1->isHidden() && Soluzione2->isHidden());
+        QTest::mouseClick(Control<QPushButton>(f_, "Button3"), Qt::LeftButton);
+        QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
+        QVERIFY(!Soluzione1->isHidden() && !Soluzione2->isHidden());
+        QVERIFY(Soluzione1->isChecked());
+        for (int k = 0; k < 2; ++k) {
+            QRadioButton* choice = k == 0 ? Soluzione1 : Soluzione2;
+            const QString north = QString::number(stations[k].real(), 'f', 4);
+            QVERIFY2(choice->text().contains(north), qPrintable(choice->text() + " " + north));
+        }
+        for (int k : {2, 1, 2}) {
+            QTest::mouseClick(k == 1 ? Soluzione1 : Soluzione2, Qt::LeftButton);
+            QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join(QLatin1Char('|'))));
+            const testgeo::Point s = stations[k - 1];
+            QVERIFY(std::abs(XSTAZLABEL->text().toDouble() - s.real()) < 1e-4);
+            QCOMPARE(Control<TStringGrid1>(f_, "mediapt")->RowCount(), 2);  // still one station
+            QVERIFY(std::abs(_xmed->text().toDouble() - s.real()) < 1e-4);
+        }
+        // The report of the result shown names both stations and the one computed.
+        QTemporaryDir dir;
+        const QString report = dir.filePath(QStringLiteral("apertura.txt"));
+        ui_.QueueFile(report);
+        QTest::mouseClick(Control<QPushButton>(f_, "Button5"), Qt::LeftButton);
+        const std::string text = platform::ReadFileBytes(platform::qt::PathFromQString(report));
+        QVERIFY2(text.find("Stazione calcolata: soluzione 2") != std::string::npos, text.c_str());
+        // "Trasferisci": the station chosen is the main page's provisional point.
+        QTest::mouseClick(Control<QPushButton>(f_, "Button4"), Qt::LeftButton);
+        QVERIFY(std::abs(Control<QLineEdit>(f_, "xp_")->text().toDouble() - stations[1].real()) <
+                1e-4);
+        // Back on the page, a new start: nothing to choose.
+        f_->PageControl1->setCurrentWidget(f_->APTPage);
+        QVERIFY(Soluzione1->isHidden() && Soluzione2->isHidden());
     }
 
     void snelliusFromChosenAndTypedNamesToTheMainPage() {

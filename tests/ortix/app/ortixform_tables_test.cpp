@@ -133,15 +133,21 @@ class OrtixFormTablesTest : public QObject {
             QCOMPARE(SectionSum(g), g->viewport()->width());
             QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
         }
+        // The known points' minimum widths: the name wider than the numbers.
         const int wideName = punoti->horizontalHeader()->sectionSize(0);
-        QVERIFY(wideName > 121 * 3 / 2);
+        QVERIFY(wideName > 120 * 5 / 4);
 
+        // The coordinates' five columns of 150 are wider than the narrowest window.
+        auto* coordi = Control<TStringGrid1>(f_, "coordi");
+        f_->PageControl1->setCurrentWidget(f_->LibPag);
         f_->resize(500, 600);
         QApplication::processEvents();
-        for (int c = 0; c < 6; ++c) {
-            QCOMPARE(punoti->horizontalHeader()->sectionSize(c), 121);
+        QVERIFY(coordi->viewport()->width() < 5 * 150);
+        for (int c = 0; c < 5; ++c) {
+            QCOMPARE(coordi->horizontalHeader()->sectionSize(c), 150);
         }
-        QVERIFY(punoti->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(coordi->horizontalScrollBar()->maximum() > 0);
+        f_->PageControl1->setCurrentWidget(f_->compePag);
 
         f_->resize(1600, 900);
         QApplication::processEvents();
@@ -149,13 +155,13 @@ class OrtixFormTablesTest : public QObject {
         // The user drags the name column wider: the next column gives way, the view stays full.
         QHeaderView* header = punoti->horizontalHeader();
         const int before1 = header->sectionSize(1);
-        header->resizeSection(0, wideName + 40);
-        QCOMPARE(header->sectionSize(0), wideName + 40);
-        QCOMPARE(header->sectionSize(1), before1 - 40);
+        header->resizeSection(0, wideName + 30);
+        QCOMPARE(header->sectionSize(0), wideName + 30);
+        QCOMPARE(header->sectionSize(1), before1 - 30);
         QCOMPARE(SectionSum(punoti), punoti->viewport()->width());
         // A reset of the model (a load, a paste) keeps the user's widths.
         punoti->Change([](platform::TextGrid&) {});
-        QCOMPARE(header->sectionSize(0), wideName + 40);
+        QCOMPARE(header->sectionSize(0), wideName + 30);
     }
 
     // The page at its starting size shows every row of a six-point station or lets the user
@@ -228,11 +234,19 @@ class OrtixFormTablesTest : public QObject {
                  7);  // the view shows the new row at once
         QCOMPARE(punoti->currentIndex(), punoti->model()->index(5, 1));
 
-        QGuiApplication::clipboard()->setText(QStringLiteral("PILASTRO, 3\t1,5"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("PILASTRO 3\t1,5"));
         punoti->setCurrentIndex(punoti->model()->index(0, 0));
         QTest::keySequence(punoti, QKeySequence::Paste);
-        QCOMPARE(punoti->Cells(0, 1), std::string("PILASTRO, 3"));
+        QCOMPARE(punoti->Cells(0, 1), std::string("PILASTRO 3"));
         QCOMPARE(punoti->Cells(1, 1), std::string("1.5"));
+        // A name with a comma, which no file could read back, is refused with the whole paste.
+        QGuiApplication::clipboard()->setText(QStringLiteral("PILASTRO, 3\t2,5"));
+        QTest::keySequence(punoti, QKeySequence::Paste);
+        QCOMPARE(punoti->Cells(0, 1), std::string("PILASTRO 3"));
+        QCOMPARE(punoti->Cells(1, 1), std::string("1.5"));
+        QCOMPARE(ui_.Texts().size(), 1);
+        QVERIFY(ui_.Texts()[0].startsWith(QStringLiteral("Il nome 'PILASTRO, 3' (riga 1)")));
+        ui_.Clear();
 
         // A read-only grid copies and never pastes.
         const auto matrix = DataRows(Matrice);
@@ -246,8 +260,8 @@ class OrtixFormTablesTest : public QObject {
         QVERIFY(ui_.Texts().isEmpty());
     }
 
-    // A comma typed into a number becomes a point as it is typed; a name keeps it; the field
-    // that still holds no number gets the message that names it.
+    // A comma typed into a number becomes a point as it is typed; in a name it is refused with a
+    // message; the field that still holds no number gets the message that names it.
     void aTypedDecimalCommaIsAPoint() {
         auto* punoti = Control<TStringGrid1>(f_, "punoti");
         auto* xp_ = Control<QLineEdit>(f_, "xp_");
@@ -268,7 +282,10 @@ class OrtixFormTablesTest : public QObject {
         QVERIFY(editor != nullptr);
         QTest::keyClicks(editor, QStringLiteral(", 3"));
         QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(punoti->Cells(0, 1), std::string("P, 3"));
+        QCOMPARE(punoti->Cells(0, 1), std::string("P 3"));
+        QCOMPARE(ui_.Texts().size(), 1);
+        QVERIFY(ui_.Texts()[0].startsWith(QStringLiteral("Il nome 'P,' (riga 1)")));
+        ui_.Clear();
 
         xp_->clear();
         QTest::keyClicks(xp_, QStringLiteral("5123,4"));
@@ -314,8 +331,8 @@ class OrtixFormTablesTest : public QObject {
             QApplication::sendEvent(b, &leave);
             QVERIFY(!coordi->FrameHighlighted());
         }
-        QCOMPARE(Button8->text(), QStringLiteral("Inserisci"));
-        QCOMPARE(Button13->text(), QStringLiteral("Pulisci"));
+        QCOMPARE(Button8->text().remove(QLatin1Char('&')), QStringLiteral("Inserisci"));
+        QCOMPARE(Button13->text().remove(QLatin1Char('&')), QStringLiteral("Pulisci"));
         f_->activateWindow();
         Button9->setFocus();
         QApplication::processEvents();

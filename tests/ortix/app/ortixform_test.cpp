@@ -135,7 +135,8 @@ class OrtixFormTest : public QObject {
         QVERIFY(coordi->horizontalHeader()->sectionSize(0) >= 150);
         QVERIFY(Matrice->horizontalHeader()->sectionSize(0) >= 105);
         QCOMPARE(op_->toolTip(), QStringLiteral("La stazione da compensare"));
-        QCOMPARE(Control<QPushButton>(f_, "Button1")->text(), QStringLiteral("Calcola"));
+        QCOMPARE(Control<QPushButton>(f_, "Button1")->text().remove(QLatin1Char('&')),
+                 QStringLiteral("Calcola"));
     }
 
     void typedTableAdjustsAndShowsEveryResult() {
@@ -195,11 +196,15 @@ class OrtixFormTest : public QObject {
         const QString men = _men->text();
         QVERIFY(!men.isEmpty());
 
-        // Fewer than three rows: the message and nothing else.
+        // Fewer than two rows: the message and nothing else.
+        f_->compePag->cancellaDato1Click();
         f_->compePag->cancellaDato1Click();
         const QString x = x_->text();
         f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
-        QCOMPARE(ui_.Texts().constLast(), QStringLiteral("Inserisci i dati per il calcolo!!"));
+        QVERIFY(!ui_.Texts().isEmpty());
+        QCOMPARE(ui_.Texts().constLast(),
+                 QStringLiteral("Servono almeno due punti noti con le loro osservazioni: la "
+                                "tabella ne ha uno solo!!"));
         QCOMPARE(x_->text(), x);
 
         // A bad cell: reset display, counts untouched, no ellipse of the previous run.

@@ -373,10 +373,12 @@ class OrtixTrustTest : public QObject {
         QCOMPARE(Count(ui_, Kind::Question), questions);
         QVERIFY(AvvisoRisultati->isHidden());
 
-        // Each change of the inputs makes the results stale, and says so under them.
+        // Each change of the inputs makes the results stale, and says so under them; another
+        // station loaded takes them away.
         const struct {
             const char* what;
             std::function<void()> change;
+            bool cleared = false;
         } changes[] = {
             {"cell", [punoti] { punoti->SetCells(5, 1, "668.4480"); }},
             {"typed",
@@ -397,7 +399,8 @@ class OrtixTrustTest : public QObject {
                  }
                  ui_.QueueFile(Example("stazione-100.not"));
                  f_->Handle(&TForm1::CaricadaFile1Click);
-             }},
+             },
+             true},
         };
         for (const auto& c : changes) {
             if (!f_->compePag->ResultsMatchInputs()) {
@@ -406,6 +409,11 @@ class OrtixTrustTest : public QObject {
             QVERIFY2(f_->compePag->ResultsMatchInputs(), c.what);
             c.change();
             QVERIFY2(!f_->compePag->ResultsMatchInputs(), c.what);
+            if (c.cleared) {
+                QVERIFY2(Control<QLabel>(f_, "x_")->text().isEmpty(), c.what);
+                QVERIFY2(AvvisoRisultati->isHidden(), c.what);
+                continue;
+            }
             QVERIFY2(!AvvisoRisultati->isHidden(), c.what);
             QVERIFY2(AvvisoRisultati->text().contains(
                          QStringLiteral("non corrispondono ai dati attuali")),

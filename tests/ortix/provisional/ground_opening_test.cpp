@@ -349,6 +349,71 @@ TEST(GroundOpening, ASideLongerThanDIsComputedAndFlagged) {
     EXPECT_EQ(atD.display.warning, "");
 }
 
+// Both stations of a side longer than D are computed: solution 1 the one with the acute angle
+// at O, solution 2 the other; the display names both, the run appends the one chosen, and a
+// single station has no second solution.
+TEST(GroundOpening, BothStationsOfASideLongerThanD) {
+    const Point p = At(0, 0);
+    const Point o = At(1000, 0);
+    const Point centre = testgeo::InscribedAngleCentre(o, p, 30);
+    const auto both = testgeo::IntersectCircles(p, 1500, centre, std::abs(p - centre));
+    ASSERT_TRUE(both.has_value());
+    auto angleAtO = [&](Point s) {
+        const double a = testgeo::AngleGon(o, p, s);
+        return std::min(a, 400 - a);
+    };
+    const bool firstAcute = angleAtO(both->first) < 100;
+    const Point stations[] = {firstAcute ? both->first : both->second,
+                              firstAcute ? both->second : both->first};
+
+    const GroundOpeningInputs in = Inputs("1000", "0", "0", "0", "0", "30", "1500");
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        const GroundOpeningResult result = ComputeGroundOpening(in, k);
+        const Point s = stations[k - 1];
+        EXPECT_NEAR(result.record.stationNorth, s.real(), kPlacementTol);
+        EXPECT_NEAR(result.record.stationEast, s.imag(), kPlacementTol);
+        // The triangle of the station shown: its angle at O, and BETA closing it.
+        EXPECT_NEAR(result.record.epsilon, angleAtO(s), kReadAngleTolGon);
+        EXPECT_NEAR(result.record.alfa + result.record.epsilon + result.record.beta, 200,
+                    kAngleTolGon);
+        EXPECT_NEAR(result.record.bearingPS, testgeo::BearingGon(p, s), kReadAngleTolGon);
+        const GroundOpeningDisplay& d = result.display;
+        EXPECT_EQ(d.stations, 2);
+        EXPECT_EQ(d.solution, k);
+        EXPECT_EQ(d.warning, kTwoStationsWarning);
+        EXPECT_EQ(d.stationNorth, kFour(s.real()));
+        for (int j = 0; j < 2; ++j) {
+            EXPECT_EQ(d.stationNorths[static_cast<size_t>(j)], kFour(stations[j].real()));
+            EXPECT_EQ(d.stationEasts[static_cast<size_t>(j)], kFour(stations[j].imag()));
+        }
+        SolutionList list;
+        GroundOpeningInputs run = in;
+        RunGroundOpening(run, list, k);
+        ASSERT_EQ(list.nmedie(), 1);
+        EXPECT_NEAR(list.xmedia(), s.real(), kPlacementTol);
+        EXPECT_NEAR(list.ymedia(), s.imag(), kPlacementTol);
+    }
+
+    // One station: one solution, and asking for a second one says there is none.
+    const GroundOpeningResult one = ComputeGroundOpening(WorkedExample());
+    EXPECT_EQ(one.display.stations, 1);
+    EXPECT_EQ(one.display.stationNorths[0], one.display.stationNorth);
+    EXPECT_EQ(one.display.stationNorths[1], "");
+    try {
+        ComputeGroundOpening(WorkedExample(), 2);
+        ADD_FAILURE() << "a second station of a unique one";
+    } catch (const SurveyError& e) {
+        EXPECT_EQ(e.Code(), Fault::NoSecondStation);
+        EXPECT_EQ(e.what(), std::string(kNoSecondStationMessage));
+    }
+    SolutionList list;
+    GroundOpeningInputs run = WorkedExample();
+    EXPECT_THROW(RunGroundOpening(run, list, 2), SurveyError);
+    EXPECT_EQ(list.nmedie(), 0);
+    EXPECT_EQ(run.side, "100");
+}
+
 TEST(GroundOpening, InputsAreConvertedInTheirOrder) {
     // Every numeric input bad; mending them one by one in the order of reading moves the
     // conversion error to the next.

@@ -65,6 +65,41 @@ TEST(GroundOpeningReport, RightAfterActivationWritesBlankInputsAndTheEarlierResu
     EXPECT_EQ(lines[22], "X STAZIONE =    10.0000");
 }
 
+// A ground opening with two stations reports both after the one computed; the lines of a
+// single station stay the golden ones.
+TEST(GroundOpeningReport, TwoStationsAreBothReported) {
+    GroundOpeningInputs in;
+    in.stationName = "S";
+    in.orientationName = "O";
+    in.originName = "P";
+    in.orientationNorth = "1000";
+    in.orientationEast = "0";
+    in.orientationReading = "0";
+    in.originNorth = "0";
+    in.originEast = "0";
+    in.originReading = "30";
+    in.side = "1500";
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        const GroundOpeningDisplay d = ComputeGroundOpening(in, k).display;
+        const std::vector<std::string> lines = GroundOpeningReportLines(in, d);
+        ASSERT_EQ(lines.size(), 29u);
+        EXPECT_EQ(lines[23],
+                  "Y STAZIONE = " + std::string(10 - d.stationEast.size(), ' ') + d.stationEast);
+        EXPECT_EQ(lines[24], "");
+        EXPECT_EQ(lines[25], "Due stazioni concordano con i dati (lato P - S maggiore di D), in m:");
+        for (int j = 0; j < 2; ++j) {
+            const std::string& north = d.stationNorths[static_cast<size_t>(j)];
+            const std::string& east = d.stationEasts[static_cast<size_t>(j)];
+            EXPECT_EQ(lines[26 + static_cast<size_t>(j)],
+                      "Soluzione " + std::to_string(j + 1) +
+                          " : X = " + std::string(10 - north.size(), ' ') + north +
+                          "\tY = " + std::string(10 - east.size(), ' ') + east);
+        }
+        EXPECT_EQ(lines[28], "Stazione calcolata: soluzione " + std::to_string(k));
+    }
+}
+
 TEST(MeansReport, GoldenReportsOfThreeSolutionsAndOfAnEmptyList) {
     SolutionList list;
     EXPECT_EQ(MeansReport(list), Golden("medie_vuota.txt"));

@@ -19,6 +19,40 @@ TEST(FileDialog, TranslatesTheFilterIntoQtsForm) {
     EXPECT_EQ(d.Suffix(), QStringLiteral("not"));
 }
 
+// Every button of a question gets a letter of its own, a word's first where it is free.
+TEST(WithAccessKeys, GivesEachCaptionALetterOfItsOwn) {
+    const struct {
+        const char* name;
+        QStringList captions;
+        QStringList keyed;
+    } rows[] = {
+        {"first letters",
+         {QStringLiteral("Salva"), QStringLiteral("Non salvare"), QStringLiteral("Annulla")},
+         {QStringLiteral("&Salva"), QStringLiteral("&Non salvare"), QStringLiteral("&Annulla")}},
+        {"a taken first letter moves on",
+         {QStringLiteral("Aggiungi la costante"), QStringLiteral("Lascia cos\u00ec"),
+          QStringLiteral("Annulla")},
+         {QStringLiteral("&Aggiungi la costante"), QStringLiteral("&Lascia cos\u00ec"),
+          QStringLiteral("A&nnulla")}},
+        {"a later word's first letter before an inner one",
+         {QStringLiteral("Salva"), QStringLiteral("Salva cos\u00ec")},
+         {QStringLiteral("&Salva"), QStringLiteral("Salva &cos\u00ec")}},
+        {"a key given is kept and not taken again",
+         {QStringLiteral("Ricalcola"), QStringLiteral("&Ripeti")},
+         {QStringLiteral("R&icalcola"), QStringLiteral("&Ripeti")}},
+        {"no free letter",
+         {QStringLiteral("Ok"), QStringLiteral("ko")},
+         {QStringLiteral("&Ok"), QStringLiteral("&ko")}},
+        {"nothing left",
+         {QStringLiteral("ab"), QStringLiteral("ba"), QStringLiteral("ab")},
+         {QStringLiteral("&ab"), QStringLiteral("&ba"), QStringLiteral("ab")}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(WithAccessKeys(row.captions), row.keyed);
+    }
+}
+
 TEST(ScriptedUserInterface, AnswersDialogsFromItsQueue) {
     ScriptedUserInterface ui;
     FileDialog d;
