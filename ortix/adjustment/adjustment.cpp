@@ -154,8 +154,8 @@ std::string ZeroDistanceMessage(const std::string& name, int row) {
 }
 
 std::string TooFewRowsMessage(int dataRows) {
-    return std::string(kTooFewPointsMessage) +
-           (dataRows <= 0 ? ": la tabella \xE8 vuota!!" : ": la tabella ne ha uno solo!!");
+    return std::string(kMissingDataMessage) + " Servono almeno tre punti noti: la tabella " +
+           (dataRows <= 0 ? "\xE8 vuota." : dataRows == 1 ? "ne ha uno solo." : "ne ha due.");
 }
 
 std::string TooFewObservedPointsMessage(const Survey& survey) {

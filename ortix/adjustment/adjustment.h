@@ -26,17 +26,20 @@ inline constexpr std::string_view kSingularMessage =
     "Geometria insufficiente: il sistema delle equazioni normali \xE8 singolare!!";
 inline constexpr std::string_view kNoRedundancyMessage =
     "Nessuna osservazione sovrabbondante: impossibile stimare gli errori medi!!";
+// The table before it is read: fewer than three rows are refused with the program's own message,
+// followed by what is missing. TooFewRowsMessage(1): "Inserisci i dati per il calcolo!! Servono
+// almeno tre punti noti: la tabella ne ha uno solo." (0 rows: "la tabella \xE8 vuota.", 2 rows:
+// "la tabella ne ha due.").
+inline constexpr int kMinKnownPointRows = 3;
+std::string TooFewRowsMessage(int dataRows);
 // Fewer than two known points carry observations, or fewer observations than unknowns: the
 // point is not fixed. Fault::MissingData for the points, Fault::TooFewObservations for the
 // observations. The messages say what is missing:
-// TooFewRowsMessage(1): "Servono almeno due punti noti con le loro osservazioni: la tabella ne ha
-// uno solo!!" (the table before it is read; 0 rows: "la tabella \xE8 vuota");
 // TooFewObservedPointsMessage: "...: solo TRIG 12 ne ha!!", "...: nessun punto noto ne ha!!";
 // TooFewObservationsMessage(2, 3): "Osservazioni insufficienti: 2 osservazioni per 3 incognite
 // (nord, est e disorientamento); ne servono almeno 4!!".
 inline constexpr std::string_view kTooFewPointsMessage =
     "Servono almeno due punti noti con le loro osservazioni";
-std::string TooFewRowsMessage(int dataRows);
 std::string TooFewObservedPointsMessage(const Survey& survey);
 std::string TooFewObservationsMessage(int observations, int unknowns);
 // Throws SurveyError with the message that fits when fewer than two points carry observations

@@ -255,7 +255,7 @@ void WriteResultFields(const Adjustment& adj, AdjustmentTexts& t) {
 
 void RequireAdjustmentInput(const platform::TextGrid& knownPoints, const StationInput& station) {
     const int dataRows = knownPoints.RowCount() - 1;
-    if (dataRows < 2) {
+    if (dataRows < kMinKnownPointRows) {
         throw SurveyError(Fault::MissingData, TooFewRowsMessage(dataRows));
     }
     if (station.north.empty() || station.east.empty()) {
@@ -276,7 +276,7 @@ Adjustment AdjustTable(platform::TextGrid knownPoints, const StationInput& stati
 }
 
 Adjustment AdjustSurvey(Survey survey, const StationInput& station) {
-    if (survey.points.size() < 2) {
+    if (survey.points.size() < static_cast<size_t>(kMinKnownPointRows)) {
         throw SurveyError(Fault::MissingData,
                           TooFewRowsMessage(static_cast<int>(survey.points.size())));
     }

@@ -132,7 +132,7 @@ inline constexpr const char* kProvisionalNorthField = "Nord approssimato";
 inline constexpr const char* kProvisionalEastField = "Est approssimato";
 double ProvisionalCoordinate(const std::string& text, const char* field);
 
-// What "Calcola" checks before it reads or shows anything: two data rows at least
+// What "Calcola" checks before it reads or shows anything: three data rows at least
 // (Fault::MissingData, TooFewRowsMessage) and the provisional north and east (Fault::MissingData,
 // "Inserisci i dati per il calcolo!!").
 void RequireAdjustmentInput(const platform::TextGrid& knownPoints, const StationInput& station);
@@ -142,7 +142,7 @@ void WriteResultTexts(const Adjustment& adjustment, AdjustmentTexts& texts);
 
 // "Calcola": reads the data rows of the known-points table and the station's provisional north
 // and east, adjusts, and writes the texts in the order the page is written. Throws SurveyError
-// (Fault::MissingData TooFewRowsMessage for fewer than two rows, "Inserisci i dati per il
+// (Fault::MissingData TooFewRowsMessage for fewer than three rows, "Inserisci i dati per il
 // calcolo!!" for an empty north or east; Fault::Conversion "Errore di conversione Stringa!!"
 // followed by the cell or the field that failed, for a text that is not a number; Fault::OutOfRange
 // for a value beyond the limits of ReadKnownPointRows; the failures of SolveAdjustment and
@@ -156,8 +156,8 @@ void WriteResultTexts(const Adjustment& adjustment, AdjustmentTexts& texts);
 // - no degree of freedom: the reset, the counts and the equation rows.
 // Returns the estimated error of the single linearisation (EstimateLinearisationError), which the
 // page shows as a warning when it is above its limits.
-// Example: a table of one data row throws "Servono almeno due punti noti con le loro
-// osservazioni: la tabella ne ha uno solo!!".
+// Example: a table of one data row throws "Inserisci i dati per il calcolo!! Servono almeno tre
+// punti noti: la tabella ne ha uno solo.".
 LinearisationError RunAdjustment(const platform::TextGrid& knownPoints, const StationInput& station,
                                  AdjustmentTexts& texts);
 

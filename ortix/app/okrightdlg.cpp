@@ -19,7 +19,7 @@ QStringList InstructionLines() {
         "A) Coordinate provvisorie :",
         "\t1) inserirle nei rispettivi campi (anche determinate graficamente);",
         "\t2) calcolarle con l'apertura a terra o con Snelius.",
-        "B) Elementi noti per la compensazione (almeno due punti noti con le loro osservazioni)",
+        "B) Elementi noti per la compensazione (almeno tre)",
         "\tnel caso un elemento non sia noto lasciare 0.00",
         "\tdirezione interna: la lettura non orientata fatta dal punto da compensare verso il "
         "punto noto;",

@@ -40,11 +40,9 @@ double ReportNumber(const std::string& report, const std::string& label) {
 }
 
 // Two known points only: the adjustment refuses to start.
-// Directions to two points: three unknowns (north, east, orientation), two observations.
 const std::string kTooFew = "S,0,0\r\nA,100,0,10,0,0\r\nB,0,100,110,0,0\r\n";
 const std::string kTooFewMessage =
-    "Osservazioni insufficienti: 2 osservazioni per 3 incognite (nord, est e disorientamento); ne "
-    "servono almeno 4!!\n";
+    "Inserisci i dati per il calcolo!! Servono almeno tre punti noti: la tabella ne ha due.\n";
 
 TEST(OrtixCliAdjust, OneFileToStandardOutput) {
     testsupport::TempDir dir;

@@ -98,6 +98,7 @@ TEST(RunAdjustment, GuardLeavesTheDisplayUntouched) {
                               {"B", "2", "1", "20", "0", "0"},
                               {"C", "1", "2", "30", "0", "0"}});
     const auto one = Table({{"A", "1", "1", "10", "0", "0"}});
+    const auto two = Table({{"A", "1", "1", "10", "0", "0"}, {"B", "2", "1", "20", "0", "0"}});
     const auto none = Table({});
     const struct {
         const char* name;
@@ -106,10 +107,14 @@ TEST(RunAdjustment, GuardLeavesTheDisplayUntouched) {
         const char* yp;
         std::string message;
     } cases[] = {
+        {"two rows", two, "0", "0",
+         "Inserisci i dati per il calcolo!! Servono almeno tre punti noti: la tabella ne ha due."},
         {"one row", one, "0", "0",
-         "Servono almeno due punti noti con le loro osservazioni: la tabella ne ha uno solo!!"},
+         "Inserisci i dati per il calcolo!! Servono almeno tre punti noti: la tabella ne ha uno "
+         "solo."},
         {"no row", none, "0", "0",
-         "Servono almeno due punti noti con le loro osservazioni: la tabella \xE8 vuota!!"},
+         "Inserisci i dati per il calcolo!! Servono almeno tre punti noti: la tabella \xE8 "
+         "vuota."},
         {"empty north", three, "", "0", std::string(kMissingDataMessage)},
         {"empty east", three, "0", "", std::string(kMissingDataMessage)},
     };
@@ -135,7 +140,9 @@ TEST(RunAdjustment, TooLittleToFixThePointSaysWhatIsMissing) {
         Fault fault;
     } cases[] = {
         {"one known point observed",
-         {{"TRIG 12", "100", "0", "10", "300", "100"}, {"CAMPANILE", "0", "100", "0", "0", "0"}},
+         {{"TRIG 12", "100", "0", "10", "300", "100"},
+          {"CAMPANILE", "0", "100", "0", "0", "0"},
+          {"PILASTRO 3", "-100", "0", "0", "0", "0"}},
          "Servono almeno due punti noti con le loro osservazioni: solo TRIG 12 ne ha!!",
          Fault::MissingData},
         {"the one observed has no name",
@@ -152,7 +159,9 @@ TEST(RunAdjustment, TooLittleToFixThePointSaysWhatIsMissing) {
          "Servono almeno due punti noti con le loro osservazioni: nessun punto noto ne ha!!",
          Fault::MissingData},
         {"two directions for three unknowns",
-         {{"A", "100", "0", "10", "0", "0"}, {"B", "0", "100", "110", "0", "0"}},
+         {{"A", "100", "0", "10", "0", "0"},
+          {"B", "0", "100", "110", "0", "0"},
+          {"C", "-100", "0", "0", "0", "0"}},
          "Osservazioni insufficienti: 2 osservazioni per 3 incognite (nord, est e "
          "disorientamento); ne servono almeno 4!!",
          Fault::TooFewObservations},

@@ -131,16 +131,18 @@ class OrtixResultsTest : public QObject {
         } rows[] = {
             {"one known point",
              {{"TRIG 12", "5612.734", "2801.115", "310.4738", "0.00", "668.4478"}},
-             QStringLiteral("Servono almeno due punti noti con le loro osservazioni: la tabella "
-                            "ne ha uno solo!!")},
+             QStringLiteral("Inserisci i dati per il calcolo!! Servono almeno tre punti noti: la "
+                            "tabella ne ha uno solo.")},
             {"one observed",
              {{"TRIG 12", "5612.734", "2801.115", "310.4738", "0.00", "668.4478"},
-              {"CAMPANILE", "5980.218", "1710.442", "0.00", "0.00", "0.00"}},
+              {"CAMPANILE", "5980.218", "1710.442", "0.00", "0.00", "0.00"},
+              {"PILASTRO 3", "4788.903", "2905.337", "0.00", "0.00", "0.00"}},
              QStringLiteral("Servono almeno due punti noti con le loro osservazioni: solo TRIG "
                             "12 ne ha!!")},
             {"two directions",
              {{"TRIG 12", "5612.734", "2801.115", "310.4738", "0.00", "0.00"},
-              {"CAMPANILE", "5980.218", "1710.442", "222.1362", "0.00", "0.00"}},
+              {"CAMPANILE", "5980.218", "1710.442", "222.1362", "0.00", "0.00"},
+              {"PILASTRO 3", "4788.903", "2905.337", "0.00", "0.00", "0.00"}},
              QStringLiteral("Osservazioni insufficienti: 2 osservazioni per 3 incognite (nord, "
                             "est e disorientamento); ne servono almeno 4!!")},
         };
@@ -154,9 +156,10 @@ class OrtixResultsTest : public QObject {
                      qPrintable(row.name + QStringLiteral(": ") + ui_.Texts().join('|')));
             QVERIFY(Control<QLabel>(f_, "x_")->text().isEmpty());
         }
-        // Two known points with a direction and a side each are enough.
+        // Two observed known points with a direction and a side each are enough.
         TypeTable(*f_, {{"TRIG 12", "5612.734", "2801.115", "310.4738", "0.00", "668.4478"},
-                        {"PILASTRO 3", "4788.903", "2905.337", "397.0531", "0.00", "652.0296"}});
+                        {"PILASTRO 3", "4788.903", "2905.337", "397.0531", "0.00", "652.0296"},
+                        {"CAMPANILE", "5980.218", "1710.442", "0.00", "0.00", "0.00"}});
         ui_.Clear();
         f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
         QVERIFY2(ui_.Texts().isEmpty(), qPrintable(ui_.Texts().join('|')));

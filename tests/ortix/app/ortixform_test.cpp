@@ -196,15 +196,14 @@ class OrtixFormTest : public QObject {
         const QString men = _men->text();
         QVERIFY(!men.isEmpty());
 
-        // Fewer than two rows: the message and nothing else.
-        f_->compePag->cancellaDato1Click();
+        // Fewer than three rows: the message and nothing else.
         f_->compePag->cancellaDato1Click();
         const QString x = x_->text();
         f_->compePag->Handle(&ortix::AdjustmentPage::Button1Click);
         QVERIFY(!ui_.Texts().isEmpty());
         QCOMPARE(ui_.Texts().constLast(),
-                 QStringLiteral("Servono almeno due punti noti con le loro osservazioni: la "
-                                "tabella ne ha uno solo!!"));
+                 QStringLiteral("Inserisci i dati per il calcolo!! Servono almeno tre punti "
+                                "noti: la tabella ne ha due."));
         QCOMPARE(x_->text(), x);
 
         // A bad cell: reset display, counts untouched, no ellipse of the previous run.
