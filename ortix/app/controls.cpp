@@ -225,6 +225,8 @@ void PrepareDialog(platform::qt::FileDialog& dialog, std::string_view defaultExt
     dialog.defaultExt = ToQString(defaultExt);
     dialog.filter = ToQString(filter);
     dialog.title = ToQString(title);
+    // Another command's choice of entry means nothing for this filter.
+    dialog.filterIndex = 0;
 }
 
 std::string Text(const QLineEdit* edit) {

@@ -51,7 +51,8 @@ void AddCaptioned(QGridLayout* grid, int row, int col, QWidget* parent, const ch
 // chosen. A list model rather than item by item, so a table of a million points fills it at once.
 void RefillList(QComboBox* list, const QStringList& items);
 
-// Sets a shared file dialog up for one command: its default extension, filter and title.
+// Sets a shared file dialog up for one command: its default extension, filter and title, its
+// first entry chosen.
 // Example: PrepareDialog(dialog, "*.asp", SaveFilter(FileKind::Coordinates),
 // "Salva File coordinate").
 void PrepareDialog(platform::qt::FileDialog& dialog, std::string_view defaultExt,

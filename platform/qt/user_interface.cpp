@@ -51,6 +51,20 @@ QString FileDialog::Suffix() const {
     return ext;
 }
 
+QString FileDialog::SuffixOf(int entry) const {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    const qsizetype at = 2 * static_cast<qsizetype>(entry) + 1;
+    if (entry >= 0 && at < parts.size()) {
+        const QString pattern = parts[at].trimmed();
+        if (pattern.startsWith(QStringLiteral("*.")) && pattern.size() > 2 &&
+            !pattern.contains(QLatin1Char(' ')) && !pattern.contains(QLatin1Char(';')) &&
+            !pattern.mid(2).contains(QLatin1Char('*'))) {
+            return pattern.mid(2);
+        }
+    }
+    return Suffix();
+}
+
 QStringList WithAccessKeys(const QStringList& captions) {
     QSet<QChar> used;
     // The letter after a single '&', or a null QChar.
@@ -163,8 +177,18 @@ std::optional<QString> QtUserInterface::AskText(const QString& title, const QStr
 
 bool QtUserInterface::Execute(FileDialog& dialog) {
     QFileDialog box(parent_, dialog.title);
-    box.setNameFilter(dialog.QtFilter());
-    box.setDefaultSuffix(dialog.Suffix());
+    const QStringList entries = dialog.QtFilter().split(QStringLiteral(";;"));
+    box.setNameFilters(entries);
+    if (dialog.filterIndex > 0 && dialog.filterIndex < entries.size()) {
+        box.selectNameFilter(entries[dialog.filterIndex]);
+    }
+    box.setDefaultSuffix(dialog.filterIndex > 0 ? dialog.SuffixOf(dialog.filterIndex)
+                                                : dialog.Suffix());
+    // Another entry chosen: a name typed without extension gets that entry's.
+    QObject::connect(
+        &box, &QFileDialog::filterSelected, &box, [&box, &dialog, &entries](const QString& chosen) {
+            box.setDefaultSuffix(dialog.SuffixOf(static_cast<int>(entries.indexOf(chosen))));
+        });
     if (!dialog.fileName.isEmpty()) {
         box.selectFile(dialog.fileName);
     }
@@ -182,6 +206,7 @@ bool QtUserInterface::Execute(FileDialog& dialog) {
         return false;
     }
     dialog.fileName = box.selectedFiles().constFirst();
+    dialog.filterIndex = std::max(0, static_cast<int>(entries.indexOf(box.selectedNameFilter())));
     return true;
 }
 
@@ -285,11 +310,18 @@ bool ScriptedUserInterface::Execute(FileDialog& dialog) {
         }
         return false;
     }
-    QString path = *answers_.front();
+    const FileAnswer answer = *answers_.front();
     answers_.pop_front();
-    // As the real dialog does: a name typed without extension gets the default one.
-    if (QFileInfo(path).suffix().isEmpty() && !dialog.Suffix().isEmpty()) {
-        path += QLatin1Char('.') + dialog.Suffix();
+    QString path = answer.path;
+    if (answer.filterIndex >= 0) {
+        dialog.filterIndex = answer.filterIndex;
+    }
+    const QString suffix =
+        dialog.filterIndex > 0 ? dialog.SuffixOf(dialog.filterIndex) : dialog.Suffix();
+    // As the real dialog does: a name typed without extension gets the default one, or the one
+    // of the entry chosen.
+    if (QFileInfo(path).suffix().isEmpty() && !suffix.isEmpty()) {
+        path += QLatin1Char('.') + suffix;
     }
     dialog.fileName = path;
     return true;

@@ -33,11 +33,19 @@ struct FileDialog {
     QString title;
     bool overwritePrompt = false;  // a save asks before it replaces a file
     QString fileName;              // the name chosen by the last confirmed Execute
+    // The entry of the filter chosen, 0-based: shown chosen when the dialog opens, and the
+    // user's choice after a confirmed Execute. The caller of a dialog of several entries reads
+    // it when the entries differ in more than the extension (two kinds of CSV).
+    int filterIndex = 0;
 
     // Qt's form of the filter: "File di punti noti (*.not)" entries joined by ";;".
     QString QtFilter() const;
     // The extension to add, without "*." ("not"), or empty.
     QString Suffix() const;
+    // The extension a name typed without one gets once the user chose the entry: the entry's
+    // own when its pattern is one "*.ext", else Suffix(). Example: entry 1 of
+    // "PNG | *.png|SVG | *.svg" gives "svg".
+    QString SuffixOf(int entry) const;
 };
 
 // The progress of one long operation, shown while it lives.
@@ -119,8 +127,14 @@ class ScriptedUserInterface : public UserInterface {
         QStringList buttons;  // a question's buttons, for Kind::Question
     };
 
-    // The next Execute confirms this path (an encoded file-system name).
-    void QueueFile(const QString& path) { answers_.push_back(path); }
+    // The next Execute confirms this path (an encoded file-system name), with the entry of the
+    // filter shown chosen.
+    void QueueFile(const QString& path) { answers_.push_back(FileAnswer{path, -1}); }
+    // The next Execute confirms this path with the user's choice of the filter's entry
+    // (0-based): a name without extension gets that entry's (FileDialog::SuffixOf).
+    void QueueFile(const QString& path, int filterIndex) {
+        answers_.push_back(FileAnswer{path, filterIndex});
+    }
     // The next Execute is cancelled.
     void QueueCancel() { answers_.push_back(std::nullopt); }
     // The next Ask chooses the button with this caption; with none queued, Ask returns its
@@ -156,7 +170,11 @@ class ScriptedUserInterface : public UserInterface {
     void Clear() { shown_.clear(); }
 
   private:
-    std::deque<std::optional<QString>> answers_;
+    struct FileAnswer {
+        QString path;
+        int filterIndex = -1;  // -1: the entry shown
+    };
+    std::deque<std::optional<FileAnswer>> answers_;
     std::deque<QString> questionAnswers_;
     std::deque<QString> textAnswers_;
     std::deque<std::function<int(QDialog&)>> modalActs_;

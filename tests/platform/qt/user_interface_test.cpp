@@ -68,6 +68,40 @@ TEST(ScriptedUserInterface, AnswersDialogsFromItsQueue) {
     EXPECT_EQ(ui.History()[0].title, QStringLiteral("Carica un File di punti noti"));
 }
 
+// A name typed without extension gets the extension of the entry chosen when that entry names
+// one; an entry of several patterns, or none, leaves the default extension.
+TEST(FileDialog, ANameWithoutExtensionTakesTheChosenEntrys) {
+    FileDialog d;
+    d.defaultExt = QStringLiteral("*.asp");
+    d.filter = QStringLiteral(
+        "Coordinate (*.asp) | *.asp|CSV (*.csv) | *.csv|Libretti | *.sdr;*.gsi|Tutti | *|DXF | "
+        "*.DXF");
+    const struct {
+        int entry;
+        const char* suffix;
+    } rows[] = {{0, "asp"}, {1, "csv"}, {2, "asp"}, {3, "asp"},
+                {4, "DXF"}, {5, "asp"}, {-1, "asp"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.entry);
+        EXPECT_EQ(d.SuffixOf(row.entry), QString::fromLatin1(row.suffix));
+    }
+
+    ScriptedUserInterface ui;
+    ui.QueueFile(QStringLiteral("/tmp/punti"), 1);
+    ui.QueueFile(QStringLiteral("/tmp/punti.dxf"), 1);
+    ui.QueueFile(QStringLiteral("/tmp/altri"));
+    EXPECT_TRUE(ui.Execute(d));
+    EXPECT_EQ(d.fileName, QStringLiteral("/tmp/punti.csv"));
+    EXPECT_EQ(d.filterIndex, 1);
+    // An extension typed stays as typed, whatever the entry.
+    EXPECT_TRUE(ui.Execute(d));
+    EXPECT_EQ(d.fileName, QStringLiteral("/tmp/punti.dxf"));
+    // No choice made: the entry shown, the last one chosen, stays chosen.
+    EXPECT_TRUE(ui.Execute(d));
+    EXPECT_EQ(d.fileName, QStringLiteral("/tmp/altri.csv"));
+    EXPECT_EQ(d.filterIndex, 1);
+}
+
 TEST(ScriptedUserInterface, AnswersQuestionsByCaptionAndCancelsWithoutAnAnswer) {
     ScriptedUserInterface ui;
     const QStringList buttons = {QStringLiteral("Salva"), QStringLiteral("Non salvare"),
