@@ -26,6 +26,8 @@ constexpr double kEllipseTarget = 60;
 constexpr double kScaleBarTarget = 160;
 constexpr double kEllipseBarTarget = 90;
 constexpr double kTextSize = 12;
+// The radius of a surveyed point's dot.
+constexpr double kSurveyedDot = 2.5;
 
 std::string Number(double x) {
     // Up to six decimals, trailing zeros dropped: 500 -> "500", 0.002 -> "0.002".
@@ -78,7 +80,7 @@ class Builder {
     }
 
     void Ellipse(PlotRole role, PlotPoint centre, double rx, double ry, double rotationDeg,
-                 PlotColour colour, double width) {
+                 PlotColour colour, double width, std::optional<PlotColour> fill = {}) {
         PlotItem item;
         item.shape = PlotItem::Shape::Ellipse;
         item.role = role;
@@ -88,6 +90,7 @@ class Builder {
         item.rotationDeg = rotationDeg;
         item.colour = colour;
         item.penWidth = width;
+        item.fill = fill;
         plot_.items.push_back(std::move(item));
     }
 
@@ -119,14 +122,23 @@ struct Frame {
     }
 };
 
-Frame FrameOf(const Analysis& an) {
+// The extent of the known points, the station and the surveyed points shown.
+Frame FrameOf(const Analysis& an, const SurveyedPlotPoints* surveyed) {
     double minN = an.north, maxN = an.north;
     double minE = an.east, maxE = an.east;
+    auto take = [&](double north, double east) {
+        minN = std::min(minN, north);
+        maxN = std::max(maxN, north);
+        minE = std::min(minE, east);
+        maxE = std::max(maxE, east);
+    };
     for (const ControlPoint& p : an.survey.points) {
-        minN = std::min(minN, p.north);
-        maxN = std::max(maxN, p.north);
-        minE = std::min(minE, p.east);
-        maxE = std::max(maxE, p.east);
+        take(p.north, p.east);
+    }
+    if (surveyed != nullptr && surveyed->shown) {
+        for (const SurveyedPlotPoint& p : surveyed->points) {
+            take(p.north, p.east);
+        }
     }
     // Points all in one place still get a drawing a metre wide.
     const double spanN = std::max(maxN - minN, 1.0);
@@ -203,6 +215,36 @@ void AddMarkers(Builder& b, const Analysis& an, const Frame& frame, PlotPoint st
            std::string(stationName), PlotAnchor::Left, 13, true);
 }
 
+// The surveyed points as dots of their colour, each named above right.
+void AddSurveyed(Builder& b, const Frame& frame, const SurveyedPlotPoints& surveyed) {
+    const bool named = surveyed.points.size() <= kMaxNamedPoints;
+    for (const SurveyedPlotPoint& p : surveyed.points) {
+        const PlotPoint q = frame.At(p.north, p.east);
+        b.Ellipse(PlotRole::SurveyedPoint, q, kSurveyedDot, kSurveyedDot, 0, kSurveyedColour, 0,
+                  kSurveyedColour);
+        if (named) {
+            b.Text(PlotRole::SurveyedLabel, {q.x + 5, q.y - 4}, p.name, PlotAnchor::Left, 10, false,
+                   kSurveyedColour);
+        }
+    }
+}
+
+// "Punti rilevati: 30", with what the reader must know to read them.
+std::string SurveyedNote(const Analysis& an, const SurveyedPlotPoints& surveyed) {
+    std::string note =
+        "Punti rilevati: " + platform::IntToStr(static_cast<long long>(surveyed.points.size()));
+    if (!surveyed.shown) {
+        return note + ", nascosti";
+    }
+    const double apart =
+        std::hypot(surveyed.stationNorth - an.north, surveyed.stationEast - an.east);
+    if (apart > kSurveyedStationTol) {
+        note += ", calcolati da una stazione a " + platform::FormatFloat("0.000", apart) +
+                " m da questa";
+    }
+    return note;
+}
+
 void AddNorthArrow(Builder& b) {
     const double x = kRight - 20;
     const double tip = kTop + 10;
@@ -213,7 +255,7 @@ void AddNorthArrow(Builder& b) {
     b.Text(PlotRole::NorthArrow, {x, tip - 6}, "N", PlotAnchor::Centre, 15, true);
 }
 
-void AddLegend(Builder& b, double y) {
+void AddLegend(Builder& b, double y, bool surveyed) {
     const struct {
         const char* text;
         PlotColour colour;
@@ -226,11 +268,18 @@ void AddLegend(Builder& b, double y) {
         {"Scarto anomalo", kOutlierColour, PlotDash::Solid, 2.5},
         {"Esclusa", kOffColour, PlotDash::Solid, 1.3},
     };
+    // Six entries share the width that five have alone.
+    const double step = surveyed ? 155 : 185;
     double x = kLeft;
     for (const auto& e : entries) {
         b.Line(PlotRole::Legend, {x, y}, {x + 30, y}, e.colour, e.width, e.dash);
         b.Text(PlotRole::Legend, {x + 36, y + 4}, e.text, PlotAnchor::Left, 11);
-        x += 185;
+        x += step;
+    }
+    if (surveyed) {
+        b.Ellipse(PlotRole::Legend, {x + 15, y}, kSurveyedDot, kSurveyedDot, 0, kSurveyedColour, 0,
+                  kSurveyedColour);
+        b.Text(PlotRole::Legend, {x + 36, y + 4}, "Punto rilevato", PlotAnchor::Left, 11);
     }
 }
 
@@ -270,12 +319,16 @@ double NiceFloor(double x) {
     return (m >= 5 ? 5 : m >= 2 ? 2 : 1) * decade;
 }
 
-StationPlot PlotStation(const Analysis& an, std::string_view stationName) {
+namespace {
+
+StationPlot Plot(const Analysis& an, std::string_view stationName,
+                 const SurveyedPlotPoints* surveyed) {
     StationPlot plot;
     plot.width = kPlotWidth;
     plot.height = kPlotHeight;
     Builder b(plot);
-    const Frame frame = FrameOf(an);
+    const bool drawSurveyed = surveyed != nullptr && surveyed->shown && !surveyed->points.empty();
+    const Frame frame = FrameOf(an, surveyed);
     plot.scale = frame.scale;
     const PlotPoint station = frame.At(an.north, an.east);
 
@@ -290,6 +343,10 @@ StationPlot PlotStation(const Analysis& an, std::string_view stationName) {
                ", gradi di libert\xE0 " + platform::IntToStr(an.dof) + ", scarti anomali " +
                platform::IntToStr(outliers),
            PlotAnchor::Left, 12);
+    if (surveyed != nullptr && !surveyed->points.empty()) {
+        b.Text(PlotRole::Title, {kRight, 56}, SurveyedNote(an, *surveyed), PlotAnchor::Right, 12,
+               false, kSurveyedColour);
+    }
 
     AddRays(b, an, frame, station);
 
@@ -321,6 +378,9 @@ StationPlot PlotStation(const Analysis& an, std::string_view stationName) {
                kEllipseColour);
     }
 
+    if (drawSurveyed) {
+        AddSurveyed(b, frame, *surveyed);
+    }
     AddMarkers(b, an, frame, station, stationName, halfWidth);
     AddNorthArrow(b);
 
@@ -329,8 +389,19 @@ StationPlot PlotStation(const Analysis& an, std::string_view stationName) {
                Number(plot.scaleBarMetres) + " m", kInkColour);
     b.Text(PlotRole::ScaleBar, {kLeft, barY - 14}, "Scala del disegno", PlotAnchor::Left, 11);
 
-    AddLegend(b, kPlotHeight - 16);
+    AddLegend(b, kPlotHeight - 16, drawSurveyed);
     return plot;
+}
+
+}  // namespace
+
+StationPlot PlotStation(const Analysis& an, std::string_view stationName) {
+    return Plot(an, stationName, nullptr);
+}
+
+StationPlot PlotStation(const Analysis& an, std::string_view stationName,
+                        const SurveyedPlotPoints& surveyed) {
+    return Plot(an, stationName, &surveyed);
 }
 
 std::optional<PlotFormat> PlotFormatOf(const std::string& fileName) {

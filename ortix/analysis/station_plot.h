@@ -9,7 +9,8 @@
 // each kind drawn a little aside of the others so that three observations of one point stay
 // apart), outliers in red and switched-off observations in grey, the confidence ellipse
 // magnified by a round factor written on the plot with a scale bar of its own, a scale bar of
-// the drawing, a north arrow and a legend.
+// the drawing, a north arrow and a legend; and, when given, the points surveyed from the station
+// (dots with their names in a colour of their own).
 //
 // Canvas units are abstract (a PNG renders one per pixel, a PDF or SVG scales them); x grows to
 // the right (east), y downwards (south), as on a screen.
@@ -53,6 +54,8 @@ enum class PlotRole {
     EllipseScale,
     NorthArrow,
     Legend,
+    SurveyedPoint,
+    SurveyedLabel,
 };
 
 struct PlotItem {
@@ -99,6 +102,7 @@ inline constexpr PlotColour kOutlierColour{220, 0, 0};
 inline constexpr PlotColour kOffColour{175, 175, 175};
 inline constexpr PlotColour kEllipseColour{170, 0, 170};
 inline constexpr PlotColour kInkColour{0, 0, 0};
+inline constexpr PlotColour kSurveyedColour{0, 130, 150};
 
 // The dash and colour of a ray of this kind: directions solid blue, bearings dashed green,
 // sides dotted orange.
@@ -115,6 +119,38 @@ double NiceFloor(double x);
 // bars, the legend. Without an ellipse (an error-free adjustment, a = 0) the ellipse item and its
 // scale bar are left out and the plot says so.
 StationPlot PlotStation(const Analysis& analysis, std::string_view stationName);
+
+// A point surveyed from the station by radiation, as the plot draws it.
+struct SurveyedPlotPoint {
+    std::string name;  // Windows-1252
+    double north = 0;  // m
+    double east = 0;   // m
+};
+
+// The points surveyed from the station, with the station they were computed from.
+struct SurveyedPlotPoints {
+    std::vector<SurveyedPlotPoint> points;
+    double stationNorth = 0;  // m
+    double stationEast = 0;   // m
+    // false: the points are left out of the drawing and of its extent, and the plot says how
+    // many it hides.
+    bool shown = true;
+};
+
+// A station of the surveyed points farther than this from the adjusted one is noted on the plot
+// with its distance, m: below it the difference does not show at any scale of the drawing.
+inline constexpr double kSurveyedStationTol = 0.01;
+
+// PlotStation with the surveyed points: shown, each a dot of kSurveyedColour with its name above
+// right (names left out beyond kMaxNamedPoints points), drawn after the ellipse and before the
+// known points; the drawing's extent takes them in, and the legend gains "Punto rilevato". A
+// line under the title counts them ("Punti rilevati: 30"), says when they are hidden
+// ("Punti rilevati: 30, nascosti") and names the distance of their station from the adjusted
+// one when it exceeds kSurveyedStationTol ("calcolati da una stazione a 0.250 m da questa").
+// No points: the plot of PlotStation(analysis, stationName). Throws nothing.
+// Example: a point 30 m north of the adjusted station lies 30 * scale canvas units above it.
+StationPlot PlotStation(const Analysis& analysis, std::string_view stationName,
+                        const SurveyedPlotPoints& surveyed);
 
 // The file formats a plot is written in, by the extension of the file name (any case).
 enum class PlotFormat { Png, Svg, Pdf };

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace ortix {
@@ -158,6 +160,158 @@ TEST(PlotStation, ErrorFreeObservationsHaveNoEllipse) {
         told = told || item->text.find("nulla") != std::string::npos;
     }
     EXPECT_TRUE(told);
+}
+
+// The centre of the station's square.
+PlotPoint StationCentre(const StationPlot& plot) {
+    PlotPoint c;
+    for (const PlotPoint& p : ItemsOf(plot, PlotRole::Station)[0]->points) {
+        c.x += p.x / 4;
+        c.y += p.y / 4;
+    }
+    return c;
+}
+
+std::vector<std::string> TextsOf(const StationPlot& plot, PlotRole role) {
+    std::vector<std::string> texts;
+    for (const PlotItem* item : ItemsOf(plot, role)) {
+        if (item->shape == PlotItem::Shape::Text) {
+            texts.push_back(item->text);
+        }
+    }
+    return texts;
+}
+
+bool HasText(const StationPlot& plot, PlotRole role, const std::string& part) {
+    for (const std::string& text : TextsOf(plot, role)) {
+        if (text.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Points surveyed from the station, the last one 1.5 km away, beyond every known point.
+SurveyedPlotPoints SurveyedAround(const Analysis& an) {
+    SurveyedPlotPoints s;
+    s.stationNorth = an.north;
+    s.stationEast = an.east;
+    s.points = {{"201", an.north + 30, an.east},
+                {"202", an.north, an.east - 12.5},
+                {"spigolo \xE8", an.north - 20, an.east + 40},
+                {"LONTANO", an.north + 1500, an.east + 900}};
+    return s;
+}
+
+// Each surveyed point is a dot of its own colour where north and east put it at the drawing's
+// scale, its name beside it; the drawing widens to hold the farthest; the legend and the line
+// under the title tell them.
+TEST(PlotStation, SurveyedPointsAreDotsWithTheirNames) {
+    const Analysis an = SmallStation();
+    const SurveyedPlotPoints surveyed = SurveyedAround(an);
+    const StationPlot plot = PlotStation(an, "S1", surveyed);
+    const PlotPoint station = StationCentre(plot);
+    const auto dots = ItemsOf(plot, PlotRole::SurveyedPoint);
+    const auto labels = ItemsOf(plot, PlotRole::SurveyedLabel);
+    ASSERT_EQ(dots.size(), surveyed.points.size());
+    ASSERT_EQ(labels.size(), surveyed.points.size());
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+        const SurveyedPlotPoint& p = surveyed.points[i];
+        SCOPED_TRACE(p.name);
+        const PlotItem& dot = *dots[i];
+        EXPECT_EQ(dot.shape, PlotItem::Shape::Ellipse);
+        EXPECT_EQ(dot.fill, kSurveyedColour);
+        EXPECT_NEAR(dot.centre.x - station.x, (p.east - an.east) * plot.scale, 1e-6);
+        EXPECT_NEAR(dot.centre.y - station.y, -(p.north - an.north) * plot.scale, 1e-6);
+        EXPECT_TRUE(dot.centre.x >= 0 && dot.centre.x <= plot.width && dot.centre.y >= 0 &&
+                    dot.centre.y <= plot.height);
+        EXPECT_EQ(labels[i]->text, p.name);
+        EXPECT_EQ(labels[i]->colour, kSurveyedColour);
+        EXPECT_GT(labels[i]->centre.x, dot.centre.x);
+        EXPECT_LT(labels[i]->centre.y, dot.centre.y);
+    }
+    // A colour that no ray, ellipse or ink has.
+    for (const PlotColour other : {kDirectionColour, kBearingColour, kSideColour, kOutlierColour,
+                                   kOffColour, kEllipseColour, kInkColour}) {
+        EXPECT_NE(kSurveyedColour, other);
+    }
+    // 1.5 km north and 0.9 km east of the station: without it the drawing would be larger.
+    EXPECT_LT(plot.scale, PlotStation(an, "S1").scale);
+    // 30 m north of the station, 30 m at the drawing's scale above it.
+    EXPECT_NEAR(station.y - dots[0]->centre.y, 30 * plot.scale, 1e-6);
+    EXPECT_TRUE(HasText(plot, PlotRole::Legend, "Punto rilevato"));
+    EXPECT_TRUE(HasText(plot, PlotRole::Title, "Punti rilevati: 4"));
+    EXPECT_FALSE(HasText(plot, PlotRole::Title, "da questa"));
+    // Drawn before the known points, so that a point's triangle stays on top.
+    const auto firstMarker = std::find_if(plot.items.begin(), plot.items.end(), [](const auto& i) {
+        return i.role == PlotRole::KnownPoint;
+    });
+    const auto lastDot = std::find_if(plot.items.rbegin(), plot.items.rend(), [](const auto& i) {
+        return i.role == PlotRole::SurveyedPoint;
+    });
+    EXPECT_LT(&*lastDot, &*firstMarker);
+}
+
+// Switched off, the points leave the drawing, its extent and its legend; the line under the
+// title says how many are hidden.
+TEST(PlotStation, HiddenSurveyedPointsAreOnlyCounted) {
+    const Analysis an = SmallStation();
+    SurveyedPlotPoints surveyed = SurveyedAround(an);
+    surveyed.shown = false;
+    const StationPlot plot = PlotStation(an, "S1", surveyed);
+    EXPECT_TRUE(ItemsOf(plot, PlotRole::SurveyedPoint).empty());
+    EXPECT_TRUE(ItemsOf(plot, PlotRole::SurveyedLabel).empty());
+    EXPECT_FALSE(HasText(plot, PlotRole::Legend, "Punto rilevato"));
+    EXPECT_TRUE(HasText(plot, PlotRole::Title, "Punti rilevati: 4, nascosti"));
+    const StationPlot without = PlotStation(an, "S1");
+    EXPECT_EQ(plot.scale, without.scale);
+    EXPECT_EQ(TextsOf(plot, PlotRole::Legend), TextsOf(without, PlotRole::Legend));
+    // No points at all: the plot as it always was.
+    const StationPlot none = PlotStation(an, "S1", SurveyedPlotPoints{});
+    EXPECT_EQ(none.items.size(), without.items.size());
+    EXPECT_FALSE(HasText(none, PlotRole::Title, "Punti rilevati"));
+}
+
+// Points computed from another position of the station are drawn where they were computed, and
+// the plot says how far that station lies from this one, beyond a centimetre.
+TEST(PlotStation, SurveyedPointsFromAnotherStationAreNoted) {
+    const Analysis an = SmallStation();
+    const struct {
+        const char* name;
+        double dNorth, dEast;
+        const char* note;  // empty: none
+    } rows[] = {
+        {"same", 0, 0, ""},
+        {"5 mm", 0.003, 0.004, ""},
+        {"3-4-5 cm", 0.03, -0.04, "calcolati da una stazione a 0.050 m da questa"},
+        {"typed elsewhere", 150, 200, "calcolati da una stazione a 250.000 m da questa"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SurveyedPlotPoints surveyed = SurveyedAround(an);
+        surveyed.stationNorth += row.dNorth;
+        surveyed.stationEast += row.dEast;
+        const StationPlot plot = PlotStation(an, "S1", surveyed);
+        EXPECT_EQ(HasText(plot, PlotRole::Title, "da questa"), *row.note != 0);
+        if (*row.note != 0) {
+            EXPECT_TRUE(HasText(plot, PlotRole::Title, row.note));
+        }
+    }
+}
+
+// Beyond kMaxNamedPoints points their names would cover the drawing: dots only.
+TEST(PlotStation, ManySurveyedPointsAreNotNamed) {
+    const Analysis an = SmallStation();
+    SurveyedPlotPoints surveyed;
+    surveyed.stationNorth = an.north;
+    surveyed.stationEast = an.east;
+    for (std::size_t i = 0; i <= kMaxNamedPoints; ++i) {
+        surveyed.points.push_back(
+            {std::to_string(i), an.north + static_cast<double>(i % 50), an.east - 0.5 * i});
+    }
+    const StationPlot plot = PlotStation(an, "S1", surveyed);
+    EXPECT_EQ(ItemsOf(plot, PlotRole::SurveyedPoint).size(), kMaxNamedPoints + 1);
+    EXPECT_TRUE(ItemsOf(plot, PlotRole::SurveyedLabel).empty());
 }
 
 }  // namespace
