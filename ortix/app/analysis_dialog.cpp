@@ -106,6 +106,11 @@ AnalysisDialog::AnalysisDialog(platform::qt::UserInterface& ui, QWidget* parent)
     connect(Calcola, &QPushButton::clicked, this, [this] { RecomputeShowingErrors(); });
     connect(observations_, &AnalysisObservationModel::SwitchedOnOff, this,
             [this] { RecomputeShowingErrors(); });
+    // Kept as they change, so that the page "Rilievo", which shares them, finds them.
+    for (QDoubleSpinBox* spin : {SigmaDir, SigmaBearing, SigmaSideMm, SigmaSidePpm, Confidence}) {
+        connect(spin, &QDoubleSpinBox::valueChanged, this, [this] { SaveSettings(); });
+    }
+    connect(Apriori, &QCheckBox::toggled, this, [this] { SaveSettings(); });
 
     LoadSettings();
     ClearResult({});
@@ -124,6 +129,7 @@ void AnalysisDialog::LoadSettings() {
             settings.value(QStringLiteral("Analisi/") + QString::fromLatin1(key)).toDouble(&ok);
         return ok ? v : fallback;
     };
+    loadingSettings_ = true;
     // A spin box keeps a stored value within its range.
     SigmaDir->setValue(value("SigmaDirezioniCc", defaults.directionCc));
     SigmaBearing->setValue(value("SigmaAnomalieCc", defaults.bearingCc));
@@ -131,9 +137,13 @@ void AnalysisDialog::LoadSettings() {
     SigmaSidePpm->setValue(value("SigmaLatiPpm", defaults.sidePpm));
     Confidence->setValue(value("ConfidenzaPercento", options.confidence * 100));
     Apriori->setChecked(settings.value(QStringLiteral("Analisi/M0APriori"), false).toBool());
+    loadingSettings_ = false;
 }
 
 void AnalysisDialog::SaveSettings() const {
+    if (loadingSettings_) {
+        return;
+    }
     QSettings settings(QString::fromLatin1(kSettingsName), QString::fromLatin1(kSettingsName));
     settings.setValue(QStringLiteral("Analisi/SigmaDirezioniCc"), SigmaDir->value());
     settings.setValue(QStringLiteral("Analisi/SigmaAnomalieCc"), SigmaBearing->value());
@@ -159,11 +169,22 @@ const std::optional<Analysis>& AnalysisDialog::Result() const {
 
 void AnalysisDialog::Load(const platform::TextGrid& knownPoints, const StationInput& station) {
     AnalysisInput input = ReadAnalysisInput(knownPoints, station);
+    LoadSettings();
     north0_ = input.north0;
     east0_ = input.east0;
     stationName_ = station.name;
     observations_->SetSurvey(std::move(input.survey));
     ClearResult({});
+}
+
+void AnalysisDialog::SetSurveyedPoints(std::string station, SurveyedPlotPoints points) {
+    surveyedStation_ = std::move(station);
+    surveyed_ = std::move(points);
+}
+
+void AnalysisDialog::ClearSurveyedPoints() {
+    surveyedStation_.clear();
+    surveyed_.reset();
 }
 
 void AnalysisDialog::Recompute() {
@@ -185,7 +206,8 @@ bool AnalysisDialog::RecomputeShowingErrors() {
 void AnalysisDialog::ShowResult() {
     const Analysis& an = *observations_->Result();
     results_->Show(SummaryOf(an, Options().sigmas));
-    plot_->Show(an, stationName_);
+    const bool surveyed = surveyed_.has_value() && surveyedStation_ == stationName_;
+    plot_->Show(an, stationName_, surveyed ? &*surveyed_ : nullptr);
     Status->clear();
 }
 

@@ -6,11 +6,13 @@
 // of observations the pages show, and the outcome of the last analysis.
 //
 // The a priori values are typed at the top and kept in the user's settings (QSettings,
-// "Ortix/Ortix", group "Analisi"). Each observation has a check box: taking it off repeats the
-// analysis at once without that observation, putting it back repeats it with it. The known-points
-// table is read when the dialog is loaded and never changed.
+// "Ortix/Ortix", group "Analisi") as they change; the page "Rilievo" shares those of directions
+// and sides, so each load reads them again. Each observation has a check box: taking it off repeats
+// the analysis at once without that observation, putting it back repeats it with it. The
+// known-points table is read when the dialog is loaded and never changed.
 
 #include "ortix/analysis/analysis.h"
+#include "ortix/analysis/station_plot.h"
 #include "ortix/model/tables.h"
 #include "platform/qt/user_interface.h"
 #include "platform/textgrid.h"
@@ -40,9 +42,14 @@ class AnalysisDialog : public QDialog {
     ~AnalysisDialog() override;
 
     // Reads the survey and the provisional position from the table and the station's texts, all
-    // observations on, no result yet. Throws SurveyError Fault::MissingData or Fault::Conversion
-    // (see ReadAnalysisInput); the dialog then keeps what it had.
+    // observations on, no result yet, and the a priori values from the settings. Throws
+    // SurveyError Fault::MissingData or Fault::Conversion (see ReadAnalysisInput); the dialog
+    // then keeps what it had.
     void Load(const platform::TextGrid& knownPoints, const StationInput& station);
+    // The points surveyed from a station (Windows-1252 name): the plot draws them while the
+    // station loaded has that name. ClearSurveyedPoints: none.
+    void SetSurveyedPoints(std::string station, SurveyedPlotPoints points);
+    void ClearSurveyedPoints();
     // The analysis with the values of the controls and the observations that are on; the values
     // are stored in the settings. Throws the failures of Analyse, after clearing the results (the
     // observations stay listed, so that one switched off can be switched on again).
@@ -80,6 +87,9 @@ class AnalysisDialog : public QDialog {
     double north0_ = 0;
     double east0_ = 0;
     std::string stationName_;
+    std::string surveyedStation_;
+    std::optional<SurveyedPlotPoints> surveyed_;
+    bool loadingSettings_ = false;
 };
 
 }  // namespace ortix

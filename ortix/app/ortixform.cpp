@@ -53,6 +53,8 @@ TForm1::TForm1(platform::qt::UserInterface* ui, QWidget* parent)
     AddPage(APTPage, "Ap. a Terra");
     SnelPage = new SnelliusPage(context_, PageControl1);
     AddPage(SnelPage, "Snelius");
+    RilPag = new StationSurveyPage(context_, *LibPag, PageControl1);
+    AddPage(RilPag, "Rilievo");
     BuildMenu();
 
     ApriFile.mode = platform::qt::FileDialog::Mode::Open;
@@ -194,6 +196,9 @@ void TForm1::Wire() {
     });
     connect(station_, &StationDocument::ModifiedChanged, this, &TForm1::UpdateModified);
     connect(LibPag, &FieldBookPage::CoordinatesModifiedChanged, this, &TForm1::UpdateModified);
+    // The survey of "Rilievo" follows the set-up and the coordinates of "Libretto e Coordinate".
+    connect(LibPag, &FieldBookPage::SetupChanged, RilPag, &StationSurveyPage::SetupChanged);
+    connect(LibPag, &FieldBookPage::CoordinatesChanged, RilPag, &StationSurveyPage::InputsChanged);
 
     // Every control with a hint asks the window whether to show it.
     for (QWidget* w : findChildren<QWidget*>()) {
@@ -273,6 +278,12 @@ void TForm1::Analisi1Click() {
     // A table or station that cannot be read, or a first analysis that fails, shows its message
     // and opens nothing.
     analysisDialog_->Load(station_->KnownPoints(), station_->Station());
+    if (RilPag->ResultsMatchInputs()) {
+        const StationSurvey& survey = *RilPag->Result();
+        analysisDialog_->SetSurveyedPoints(survey.station.name, PlotPointsOf(survey));
+    } else {
+        analysisDialog_->ClearSurveyedPoints();
+    }
     analysisDialog_->Recompute();
     ui_->ShowModal(*analysisDialog_);
 }

@@ -12,6 +12,7 @@
 #include "ortix/app/pages/ground_opening_page.h"
 #include "ortix/app/pages/ortix_page.h"
 #include "ortix/app/pages/snellius_page.h"
+#include "ortix/app/pages/station_survey_page.h"
 #include "platform/qt/user_interface.h"
 
 #include <QMainWindow>
@@ -57,7 +58,9 @@ class TForm1 : public QMainWindow {
     // "Salva punti noti".
     void SalvasuFile1Click();
     // "Analisi...": the weighted, iterated analysis of the station in the dialog "Analisi", from
-    // the menu "Calcola" and the button beside "Calcola". The table is not changed.
+    // the menu "Calcola" and the button beside "Calcola". The table is not changed. The plot
+    // shows the points of the page "Rilievo" when its results are those of its inputs and of a
+    // station of the same name.
     void Analisi1Click();
     void InformazionisuOrtix1Click();
     void Suggerimenti1Click();
@@ -73,6 +76,7 @@ class TForm1 : public QMainWindow {
     FieldBookPage* LibPag = nullptr;       // "Libretto e Coordinate"
     GroundOpeningPage* APTPage = nullptr;  // "Ap. a Terra"
     SnelliusPage* SnelPage = nullptr;      // "Snelius"
+    StationSurveyPage* RilPag = nullptr;   // "Rilievo"
 
     // Main menu
     QAction* caricapuntinoti1 = nullptr;

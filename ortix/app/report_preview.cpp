@@ -9,6 +9,19 @@
 
 namespace ortix {
 
+QString PrintDocumentName(QString name) {
+    for (QChar& c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') ||
+            c.category() == QChar::Other_Control) {
+            c = QLatin1Char('-');
+        }
+    }
+    if (name.contains(QLatin1Char('.'))) {
+        name += QStringLiteral(".pdf");
+    }
+    return name;
+}
+
 void PreviewReport(platform::qt::UserInterface& ui, QWidget* parent, const QString& caption,
                    const QString& docName, const std::string& title,
                    const std::vector<std::string>& lines) {

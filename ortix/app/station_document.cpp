@@ -1,5 +1,6 @@
 #include "ortix/app/station_document.h"
 
+#include "ortix/app/report_preview.h"
 #include "platform/qt/qtext.h"
 
 #include <QAbstractItemModel>
@@ -78,16 +79,7 @@ QString StationDocument::PrintName() const {
     if (name.isEmpty() && !fileName_.isEmpty()) {
         name = QFileInfo(fileName_).completeBaseName();
     }
-    for (QChar& c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') ||
-            c.category() == QChar::Other_Control) {
-            c = QLatin1Char('-');
-        }
-    }
-    if (name.contains(QLatin1Char('.'))) {
-        name += QStringLiteral(".pdf");
-    }
-    return name;
+    return PrintDocumentName(name);
 }
 
 void StationDocument::SetModified(bool modified) {

@@ -4,7 +4,8 @@
 // the field-book page its field book and coordinate list, then the list of set-ups of a book read
 // in two faces and two rounds and the page with one of them reduced, the ground-opening page
 // three ground openings of the station and their means, then one with two stations, the Snellius
-// page a resection; Sarvo a solved triangle, then one of two.
+// page a resection, the page "Rilievo" the survey from a station with its detail points, which
+// the plot of that station then shows; Sarvo a solved triangle, then one of two.
 
 #include "ortix/app/analysis_dialog.h"
 #include "ortix/app/ortix_windows.h"
@@ -207,6 +208,41 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(text));
     }
     ok = ok && ui.Texts().isEmpty();
+
+    // The survey from station 200 of its field book, with the coordinates loaded at the start:
+    // the page "Rilievo", then the plot of the station with the points surveyed from it.
+    f.PageControl1->setCurrentWidget(f.compePag);
+    Find<QLineEdit>(&f, "op_")->setText(QStringLiteral("200"));
+    ui.QueueFile(QStringLiteral(ORTIX_EXAMPLES_DIR "/rilievo-200.sdr"));
+    f.LibPag->Handle(&ortix::FieldBookPage::CaricaLibretto1Click);
+    f.PageControl1->setCurrentWidget(f.RilPag);
+    f.RilPag->Handle(&ortix::StationSurveyPage::CalcolaClick);
+    QApplication::processEvents();
+    ok = Save(f, dir, "ortix-rilievo.png") && ok;
+    const ortix::StationSurvey* survey = f.RilPag->Result();
+    if (survey == nullptr) {
+        std::fprintf(stderr, "the survey from station 200 was not computed\n");
+        return 1;
+    }
+    ui.QueueAnswer(QStringLiteral("Sostituisci"));
+    f.LibPag->Handle(&ortix::FieldBookPage::Button2Click);
+    Find<QLineEdit>(&f, "xp_")->setText(QString::number(survey->station.state.north, 'f', 2));
+    Find<QLineEdit>(&f, "yp_")->setText(QString::number(survey->station.state.east, 'f', 2));
+    ui.Clear();
+    f.Handle(&ortix::TForm1::Analisi1Click);
+    if (analysis->Result()) {
+        analysis->show();
+        analysis->Pages->setCurrentIndex(1);
+        QApplication::processEvents();
+        Find<PlotView>(analysis, "Grafico")->FitAll();
+        QApplication::processEvents();
+        ok = Save(*analysis, dir, "ortix-grafico-punti.png") && ok;
+        analysis->hide();
+    }
+    for (const QString& text : ui.Texts()) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+    ok = ok && ui.Texts().isEmpty() && analysis->Result().has_value();
 
     // Sarvo after solving the 3-4-5 triangle.
     sarvo::Sarvo1 triangle(ui);

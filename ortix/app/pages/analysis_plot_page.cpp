@@ -8,16 +8,24 @@
 #include "platform/qt/qtext.h"
 #include "platform/qt/save_prompt.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
 #include <QVBoxLayout>
 
 #include <vector>
 
 namespace ortix {
 namespace {
+
+const QString kShowSurveyedKey = QStringLiteral("Analisi/PuntiRilevati");
+
+QSettings Settings() {
+    return QSettings(QStringLiteral("Ortix"), QStringLiteral("Ortix"));
+}
 
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
@@ -56,10 +64,18 @@ AnalysisPlotPage::AnalysisPlotPage(platform::qt::UserInterface& ui, QWidget* par
     Riduci = NewButton(this, "Riduci", QStringLiteral("&Riduci"));
     Esporta = NewButton(this, "Esporta", QStringLiteral("&Esporta\u2026"));
     Stampa = NewButton(this, "Stampa", QStringLiteral("&Stampa\u2026"));
+    MostraPuntiRilevati = new QCheckBox(QStringLiteral("&Punti rilevati"), this);
+    MostraPuntiRilevati->setObjectName(QStringLiteral("MostraPuntiRilevati"));
+    MostraPuntiRilevati->setToolTip(QStringLiteral(
+        "I punti rilevati dalla stazione nella pagina \u201cRilievo\u201d, con i loro nomi"));
+    MostraPuntiRilevati->setChecked(Settings().value(kShowSurveyedKey, true).toBool());
+    MostraPuntiRilevati->setVisible(false);
     auto* tools = new QHBoxLayout;
     for (QPushButton* b : {Adatta, Ingrandisci, Riduci}) {
         tools->addWidget(b);
     }
+    tools->addSpacing(12);
+    tools->addWidget(MostraPuntiRilevati);
     tools->addStretch(1);
     tools->addWidget(Esporta);
     tools->addWidget(Stampa);
@@ -77,21 +93,48 @@ AnalysisPlotPage::AnalysisPlotPage(platform::qt::UserInterface& ui, QWidget* par
     connect(Adatta, &QPushButton::clicked, Grafico, &PlotView::FitAll);
     connect(Ingrandisci, &QPushButton::clicked, Grafico, &PlotView::ZoomIn);
     connect(Riduci, &QPushButton::clicked, Grafico, &PlotView::ZoomOut);
+    connect(MostraPuntiRilevati, &QCheckBox::toggled, this, [this](bool shown) {
+        Settings().setValue(kShowSurveyedKey, shown);
+        Replot();
+    });
     connect(Esporta, &QPushButton::clicked, this,
             [this] { platform::qt::RunHandler(ui_, [this] { EsportaClick(); }); });
     connect(Stampa, &QPushButton::clicked, this,
             [this] { platform::qt::RunHandler(ui_, [this] { StampaClick(); }); });
 }
 
-void AnalysisPlotPage::Show(const Analysis& analysis, const std::string& stationName) {
+void AnalysisPlotPage::Show(const Analysis& analysis, const std::string& stationName,
+                            const SurveyedPlotPoints* surveyed) {
     stationName_ = stationName;
-    Grafico->SetPlot(PlotStation(analysis, stationName_), RayHints(analysis));
+    analysis_ = analysis;
+    rayHints_ = RayHints(analysis);
+    surveyed_.reset();
+    if (surveyed != nullptr && !surveyed->points.empty()) {
+        surveyed_ = *surveyed;
+    }
+    MostraPuntiRilevati->setVisible(surveyed_.has_value());
+    Replot();
     for (QPushButton* b : {Esporta, Stampa}) {
         b->setEnabled(true);
     }
 }
 
+void AnalysisPlotPage::Replot() {
+    if (!analysis_) {
+        return;
+    }
+    if (!surveyed_) {
+        Grafico->SetPlot(PlotStation(*analysis_, stationName_), rayHints_);
+        return;
+    }
+    surveyed_->shown = MostraPuntiRilevati->isChecked();
+    Grafico->SetPlot(PlotStation(*analysis_, stationName_, *surveyed_), rayHints_);
+}
+
 void AnalysisPlotPage::Clear() {
+    analysis_.reset();
+    surveyed_.reset();
+    MostraPuntiRilevati->setVisible(false);
     Grafico->Clear();
     for (QPushButton* b : {Esporta, Stampa}) {
         b->setEnabled(false);

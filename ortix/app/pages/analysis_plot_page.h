@@ -2,15 +2,20 @@
 
 // The page "Grafico" of the dialog "Analisi": the plot of the station, zoomed with the wheel or
 // the buttons and dragged to pan, exported to PNG, SVG or PDF ("Esporta...") or printed
-// ("Stampa...").
+// ("Stampa..."). The points surveyed from the station, when there are any, are drawn with their
+// names; "Punti rilevati" hides them (remembered in the settings' group "Analisi").
 
 #include "ortix/analysis/analysis.h"
+#include "ortix/analysis/station_plot.h"
 #include "platform/qt/user_interface.h"
 
 #include <QWidget>
 
+#include <optional>
 #include <string>
+#include <vector>
 
+class QCheckBox;
 class QPushButton;
 
 namespace ortix {
@@ -24,9 +29,11 @@ class AnalysisPlotPage : public QWidget {
     // The export's dialogs and messages, and the print preview, go through ui.
     explicit AnalysisPlotPage(platform::qt::UserInterface& ui, QWidget* parent = nullptr);
 
-    // The plot of an analysis of the station named stationName; each ray has its observation's
-    // texts as its hint. Export and print become possible.
-    void Show(const Analysis& analysis, const std::string& stationName);
+    // The plot of an analysis of the station named stationName, with the points surveyed from it
+    // (none: null); each ray has its observation's texts as its hint. Export and print become
+    // possible; "Punti rilevati" shows while there are points.
+    void Show(const Analysis& analysis, const std::string& stationName,
+              const SurveyedPlotPoints* surveyed = nullptr);
     // No analysis: an empty view, nothing to export or print.
     void Clear();
 
@@ -37,6 +44,9 @@ class AnalysisPlotPage : public QWidget {
     void StampaClick();
 
   private:
+    // The plot of the analysis shown, the surveyed points as the switch says.
+    void Replot();
+
     platform::qt::UserInterface& ui_;
     PlotView* Grafico = nullptr;
     QPushButton* Adatta = nullptr;
@@ -44,6 +54,10 @@ class AnalysisPlotPage : public QWidget {
     QPushButton* Riduci = nullptr;
     QPushButton* Esporta = nullptr;
     QPushButton* Stampa = nullptr;
+    QCheckBox* MostraPuntiRilevati = nullptr;
+    std::optional<Analysis> analysis_;
+    std::vector<QString> rayHints_;
+    std::optional<SurveyedPlotPoints> surveyed_;
     std::string stationName_;
     platform::qt::FileDialog exportDialog_;
 };

@@ -228,6 +228,7 @@ FieldBookPage::FieldBookPage(const PageContext& context, QWidget* parent)
         if (untracked_ == 0) {
             SetCoordinatesModified(true);
         }
+        Q_EMIT CoordinatesChanged();
     });
     // Readings edited by hand no longer are the set-up the summary describes.
     OnTextEdits(this, sdr->model(), [this] {
@@ -241,6 +242,10 @@ FieldBookPage::FieldBookPage(const PageContext& context, QWidget* parent)
 
 void FieldBookPage::Activate() {
     SetText(Label18, "Dati letti dalla Stazione " + Station().Station().name);
+}
+
+const platform::TextGrid& FieldBookPage::Coordinates() const {
+    return coordi->Data();
 }
 
 void FieldBookPage::SetCoordinatesModified(bool modified) {
@@ -406,7 +411,7 @@ void FieldBookPage::OpenFieldBook(const QString& path) {
     if (!filled) {
         return;
     }
-    setup_ = ChosenSetup{std::move(book), path, number, std::move(reduced)};
+    setup_ = ChosenSetup{std::move(book), path, number, std::move(reduced), *name};
     readingsEdited_ = false;
     if (Station().Station().name != *name) {
         Station().SetName(*name);

@@ -45,6 +45,9 @@ struct ChosenSetup {
     QString path;          // the file, as opened
     int number = 0;        // 1-based, as the listings number set-ups
     ReducedSetup reduced;  // its texts point into book's bytes
+    // The station's name as the load settled it: the set-up's, the one typed on the main page or
+    // the one the user gave (Windows-1252).
+    std::string station;
 
     const StationSetup& Setup() const {
         return book->Book().setups[static_cast<size_t>(number - 1)];
@@ -103,6 +106,9 @@ class FieldBookPage : public OrtixPage {
     const ChosenSetup* Setup() const { return setup_ ? &*setup_ : nullptr; }
     const ReductionTolerances& Tolerances() const { return tolerances_; }
 
+    // The coordinates table (CoordinateColumn), as the page shows it.
+    const platform::TextGrid& Coordinates() const;
+
     // Whether the coordinates have edits that no file holds.
     bool CoordinatesModified() const { return coordinatesModified_; }
     // Before a command drops coordinates with such edits: asks "Salvare le modifiche alle
@@ -112,6 +118,8 @@ class FieldBookPage : public OrtixPage {
 
   Q_SIGNALS:
     void CoordinatesModifiedChanged(bool modified);
+    // The coordinates' texts changed: typed, pasted, rows added or deleted, a file loaded.
+    void CoordinatesChanged();
     // Another set-up was loaded, or the one loaded was reduced again (Setup()).
     void SetupChanged();
 

@@ -9,7 +9,9 @@
 #include "tests/ortix/app/find_control.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
@@ -17,10 +19,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -154,6 +159,28 @@ class OrtixDesktopTest : public QObject {
              Widgets(Control<QComboBox>(f_, "CBA"), Control<QComboBox>(f_, "CBB"),
                      Control<QComboBox>(f_, "CBC"), Control<QPushButton>(f_, "Button6"),
                      Control<QPushButton>(f_, "Button7"))},
+            {f_->RilPag,
+             Widgets(Control<QRadioButton>(f_, "DallaCompensazione"),
+                     Control<QRadioButton>(f_, "Digitata"), Control<QLineEdit>(f_, "NordStazione"),
+                     Control<QLineEdit>(f_, "EstStazione"),
+                     Control<QLineEdit>(f_, "OrientamentoStazione"),
+                     Control<QLineEdit>(f_, "QuotaStazione"),
+                     Control<QCheckBox>(f_, "CurvaturaRifrazione"),
+                     Control<QDoubleSpinBox>(f_, "CoefficienteK"),
+                     Control<QDoubleSpinBox>(f_, "SigmaDirezioni"),
+                     Control<QDoubleSpinBox>(f_, "SigmaZenit"),
+                     Control<QDoubleSpinBox>(f_, "SigmaDistanzeMm"),
+                     Control<QDoubleSpinBox>(f_, "SigmaDistanzePpm"),
+                     Control<QPushButton>(f_, "CalcolaRilievo"),
+                     Control<QPushButton>(f_, "SalvaPunti"),
+                     Control<QPushButton>(f_, "SalvaRapporto"),
+                     Control<QPushButton>(f_, "StampaRapporto"),
+                     Control<QPlainTextEdit>(f_, "RiepilogoStazione"),
+                     Control<QTableView>(f_, "QuoteStazione"),
+                     Control<TStringGrid>(f_, "PuntiControllo"),
+                     Control<TStringGrid>(f_, "SoloDirezione"),
+                     Control<QPlainTextEdit>(f_, "NoteRilievo"),
+                     Control<TStringGrid>(f_, "TabellaPunti"))},
         };
         for (const auto& p : pages) {
             f_->PageControl1->setCurrentWidget(p.page);

@@ -191,6 +191,7 @@ class OrtixKeyboardTest : public QObject {
             {f_->LibPag, {"Button8", "Button9", "Button13", "Button2"}},
             {f_->APTPage, {"Button3", "Button4"}},
             {f_->SnelPage, {"Button6", "Button7"}},
+            {f_->RilPag, {"CalcolaRilievo", "SalvaPunti", "SalvaRapporto", "StampaRapporto"}},
         };
         for (const auto& p : pages) {
             for (const char* name : p.named) {
@@ -215,11 +216,9 @@ class OrtixKeyboardTest : public QObject {
         const struct {
             QWidget* page;
             const char* button;
-        } rows[] = {{f_->compePag, "Button10"},
-                    {f_->compePag, "Button1"},
-                    {f_->LibPag, "Button2"},
-                    {f_->APTPage, "Button3"},
-                    {f_->SnelPage, "Button7"}};
+        } rows[] = {{f_->compePag, "Button10"}, {f_->compePag, "Button1"},
+                    {f_->LibPag, "Button2"},    {f_->APTPage, "Button3"},
+                    {f_->SnelPage, "Button7"},  {f_->RilPag, "CalcolaRilievo"}};
         for (const auto& row : rows) {
             f_->PageControl1->setCurrentWidget(row.page);
             auto* button = Control<QPushButton>(row.page, row.button);

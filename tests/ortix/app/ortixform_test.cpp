@@ -107,11 +107,12 @@ class OrtixFormTest : public QObject {
         QCOMPARE(f_->size(), QSize(800, 600));
         QVERIFY(f_->windowTitle().startsWith(
             QStringLiteral("COMPENSAZIONE PLANIMETRICA DI PUNTO ISOLATO - V. 2.1.1.2 - ")));
-        QCOMPARE(f_->PageControl1->count(), 4);
+        QCOMPARE(f_->PageControl1->count(), 5);
         QCOMPARE(f_->PageControl1->tabText(0), QStringLiteral("Compensazione Planimetrica"));
         QCOMPARE(f_->PageControl1->tabText(1), QStringLiteral("Libretto e Coordinate"));
         QCOMPARE(f_->PageControl1->tabText(2), QStringLiteral("Ap. a Terra"));
         QCOMPARE(f_->PageControl1->tabText(3), QStringLiteral("Snelius"));
+        QCOMPARE(f_->PageControl1->tabText(4), QStringLiteral("Rilievo"));
         QCOMPARE(f_->PageControl1->currentWidget(), f_->compePag);
         QCOMPARE(punoti->RowCount(), 2);
         QCOMPARE(punoti->Cells(0, 0), std::string("          NOME           "));
