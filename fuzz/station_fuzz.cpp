@@ -91,7 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::TextGrid list = ortix::NewTable(ortix::kCoordinateTitles, 0);
     std::string text(rest);
     if (split != std::string_view::npos) {
-        ortix::ReadCoordinates(rest.substr(0, split), list);
+        // A coordinate part that is no coordinate list is refused with a message; the survey then
+        // runs with no known points, as the page does after such a file.
+        const int rowsBefore = list.RowCount();
+        try {
+            ortix::ReadCoordinates(rest.substr(0, split), list);
+        } catch (const platform::Error&) {
+            Check(list.RowCount() == rowsBefore);
+        }
         text = std::string(rest.substr(split + 4));
     }
     std::optional<ortix::FieldBook> book;

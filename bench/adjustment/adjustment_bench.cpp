@@ -140,6 +140,24 @@ void BM_LoadKnownPoints(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadKnownPoints)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The reader `ortix-cli adjust` uses, from the file's bytes in memory straight to the survey's
+// numbers, on a file of over 100 MB (target: 400 MB/s or more).
+void BM_ParseKnownPointsSurvey(benchmark::State& state) {
+    const Station s = MakeStation(static_cast<int>(state.range(0)));
+    const std::string bytes = ortix::FormatKnownPoints(s.station, s.knownPoints);
+    for (auto _ : state) {
+        ortix::StationInput station;
+        const ortix::Survey survey = ortix::ParseKnownPointsSurvey(bytes, station);
+        benchmark::DoNotOptimize(survey.points.size());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+    state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
+}
+BENCHMARK(BM_ParseKnownPointsSurvey)
+    ->Arg(2000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 void BM_SaveKnownPoints(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     const Station s = MakeStation(rows);

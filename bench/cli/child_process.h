@@ -22,8 +22,9 @@ struct ChildRun {
     double peakMb = 0;      // resident, MiB
 };
 
-// Runs argv[0] with the arguments, standard input, output and error on /dev/null.
-inline ChildRun RunChild(std::vector<std::string> argv) {
+// Runs argv[0] with the arguments, standard input and error on /dev/null, standard output into
+// `output` (made or truncated; /dev/null unless given).
+inline ChildRun RunChild(std::vector<std::string> argv, const std::string& output = "/dev/null") {
     std::vector<char*> args;
     for (std::string& a : argv) {
         args.push_back(a.data());
@@ -31,10 +32,10 @@ inline ChildRun RunChild(std::vector<std::string> argv) {
     args.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    for (int fd : {0, 1, 2}) {
-        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY,
-                                         0);
-    }
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     ChildRun run;
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;

@@ -10,6 +10,10 @@
 // many `ortix-cli adjust FILE -o OUT/FILE.txt` processes over the same files, one after the
 // other: targets at least 10 times faster than the loop, and 10 times the files at most 12
 // times the time (compare the per-station times of the two sizes).
+//
+// A million rows: `adjust` of a station seen from 10^6 known points under 1.0 s and 300 MB, and
+// `analyse` of the same file, as a listing and as JSON written to a file, under 1.5 s and 400 MB
+// (whole processes; the peak memory is the child's).
 
 #include "bench/cli/child_process.h"
 #include "ortix/survey/trig.h"
@@ -177,6 +181,64 @@ BENCHMARK(BM_CliBatchAgainstALoopOfProcesses)
     ->Arg(1000)
     ->Arg(10000)
     ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// One command over a station of 10^6 known points, its standard output into a file; the
+// counters give the child's wall and CPU time, its peak memory, and whether both targets hold.
+void RunMillionRows(benchmark::State& state, const std::vector<std::string>& options,
+                    bool toStdout, double targetSeconds, double targetMb) {
+    static const BenchFolder folder("million");
+    const std::string input = folder.File("m.not");
+    if (!std::filesystem::exists(input)) {
+        platform::WriteFileAtomic(input, StationFile(1000000, 7));
+    }
+    const std::string output = folder.File("m.out");
+    std::vector<std::string> cli = {ORTIX_CLI_PATH};
+    cli.insert(cli.end(), options.begin(), options.end());
+    cli.push_back(input);
+    if (!toStdout) {
+        cli.insert(cli.end(), {"-o", output});
+    }
+    std::vector<double> wall, cpu;
+    double peak = 0;
+    for (auto _ : state) {
+        const bench::ChildRun run = bench::RunChild(cli, toStdout ? output : "/dev/null");
+        if (!run.ok) {
+            state.SkipWithError("ortix-cli failed");
+            return;
+        }
+        state.SetIterationTime(run.wallSeconds);
+        wall.push_back(run.wallSeconds);
+        cpu.push_back(run.cpuSeconds);
+        peak = std::max(peak, run.peakMb);
+    }
+    state.counters["wall_ms"] = Median(wall) * 1e3;
+    state.counters["cpu_ms"] = Median(cpu) * 1e3;
+    state.counters["peak_rss_MB"] = peak;
+    state.counters["output_MB"] =
+        static_cast<double>(std::filesystem::file_size(output)) / (1024.0 * 1024.0);
+    state.counters["meets_target"] = Median(wall) < targetSeconds && peak < targetMb ? 1 : 0;
+}
+
+void BM_CliAdjustMillionRows(benchmark::State& state) {
+    RunMillionRows(state, {"adjust"}, false, 1.0, 300);
+}
+BENCHMARK(BM_CliAdjustMillionRows)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_CliAnalyseListingMillionRows(benchmark::State& state) {
+    RunMillionRows(state, {"analyse"}, true, 1.5, 400);
+}
+BENCHMARK(BM_CliAnalyseListingMillionRows)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CliAnalyseJsonMillionRows(benchmark::State& state) {
+    RunMillionRows(state, {"analyse", "--json"}, true, 1.5, 400);
+}
+BENCHMARK(BM_CliAnalyseJsonMillionRows)
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
-// Throughput of the field-book readers on generated books of about 100 MB, from the lines of the
-// file (as they lie in memory after a read) to the model of set-ups and sights, and of the
-// reduction of a set-up of two faces and rounds. Reported in bytes (MB/s) and sights per second.
+// Throughput of the field-book readers on generated books of about 100 MB, from the file's bytes
+// in memory (as a read leaves them) to the model of set-ups and sights, the split into lines
+// included (target: 400 MB/s or more), and of the reduction of a set-up of two faces and rounds.
+// Reported in bytes (MB/s) and sights per second.
 
 #include "ortix/fieldbook/gsi_field_book.h"
 #include "ortix/fieldbook/reduction.h"
@@ -124,10 +125,9 @@ std::string Sdr33Book(long long records) {
 
 template <typename Reader>
 void ReadBook(benchmark::State& state, const std::string& book, Reader reader) {
-    const std::vector<std::string_view> lines = platform::SplitLineViews(book);
     size_t sights = 0;
     for (auto _ : state) {
-        std::optional<ortix::FieldBook> read = reader(lines, {});
+        std::optional<ortix::FieldBook> read = reader(platform::SplitLineViews(book), {});
         sights = 0;
         for (const ortix::StationSetup& s : read->setups) {
             sights += s.sights.size();
@@ -136,6 +136,7 @@ void ReadBook(benchmark::State& state, const std::string& book, Reader reader) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * book.size()));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * sights));
+    state.counters["file_MB"] = static_cast<double>(book.size()) / 1e6;
 }
 
 void BM_ReadGsi(benchmark::State& state) {
@@ -145,7 +146,7 @@ void BM_ReadGsi(benchmark::State& state) {
     ReadBook(state, book, ortix::ReadGsiFieldBook);
 }
 BENCHMARK(BM_ReadGsi)
-    ->Args({1200000, 0})
+    ->Args({1250000, 0})
     ->Args({700000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

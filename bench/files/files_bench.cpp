@@ -112,6 +112,20 @@ void BM_LoadCoordinates(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCoordinates)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The coordinate reader alone, from the bytes in memory to the table, on a file of over 100 MB
+// (target: 400 MB/s or more).
+void BM_ReadCoordinates(benchmark::State& state) {
+    const std::string text = CoordinateFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TextGrid coordinates = ortix::NewCoordinateTable();
+        ortix::ReadCoordinates(text, coordinates);
+        benchmark::DoNotOptimize(coordinates.RowCount());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.counters["file_MB"] = static_cast<double>(text.size()) / 1e6;
+}
+BENCHMARK(BM_ReadCoordinates)->Arg(3000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_SaveCoordinates(benchmark::State& state) {
     const std::string text = CoordinateFile(static_cast<int>(state.range(0)));
     TextGrid coordinates = ortix::NewCoordinateTable();
