@@ -1,17 +1,10 @@
 #include "ortix/app/analysis_model.h"
 
+#include "ortix/app/observation_row_style.h"
 #include "platform/qt/qtext.h"
-
-#include <QBrush>
-#include <QColor>
-#include <QFont>
 
 namespace ortix {
 namespace {
-
-const QColor kOutlierGround(255, 215, 215);
-const QColor kOutlierInk(170, 0, 0);
-const QColor kOffInk(140, 140, 140);
 
 bool IsTextColumn(int column) {
     using C = AnalysisColumn;
@@ -85,16 +78,9 @@ QVariant AnalysisObservationModel::data(const QModelIndex& index, int role) cons
             return QVariant::fromValue(Qt::AlignVCenter |
                                        (IsTextColumn(column) ? Qt::AlignLeft : Qt::AlignRight));
         case Qt::BackgroundRole:
-            return outlier ? QBrush(kOutlierGround) : QVariant();
         case Qt::ForegroundRole:
-            return outlier ? QBrush(kOutlierInk) : on ? QVariant() : QBrush(kOffInk);
         case Qt::FontRole:
-            if (outlier) {
-                QFont bold;
-                bold.setBold(true);
-                return bold;
-            }
-            return {};
+            return ObservationRowStyle(role, outlier, on);
         default:
             return {};
     }
@@ -170,7 +156,7 @@ QVariant AnalysisSummaryModel::data(const QModelIndex& index, int role) const {
         return platform::qt::ToQString(index.column() == 0 ? line.label : line.value);
     }
     if (role == Qt::ForegroundRole && lines_[row].warning) {
-        return QBrush(kOutlierInk);
+        return ObservationRowStyle(role, true, true);
     }
     return {};
 }

@@ -1,11 +1,9 @@
 #include "ortix/app/station_heights_model.h"
 
 #include "ortix/station/station_report.h"
+#include "ortix/app/observation_row_style.h"
 #include "platform/qt/qtext.h"
 
-#include <QBrush>
-#include <QColor>
-#include <QFont>
 
 #include <array>
 #include <cstddef>
@@ -14,10 +12,6 @@
 
 namespace ortix {
 namespace {
-
-const QColor kOutlierGround(255, 215, 215);
-const QColor kOutlierInk(170, 0, 0);
-const QColor kOffInk(140, 140, 140);
 
 // The cells of HeightRowTexts each column after "Usa" shows: the point, the station's height,
 // its sigma, the residual and the standardized residual.
@@ -99,16 +93,9 @@ QVariant StationHeightsModel::data(const QModelIndex& index, int role) const {
             return QVariant::fromValue(Qt::AlignVCenter |
                                        (index.column() == 1 ? Qt::AlignLeft : Qt::AlignRight));
         case Qt::BackgroundRole:
-            return outlier ? QBrush(kOutlierGround) : QVariant();
         case Qt::ForegroundRole:
-            return outlier ? QBrush(kOutlierInk) : row.used ? QVariant() : QBrush(kOffInk);
         case Qt::FontRole:
-            if (outlier) {
-                QFont bold;
-                bold.setBold(true);
-                return bold;
-            }
-            return {};
+            return ObservationRowStyle(role, outlier, row.used);
         default:
             return {};
     }
