@@ -22,6 +22,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -394,27 +398,62 @@ long long LineNumberAt(std::string_view text, size_t offset) {
     return line;
 }
 
+// The first CR or LF at or after p, or end; 16 bytes at a time where the processor has SSE2.
+const char* NextLineEnd(const char* p, const char* const end) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int found = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (found != 0) {
+            return p + __builtin_ctz(static_cast<unsigned>(found));
+        }
+        p += 16;
+    }
+#endif
+    while (p < end && *p != '\n' && *p != '\r') {
+        ++p;
+    }
+    return p;
+}
+
+// How many times c occurs in the text; 16 bytes at a time where the processor has SSE2.
+size_t CountByte(std::string_view text, char c) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    size_t count = 0;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        count += static_cast<size_t>(__builtin_popcount(
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))));
+        p += 16;
+    }
+#endif
+    return count + static_cast<size_t>(std::count(p, end, c));
+}
+
 template <typename Line>
 std::vector<Line> Split(std::string_view text) {
     std::vector<Line> lines;
     // One allocation for the list: count the LFs, or the CRs of a file without any.
-    size_t ends = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    size_t ends = CountByte(text, '\n');
     if (ends == 0) {
-        ends = static_cast<size_t>(std::count(text.begin(), text.end(), '\r'));
+        ends = CountByte(text, '\r');
     }
     lines.reserve(ends + 1);
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p < end) {
-        const char* q = p;
-        while (q < end && *q != '\n' && *q != '\r') {
-            ++q;
-        }
+        const char* q = NextLineEnd(p, end);
         lines.emplace_back(p, static_cast<size_t>(q - p));
         if (q < end && *q == '\r' && q + 1 < end && q[1] == '\n') {
             ++q;
         }
-        p = q + 1;
+        p = q < end ? q + 1 : end;
     }
     return lines;
 }
