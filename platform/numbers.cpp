@@ -263,6 +263,44 @@ bool AppendFast(std::string& out, double value, int minInt, int minDec, int maxD
     return true;
 }
 
+// The common texts, plain decimals of at most 19 digits whose digits read as an integer fit
+// the 53 bits of a double: that integer divided by the power of ten of the decimals is one
+// correctly rounded division of two exact doubles, the same value std::from_chars gives. False,
+// with nothing read, for any other text (an exponent, more digits, anything not a decimal), which
+// the general path then takes or refuses.
+bool FastDecimal(std::string_view s, double& value) {
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    uint64_t m = 0;
+    int digits = 0;
+    while (p < end && IsDigit(*p) && digits < 20) {
+        m = m * 10 + static_cast<uint64_t>(*p - '0');
+        ++p;
+        ++digits;
+    }
+    int decimals = 0;
+    if (p < end && *p == '.') {
+        ++p;
+        while (p < end && IsDigit(*p) && digits < 20) {
+            m = m * 10 + static_cast<uint64_t>(*p - '0');
+            ++p;
+            ++digits;
+            ++decimals;
+        }
+    }
+    if (p != end || digits == 0 || digits > 19 || decimals > 18 || m > (uint64_t{1} << 53)) {
+        return false;
+    }
+    const double v = static_cast<double>(m) / kDoublePow10[decimals];
+    value = v == 0 ? 0.0 : (negative ? -v : v);  // "-0" is plain zero
+    return true;
+}
+
 }  // namespace
 
 bool TryStrToFloat(std::string_view text, double& value) {
@@ -273,6 +311,9 @@ bool TryStrToFloat(std::string_view text, double& value) {
     }
     while (e > b && IsBlank(text[e - 1])) {
         --e;
+    }
+    if (FastDecimal(text.substr(b, e - b), value)) {
+        return true;
     }
     const std::string_view body = NumberBody(text.substr(b, e - b));
     if (body.empty()) {

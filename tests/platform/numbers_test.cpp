@@ -36,6 +36,13 @@ TEST(StrToFloat, AcceptsPlainDecimalTextsWhateverTheLocale) {
         {"signed exponent", "2.5E-2", 0.025},
         {"many decimals", "399.51670000000001", 399.51670000000001},
         {"big", "4541881.33", 4541881.33},
+        {"plus and leading point", "+.5", 0.5},
+        {"minus zero with decimals is zero", "-.000", 0},
+        {"leading zeros", "000012.50", 12.5},
+        {"2^53 + 1 rounds to even", "9007199254740993", 9007199254740992.0},
+        {"2^53 + 3 rounds to even", "9007199254740995", 9007199254740996.0},
+        {"nineteen digits", "0.1234567890123456789", 0.1234567890123456789},
+        {"twenty digits", "12345678901234567890", 12345678901234567890.0},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,6 +50,7 @@ TEST(StrToFloat, AcceptsPlainDecimalTextsWhateverTheLocale) {
     }
     EXPECT_FALSE(std::signbit(StrToFloat("-0")));
     EXPECT_FALSE(std::signbit(StrToFloat("-0.0e5")));
+    EXPECT_FALSE(std::signbit(StrToFloat("-.000")));
 }
 
 TEST(StrToFloat, RejectsEverythingElseQuotingTheText) {
