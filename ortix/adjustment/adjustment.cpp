@@ -301,19 +301,15 @@ void ComputeAdjustedObservations(Adjustment& adj) {
         measured[static_cast<size_t>(obs.point)][static_cast<size_t>(obs.kind)] = obs.value;
     }
     adj.adjusted.resize(survey.points.size());
-    TOPERAZIONE op;
-    op.stationNorth = adj.north;
-    op.stationEast = adj.east;
     for (size_t i = 0; i < survey.points.size(); ++i) {
         AdjustedSight& out = adj.adjusted[i];
         const double r = measured[i][static_cast<size_t>(ObservationKind::Direction)];
         const double alpha = measured[i][static_cast<size_t>(ObservationKind::Bearing)];
         const double s = measured[i][static_cast<size_t>(ObservationKind::Side)];
-        op.targetNorth = survey.points[i].north;
-        op.targetEast = survey.points[i].east;
-        ComputeBearing(op);
-        out.bearing = op.bearing;
-        out.distance = op.distance;
+        const BearingDistance sight = ComputeBearingDistance(
+            adj.north, adj.east, survey.points[i].north, survey.points[i].east);
+        out.bearing = sight.bearing;
+        out.distance = sight.distance;
         const double t = geodesy::NormalizeGon(out.bearing - adj.z);
         out.reading = t;
         out.directionDifference = r != 0 ? geodesy::DirectionDifferenceGon(r, t) : 0;
