@@ -36,6 +36,8 @@ constexpr size_t kReadPiece = size_t{1} << 20;
 constexpr size_t kSizeSlack = 4096;
 // Writes smaller than this are gathered before they reach the file.
 constexpr size_t kWriteBuffer = size_t{1} << 18;
+// The stretch of a file being saved after which its writing to disk is started.
+constexpr unsigned long long kStartWriteBack = 8ULL << 20;
 // As many symbolic links as the kernel follows in one name.
 constexpr int kMaxLinkHops = 40;
 // The temporary of a save: "." + the start of the file's name + tag + token + suffix, the token
@@ -685,6 +687,17 @@ void AtomicFileWriter::WriteOut(std::string_view bytes) {
     }
     if (!written) {
         Fail();
+    }
+    if (!direct_) {
+        // A large file starts on its way to the disk while the rest is still being formed, so
+        // that the sync of Commit waits only for the last stretch. Only a start: a failure
+        // shows up, if at all, in that sync.
+        written_ += bytes.size();
+        if (written_ - started_ >= kStartWriteBack) {
+            ::sync_file_range(fd_, static_cast<off_t>(started_),
+                              static_cast<off_t>(written_ - started_), SYNC_FILE_RANGE_WRITE);
+            started_ = written_;
+        }
     }
 }
 

@@ -143,6 +143,8 @@ class AtomicFileWriter {
     bool dirReadable_ = false;
     bool inBatch_ = false;  // the folder is a SaveBatch's: no cleaning, no sync of the folder
     bool exists_ = false;
+    unsigned long long written_ = 0;  // bytes in the temporary
+    unsigned long long started_ = 0;  // bytes whose writing to disk has been started
     State state_ = State::Open;
     unsigned mode_ = 0;
     unsigned owner_ = 0;
