@@ -427,12 +427,20 @@ size_t CountByte(std::string_view text, char c) {
     const char* const end = p + text.size();
     size_t count = 0;
 #if defined(__SSE2__)
+    // Each byte of the counter adds one per match (a match compares as -1); 255 blocks at most,
+    // then the bytes are summed.
     const __m128i wanted = _mm_set1_epi8(c);
+    const __m128i zero = _mm_setzero_si128();
     while (end - p >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        count += static_cast<size_t>(__builtin_popcount(
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))));
-        p += 16;
+        const ptrdiff_t blocks = std::min<ptrdiff_t>((end - p) / 16, 255);
+        __m128i counter = zero;
+        for (ptrdiff_t i = 0; i < blocks; ++i, p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            counter = _mm_sub_epi8(counter, _mm_cmpeq_epi8(bytes, wanted));
+        }
+        const __m128i sums = _mm_sad_epu8(counter, zero);
+        count += static_cast<size_t>(_mm_cvtsi128_si64(sums)) +
+                 static_cast<size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
     }
 #endif
     return count + static_cast<size_t>(std::count(p, end, c));
