@@ -296,8 +296,12 @@ bool FastDecimal(std::string_view s, double& value) {
     if (p != end || digits == 0 || digits > 19 || decimals > 18 || m > (uint64_t{1} << 53)) {
         return false;
     }
+    if (m == 0) {
+        value = 0.0;  // "-0" is plain zero
+        return true;
+    }
     const double v = static_cast<double>(m) / kDoublePow10[decimals];
-    value = v == 0 ? 0.0 : (negative ? -v : v);  // "-0" is plain zero
+    value = negative ? -v : v;
     return true;
 }
 

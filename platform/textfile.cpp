@@ -455,20 +455,33 @@ std::vector<Line> Split(std::string_view text) {
         ends = CountByte(text, '\r');
     }
     lines.reserve(ends + 1);
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p < end) {
-        const char* q = NextLineEnd(p, end);
-        lines.emplace_back(p, static_cast<size_t>(q - p));
-        if (q < end && *q == '\r' && q + 1 < end && q[1] == '\n') {
-            ++q;
-        }
-        p = q < end ? q + 1 : end;
+    LineCursor cursor(text);
+    std::string_view line;
+    while (cursor.Next(line)) {
+        lines.emplace_back(line);
     }
     return lines;
 }
 
 }  // namespace
+
+bool LineCursor::Next(std::string_view& line) {
+    if (p_ >= end_) {
+        return false;
+    }
+    const char* q = NextLineEnd(p_, end_);
+    line = std::string_view(p_, static_cast<size_t>(q - p_));
+    if (q < end_ && *q == '\r' && q + 1 < end_ && q[1] == '\n') {
+        ++q;
+    }
+    p_ = q < end_ ? q + 1 : end_;
+    return true;
+}
+
+size_t LineCursor::CountHint(std::string_view text) {
+    const size_t ends = CountByte(text, '\n');
+    return (ends > 0 ? ends : CountByte(text, '\r')) + 1;
+}
 
 std::string ReadFileBytes(const std::string& path, ReadLimits limits) {
     const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));

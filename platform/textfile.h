@@ -45,6 +45,24 @@ std::string ReadFileBytes(const std::string& path, ReadLimits limits = {});
 std::vector<std::string_view> SplitLineViews(std::string_view text);
 std::vector<std::string> SplitLines(std::string_view text);
 
+// The lines of a text one at a time, the same lines as SplitLineViews, without forming their
+// list: for a reader that takes each line once.
+// LineCursor lines("a\r\nb"); std::string_view line; while (lines.Next(line)) ... -> "a", "b".
+class LineCursor {
+  public:
+    explicit LineCursor(std::string_view text)
+        : p_(text.data()), end_(text.data() + text.size()) {}
+    // The next line into `line`; false, leaving `line` alone, when there is none.
+    bool Next(std::string_view& line);
+    // How many lines a text has about, for reserving room: its LFs, or its CRs when it has no
+    // LF, plus one; exact for a text with a single kind of line end.
+    static size_t CountHint(std::string_view text);
+
+  private:
+    const char* p_;
+    const char* end_;
+};
+
 // A text file read whole (ReadFileBytes, same limits and errors) with its lines as views into the
 // one buffer that holds it: no line is copied. The views stay valid while the object lives,
 // also after a move.

@@ -107,15 +107,25 @@ void ParseKnownPoints(std::string_view bytes, StationInput& station,
 }
 
 Survey ParseKnownPointsSurvey(std::string_view bytes, StationInput& station) {
+    // The lines one at a time: a file of millions of points needs no list of them.
+    platform::LineCursor lines(bytes);
+    std::string_view first;
+    if (!lines.Next(first)) {
+        throw SurveyError(Fault::EmptyFile, std::string(kEmptyFileMessage));
+    }
     StationInput read;
-    const std::vector<std::string_view> lines = StationLines(bytes, read);
+    read.name = TakeField(first, ",");
+    read.north = TakeField(first, ",");
+    read.east = first;
+    const size_t rows = platform::LineCursor::CountHint(bytes);
     Survey survey;
-    survey.points.reserve(lines.size());
+    survey.points.reserve(rows);
     // Room for the most a row can bring, three observations: reserved, untouched memory costs
     // nothing, and the list is never copied while it grows.
-    survey.observations.reserve(3 * lines.size());
-    for (size_t i = 1; i < lines.size(); ++i) {
-        AddToSurvey(survey, ConvertKnownPoint(PointFields(lines[i]), static_cast<int>(i)));
+    survey.observations.reserve(3 * rows);
+    std::string_view line;
+    for (int row = 1; lines.Next(line); ++row) {
+        AddToSurvey(survey, ConvertKnownPoint(PointFields(line), row));
     }
     station = std::move(read);
     return survey;
