@@ -305,6 +305,62 @@ bool FastDecimal(std::string_view s, double& value) {
     return true;
 }
 
+// The digits of n, right to left, ending at `end`, at least `width` of them (zeros in front);
+// returns where they start.
+char* DigitsBackwards(char* end, uint64_t n, int width) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char* p = end;
+    while (n >= 100) {
+        const char* pair = kPairs + 2 * (n % 100);
+        n /= 100;
+        *--p = pair[1];
+        *--p = pair[0];
+    }
+    if (n >= 10) {
+        *--p = kPairs[2 * n + 1];
+        *--p = kPairs[2 * n];
+    } else if (n > 0) {
+        *--p = static_cast<char>('0' + n);
+    }
+    while (end - p < width) {
+        *--p = '0';
+    }
+    return p;
+}
+
+// A pattern with a fixed count of decimals ("0.0000": as many '0's as decimals, no '#' after the
+// point): the value rounded by QuickScaledToDecimals, the integer part and the decimals written
+// at once. The same digits as AppendFast, which these patterns reach through the same rounding;
+// false where that rounding declines.
+bool AppendFixed(std::string& out, double value, int minInt, int decimals) {
+    uint64_t scaled = 0;
+    if (!QuickScaledToDecimals(std::fabs(value), decimals, scaled)) {
+        return false;
+    }
+    std::array<char, 48> buffer;
+    char* const end = buffer.data() + buffer.size();
+    char* p = end;
+    // The decimals one by one (a division by the constant 10 is a multiplication), then the
+    // integer digits: none for a zero part unless the pattern asks for some.
+    uint64_t whole = scaled;
+    if (decimals > 0) {
+        for (int i = 0; i < decimals; ++i) {
+            *--p = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        }
+        *--p = '.';
+    }
+    p = DigitsBackwards(p, whole, minInt);
+    if (value < 0 && scaled != 0) {
+        *--p = '-';
+    }
+    out.append(p, static_cast<size_t>(end - p));
+    return true;
+}
+
 }  // namespace
 
 bool TryStrToFloat(std::string_view text, double& value) {
@@ -373,6 +429,11 @@ FloatFormat::FloatFormat(std::string_view pattern) {
 }
 
 void FloatFormat::AppendTo(std::string& out, double value) const {
+    // The patterns of the reports, a fixed count of decimals, in the fewest steps.
+    if (minDec_ == maxDec_ && maxDec_ <= 9 && minInt_ <= 20 &&
+        AppendFixed(out, value, minInt_, maxDec_)) {
+        return;
+    }
     // The common values in integer arithmetic, several times faster than the decimal conversion
     // below and digit for digit the same.
     if (AppendFast(out, value, minInt_, minDec_, maxDec_)) {

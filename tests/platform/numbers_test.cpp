@@ -108,6 +108,13 @@ TEST(FloatFormat, RoundsTo15DigitsThenHalfAwayFromZero) {
         {"trailing hashes drop zeros", "0.0###", 1.5, "1.5"},
         {"trailing hashes keep significant", "0.0###", 1.23456, "1.2346"},
         {"no decimals", "0", 2.5, "3"},
+        {"no integer digit asked", "#.00", 0.25, ".25"},
+        {"no integer digit asked, a whole part", "#.00", 12.345, "12.35"},
+        {"no integer digit asked, zero", "#.0", 0, ".0"},
+        {"two integer digits", "00.000", 5.5, "05.500"},
+        {"two integer digits, a negative that rounds to zero", "00.0", -0.04, "00.0"},
+        {"nine decimals", "0.000000000", -1.5, "-1.500000000"},
+        {"ten decimals", "0.0000000000", 0.1, "0.1000000000"},
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.name);
