@@ -349,9 +349,11 @@ LinearisationError EstimateLinearisationError(const Adjustment& adj) {
                 break;
             case ObservationKind::Side: {
                 // v is the side's correction times rho/d0, d0 the distance from P0.
-                const Sight at0 = SightOf(obs.kind, survey.points[static_cast<size_t>(obs.point)],
-                                          adj.north0, adj.east0);
-                const double correction = v * at0.distance / kRho;
+                // Only the distance of the sight (as SightOf takes it, from the point to P0).
+                const ControlPoint& p = survey.points[static_cast<size_t>(obs.point)];
+                const double d0 =
+                    ComputeBearingDistance(p.north, p.east, adj.north0, adj.east0).distance;
+                const double correction = v * d0 / kRho;
                 error.lengthMm = std::max(
                     error.lengthMm, std::fabs(correction + exact.sideDifference) * kMmPerLength);
                 break;
