@@ -101,16 +101,17 @@ struct SaveOptions {
 //
 // For a regular file, or a name that does not exist yet, the bytes go to a temporary file in the
 // same folder that takes the file's place on Commit (fsync of the file, rename, fsync of the
-// folder); until then the old file is untouched, and a writer destroyed without Commit leaves
-// it as it was. The temporary is unnamed where the file system allows (O_TMPFILE, named only
-// for the instant of the rename); otherwise it is a hidden ".NAME.ortix-XXXXXXXXCCCCCCCC.partial"
-// beside the file, locked while in use, and the stale ones that a killed save left are removed by
-// the next save into that folder. A save removes only a temporary it can prove a save made: its
-// name carries, after eight random characters, eight characters that check the name (a user's
-// file named in the same pattern matches by accident once in 10^14), and it is the caller's own
-// regular file that no save holds locked. Its name always fits the folder's name limit. An existing
-// file keeps its permissions (and its owner where the system allows); a new file gets 0666 less the
-// umask.
+// folder; the writing of a large temporary to disk is started every 8 MB as it grows, so that the
+// fsync has little left to wait for); until then the old file is untouched, and a writer destroyed
+// without Commit leaves it as it was. The temporary is unnamed where the file system allows
+// (O_TMPFILE, named only for the instant of the rename); otherwise it is a hidden
+// ".NAME.ortix-XXXXXXXXCCCCCCCC.partial" beside the file, locked while in use, and the stale ones
+// that a killed save left are removed by the next save into that folder. A save removes only a
+// temporary it can prove a save made: its name carries, after eight random characters, eight
+// characters that check the name (a user's file named in the same pattern matches by accident once
+// in 10^14), and it is the caller's own regular file that no save holds locked. Its name always
+// fits the folder's name limit. An existing file keeps its permissions (and its owner where the
+// system allows); a new file gets 0666 less the umask.
 //
 // A symbolic link is followed to the file it finally names, which is replaced (the link stays a
 // link); a link to a name that does not exist creates that file. A character device, a FIFO or a
