@@ -263,6 +263,104 @@ bool AppendFast(std::string& out, double value, int minInt, int minDec, int maxD
     return true;
 }
 
+// The common texts, plain decimals of at most 19 digits whose digits read as an integer fit
+// the 53 bits of a double: that integer divided by the power of ten of the decimals is one
+// correctly rounded division of two exact doubles, the same value std::from_chars gives. False,
+// with nothing read, for any other text (an exponent, more digits, anything not a decimal), which
+// the general path then takes or refuses.
+bool FastDecimal(std::string_view s, double& value) {
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    uint64_t m = 0;
+    int digits = 0;
+    while (p < end && IsDigit(*p) && digits < 20) {
+        m = m * 10 + static_cast<uint64_t>(*p - '0');
+        ++p;
+        ++digits;
+    }
+    int decimals = 0;
+    if (p < end && *p == '.') {
+        ++p;
+        while (p < end && IsDigit(*p) && digits < 20) {
+            m = m * 10 + static_cast<uint64_t>(*p - '0');
+            ++p;
+            ++digits;
+            ++decimals;
+        }
+    }
+    if (p != end || digits == 0 || digits > 19 || decimals > 18 || m > (uint64_t{1} << 53)) {
+        return false;
+    }
+    if (m == 0) {
+        value = 0.0;  // "-0" is plain zero
+        return true;
+    }
+    const double v = static_cast<double>(m) / kDoublePow10[decimals];
+    value = negative ? -v : v;
+    return true;
+}
+
+// The digits of n, right to left, ending at `end`, at least `width` of them (zeros in front);
+// returns where they start.
+char* DigitsBackwards(char* end, uint64_t n, int width) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char* p = end;
+    while (n >= 100) {
+        const char* pair = kPairs + 2 * (n % 100);
+        n /= 100;
+        *--p = pair[1];
+        *--p = pair[0];
+    }
+    if (n >= 10) {
+        *--p = kPairs[2 * n + 1];
+        *--p = kPairs[2 * n];
+    } else if (n > 0) {
+        *--p = static_cast<char>('0' + n);
+    }
+    while (end - p < width) {
+        *--p = '0';
+    }
+    return p;
+}
+
+// A pattern with a fixed count of decimals ("0.0000": as many '0's as decimals, no '#' after the
+// point): the value rounded by QuickScaledToDecimals, the integer part and the decimals written
+// at once. The same digits as AppendFast, which these patterns reach through the same rounding;
+// false where that rounding declines.
+bool AppendFixed(std::string& out, double value, int minInt, int decimals) {
+    uint64_t scaled = 0;
+    if (!QuickScaledToDecimals(std::fabs(value), decimals, scaled)) {
+        return false;
+    }
+    std::array<char, 48> buffer;
+    char* const end = buffer.data() + buffer.size();
+    char* p = end;
+    // The decimals one by one (a division by the constant 10 is a multiplication), then the
+    // integer digits: none for a zero part unless the pattern asks for some.
+    uint64_t whole = scaled;
+    if (decimals > 0) {
+        for (int i = 0; i < decimals; ++i) {
+            *--p = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        }
+        *--p = '.';
+    }
+    p = DigitsBackwards(p, whole, minInt);
+    if (value < 0 && scaled != 0) {
+        *--p = '-';
+    }
+    out.append(p, static_cast<size_t>(end - p));
+    return true;
+}
+
 }  // namespace
 
 bool TryStrToFloat(std::string_view text, double& value) {
@@ -273,6 +371,9 @@ bool TryStrToFloat(std::string_view text, double& value) {
     }
     while (e > b && IsBlank(text[e - 1])) {
         --e;
+    }
+    if (FastDecimal(text.substr(b, e - b), value)) {
+        return true;
     }
     const std::string_view body = NumberBody(text.substr(b, e - b));
     if (body.empty()) {
@@ -328,6 +429,11 @@ FloatFormat::FloatFormat(std::string_view pattern) {
 }
 
 void FloatFormat::AppendTo(std::string& out, double value) const {
+    // The patterns of the reports, a fixed count of decimals, in the fewest steps.
+    if (minDec_ == maxDec_ && maxDec_ <= 9 && minInt_ <= 20 &&
+        AppendFixed(out, value, minInt_, maxDec_)) {
+        return;
+    }
     // The common values in integer arithmetic, several times faster than the decimal conversion
     // below and digit for digit the same.
     if (AppendFast(out, value, minInt_, minDec_, maxDec_)) {

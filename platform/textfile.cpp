@@ -22,6 +22,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -32,6 +36,8 @@ constexpr size_t kReadPiece = size_t{1} << 20;
 constexpr size_t kSizeSlack = 4096;
 // Writes smaller than this are gathered before they reach the file.
 constexpr size_t kWriteBuffer = size_t{1} << 18;
+// The stretch of a file being saved after which its writing to disk is started.
+constexpr unsigned long long kStartWriteBack = 8ULL << 20;
 // As many symbolic links as the kernel follows in one name.
 constexpr int kMaxLinkHops = 40;
 // The temporary of a save: "." + the start of the file's name + tag + token + suffix, the token
@@ -394,32 +400,88 @@ long long LineNumberAt(std::string_view text, size_t offset) {
     return line;
 }
 
+// The first CR or LF at or after p, or end; 16 bytes at a time where the processor has SSE2.
+const char* NextLineEnd(const char* p, const char* const end) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int found = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (found != 0) {
+            return p + __builtin_ctz(static_cast<unsigned>(found));
+        }
+        p += 16;
+    }
+#endif
+    while (p < end && *p != '\n' && *p != '\r') {
+        ++p;
+    }
+    return p;
+}
+
+// How many times c occurs in the text; 16 bytes at a time where the processor has SSE2.
+size_t CountByte(std::string_view text, char c) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    size_t count = 0;
+#if defined(__SSE2__)
+    // Each byte of the counter adds one per match (a match compares as -1); 255 blocks at most,
+    // then the bytes are summed.
+    const __m128i wanted = _mm_set1_epi8(c);
+    const __m128i zero = _mm_setzero_si128();
+    while (end - p >= 16) {
+        const ptrdiff_t blocks = std::min<ptrdiff_t>((end - p) / 16, 255);
+        __m128i counter = zero;
+        for (ptrdiff_t i = 0; i < blocks; ++i, p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            counter = _mm_sub_epi8(counter, _mm_cmpeq_epi8(bytes, wanted));
+        }
+        const __m128i sums = _mm_sad_epu8(counter, zero);
+        count += static_cast<size_t>(_mm_cvtsi128_si64(sums)) +
+                 static_cast<size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    return count + static_cast<size_t>(std::count(p, end, c));
+}
+
 template <typename Line>
 std::vector<Line> Split(std::string_view text) {
     std::vector<Line> lines;
     // One allocation for the list: count the LFs, or the CRs of a file without any.
-    size_t ends = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    size_t ends = CountByte(text, '\n');
     if (ends == 0) {
-        ends = static_cast<size_t>(std::count(text.begin(), text.end(), '\r'));
+        ends = CountByte(text, '\r');
     }
     lines.reserve(ends + 1);
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p < end) {
-        const char* q = p;
-        while (q < end && *q != '\n' && *q != '\r') {
-            ++q;
-        }
-        lines.emplace_back(p, static_cast<size_t>(q - p));
-        if (q < end && *q == '\r' && q + 1 < end && q[1] == '\n') {
-            ++q;
-        }
-        p = q + 1;
+    LineCursor cursor(text);
+    std::string_view line;
+    while (cursor.Next(line)) {
+        lines.emplace_back(line);
     }
     return lines;
 }
 
 }  // namespace
+
+bool LineCursor::Next(std::string_view& line) {
+    if (p_ >= end_) {
+        return false;
+    }
+    const char* q = NextLineEnd(p_, end_);
+    line = std::string_view(p_, static_cast<size_t>(q - p_));
+    if (q < end_ && *q == '\r' && q + 1 < end_ && q[1] == '\n') {
+        ++q;
+    }
+    p_ = q < end_ ? q + 1 : end_;
+    return true;
+}
+
+size_t LineCursor::CountHint(std::string_view text) {
+    const size_t ends = CountByte(text, '\n');
+    return (ends > 0 ? ends : CountByte(text, '\r')) + 1;
+}
 
 std::string ReadFileBytes(const std::string& path, ReadLimits limits) {
     const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -646,6 +708,17 @@ void AtomicFileWriter::WriteOut(std::string_view bytes) {
     }
     if (!written) {
         Fail();
+    }
+    if (!direct_) {
+        // A large file starts on its way to the disk while the rest is still being formed, so
+        // that the sync of Commit waits only for the last stretch. Only a start: a failure
+        // shows up, if at all, in that sync.
+        written_ += bytes.size();
+        if (written_ - started_ >= kStartWriteBack) {
+            ::sync_file_range(fd_, static_cast<off_t>(started_),
+                              static_cast<off_t>(written_ - started_), SYNC_FILE_RANGE_WRITE);
+            started_ = written_;
+        }
     }
 }
 

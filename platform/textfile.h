@@ -45,6 +45,24 @@ std::string ReadFileBytes(const std::string& path, ReadLimits limits = {});
 std::vector<std::string_view> SplitLineViews(std::string_view text);
 std::vector<std::string> SplitLines(std::string_view text);
 
+// The lines of a text one at a time, the same lines as SplitLineViews, without forming their
+// list: for a reader that takes each line once.
+// LineCursor lines("a\r\nb"); std::string_view line; while (lines.Next(line)) ... -> "a", "b".
+class LineCursor {
+  public:
+    explicit LineCursor(std::string_view text)
+        : p_(text.data()), end_(text.data() + text.size()) {}
+    // The next line into `line`; false, leaving `line` alone, when there is none.
+    bool Next(std::string_view& line);
+    // How many lines a text has about, for reserving room: its LFs, or its CRs when it has no
+    // LF, plus one; exact for a text with a single kind of line end.
+    static size_t CountHint(std::string_view text);
+
+  private:
+    const char* p_;
+    const char* end_;
+};
+
 // A text file read whole (ReadFileBytes, same limits and errors) with its lines as views into the
 // one buffer that holds it: no line is copied. The views stay valid while the object lives,
 // also after a move.
@@ -83,16 +101,17 @@ struct SaveOptions {
 //
 // For a regular file, or a name that does not exist yet, the bytes go to a temporary file in the
 // same folder that takes the file's place on Commit (fsync of the file, rename, fsync of the
-// folder); until then the old file is untouched, and a writer destroyed without Commit leaves
-// it as it was. The temporary is unnamed where the file system allows (O_TMPFILE, named only
-// for the instant of the rename); otherwise it is a hidden ".NAME.ortix-XXXXXXXXCCCCCCCC.partial"
-// beside the file, locked while in use, and the stale ones that a killed save left are removed by
-// the next save into that folder. A save removes only a temporary it can prove a save made: its
-// name carries, after eight random characters, eight characters that check the name (a user's
-// file named in the same pattern matches by accident once in 10^14), and it is the caller's own
-// regular file that no save holds locked. Its name always fits the folder's name limit. An existing
-// file keeps its permissions (and its owner where the system allows); a new file gets 0666 less the
-// umask.
+// folder; the writing of a large temporary to disk is started every 8 MB as it grows, so that the
+// fsync has little left to wait for); until then the old file is untouched, and a writer destroyed
+// without Commit leaves it as it was. The temporary is unnamed where the file system allows
+// (O_TMPFILE, named only for the instant of the rename); otherwise it is a hidden
+// ".NAME.ortix-XXXXXXXXCCCCCCCC.partial" beside the file, locked while in use, and the stale ones
+// that a killed save left are removed by the next save into that folder. A save removes only a
+// temporary it can prove a save made: its name carries, after eight random characters, eight
+// characters that check the name (a user's file named in the same pattern matches by accident once
+// in 10^14), and it is the caller's own regular file that no save holds locked. Its name always
+// fits the folder's name limit. An existing file keeps its permissions (and its owner where the
+// system allows); a new file gets 0666 less the umask.
 //
 // A symbolic link is followed to the file it finally names, which is replaced (the link stays a
 // link); a link to a name that does not exist creates that file. A character device, a FIFO or a
@@ -143,6 +162,8 @@ class AtomicFileWriter {
     bool dirReadable_ = false;
     bool inBatch_ = false;  // the folder is a SaveBatch's: no cleaning, no sync of the folder
     bool exists_ = false;
+    unsigned long long written_ = 0;  // bytes in the temporary
+    unsigned long long started_ = 0;  // bytes whose writing to disk has been started
     State state_ = State::Open;
     unsigned mode_ = 0;
     unsigned owner_ = 0;

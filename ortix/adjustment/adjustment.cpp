@@ -301,19 +301,15 @@ void ComputeAdjustedObservations(Adjustment& adj) {
         measured[static_cast<size_t>(obs.point)][static_cast<size_t>(obs.kind)] = obs.value;
     }
     adj.adjusted.resize(survey.points.size());
-    TOPERAZIONE op;
-    op.stationNorth = adj.north;
-    op.stationEast = adj.east;
     for (size_t i = 0; i < survey.points.size(); ++i) {
         AdjustedSight& out = adj.adjusted[i];
         const double r = measured[i][static_cast<size_t>(ObservationKind::Direction)];
         const double alpha = measured[i][static_cast<size_t>(ObservationKind::Bearing)];
         const double s = measured[i][static_cast<size_t>(ObservationKind::Side)];
-        op.targetNorth = survey.points[i].north;
-        op.targetEast = survey.points[i].east;
-        ComputeBearing(op);
-        out.bearing = op.bearing;
-        out.distance = op.distance;
+        const BearingDistance sight = ComputeBearingDistance(
+            adj.north, adj.east, survey.points[i].north, survey.points[i].east);
+        out.bearing = sight.bearing;
+        out.distance = sight.distance;
         const double t = geodesy::NormalizeGon(out.bearing - adj.z);
         out.reading = t;
         out.directionDifference = r != 0 ? geodesy::DirectionDifferenceGon(r, t) : 0;
@@ -353,9 +349,11 @@ LinearisationError EstimateLinearisationError(const Adjustment& adj) {
                 break;
             case ObservationKind::Side: {
                 // v is the side's correction times rho/d0, d0 the distance from P0.
-                const Sight at0 = SightOf(obs.kind, survey.points[static_cast<size_t>(obs.point)],
-                                          adj.north0, adj.east0);
-                const double correction = v * at0.distance / kRho;
+                // Only the distance of the sight (as SightOf takes it, from the point to P0).
+                const ControlPoint& p = survey.points[static_cast<size_t>(obs.point)];
+                const double d0 =
+                    ComputeBearingDistance(p.north, p.east, adj.north0, adj.east0).distance;
+                const double correction = v * d0 / kRho;
                 error.lengthMm = std::max(
                     error.lengthMm, std::fabs(correction + exact.sideDifference) * kMmPerLength);
                 break;

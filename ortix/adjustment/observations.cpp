@@ -217,14 +217,11 @@ ObservationCounts CountObservations(const Survey& survey) {
 
 Sight SightOf(ObservationKind kind, const ControlPoint& point, double stationNorth,
               double stationEast) {
-    TOPERAZIONE op;
     const bool fromStation = kind == ObservationKind::Direction;
-    op.stationNorth = fromStation ? stationNorth : point.north;
-    op.stationEast = fromStation ? stationEast : point.east;
-    op.targetNorth = fromStation ? point.north : stationNorth;
-    op.targetEast = fromStation ? point.east : stationEast;
-    ComputeBearing(op);
-    Sight s{op.bearing, op.distance, 0, 0};
+    const BearingDistance sight =
+        fromStation ? ComputeBearingDistance(stationNorth, stationEast, point.north, point.east)
+                    : ComputeBearingDistance(point.north, point.east, stationNorth, stationEast);
+    Sight s{sight.bearing, sight.distance, 0, 0};
     if (!(s.distance > 0)) {
         return s;
     }

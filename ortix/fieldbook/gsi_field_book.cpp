@@ -324,7 +324,7 @@ class GsiBookReader {
             if (!setup.instrumentHeight) {
                 setup.instrumentHeight = b.instrumentHeight;
             }
-            setup.sights.push_back(sight);
+            setup.sights.push_back(std::move(sight));
         } else if (b.HasStation()) {
             StationSetup setup;
             setup.station = b.point;
@@ -343,7 +343,7 @@ class GsiBookReader {
             point.height = b.targetHeightAsl;
             point.code = b.code.empty() ? b.remark : b.code;
             point.line = line;
-            book_.storedPoints.push_back(point);
+            book_.storedPoints.push_back(std::move(point));
         } else if (b.orientation && !book_.setups.empty() && !book_.setups.back().orientation) {
             book_.setups.back().orientation = b.orientation;
         }

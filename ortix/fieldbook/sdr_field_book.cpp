@@ -187,7 +187,7 @@ class SdrBookReader {
             sight.slopeDistance = slope;
         }
         sight.targetHeight = targetHeight_;
-        book_.setups.back().sights.push_back(sight);
+        book_.setups.back().sights.push_back(std::move(sight));
     }
 
     const SdrLayout& layout_;

@@ -4,9 +4,12 @@
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace ortix {
 namespace {
@@ -15,43 +18,47 @@ constexpr int kNumberWidth = 10;
 // The report goes to its sink in pieces of about this size.
 constexpr size_t kPieceBytes = size_t{1} << 20;
 
+// The report's bytes gathered in a buffer of a piece and some room, written through a cursor: a
+// row is measured, given its room at once, and copied in, without a check per cell.
 class ReportText {
   public:
-    explicit ReportText(const ByteSink& sink) : sink_(sink) { bytes_.reserve(kPieceBytes + 4096); }
+    explicit ReportText(const ByteSink& sink) : sink_(sink), buffer_(kPieceBytes + kSlack) {}
 
     // One line, CR LF ended, from its pieces.
     template <typename... Pieces>
     void Line(const Pieces&... pieces) {
-        (bytes_.append(pieces), ...);
+        (Append(std::string_view(pieces)), ...);
         EndLine();
     }
     void Separator() { Line(" "); }
 
-    void PadLeftCell(std::string_view cell) {
-        if (cell.size() < kNumberWidth) {
-            bytes_.append(kNumberWidth - cell.size(), ' ');
-        }
-        bytes_.append(cell);
-    }
-
     // Column 0, one blank, column 1, then TAB before each further column.
     void TitleRow(std::span<const std::string_view> cells) {
-        bytes_.append(cells[0]).append(" ").append(cells[1]);
+        Append(cells[0]);
+        Append(" ");
+        Append(cells[1]);
         for (size_t col = 2; col < cells.size(); ++col) {
-            bytes_.append("\t").append(cells[col]);
+            Append("\t");
+            Append(cells[col]);
         }
         EndLine();
     }
 
     // Column 0 as it is, one blank, then every further column padded to 10, TAB between them.
     void DataRow(std::span<const std::string_view> cells) {
-        bytes_.append(cells[0]).append(" ");
-        PadLeftCell(cells[1]);
-        for (size_t col = 2; col < cells.size(); ++col) {
-            bytes_.append("\t");
-            PadLeftCell(cells[col]);
+        size_t size = cells[0].size() + 1 + 2;
+        for (size_t col = 1; col < cells.size(); ++col) {
+            size += PaddedSize(cells[col]) + (col > 1 ? 1 : 0);
         }
-        EndLine();
+        char* o = Room(size);
+        o = Copy(o, cells[0]);
+        *o++ = ' ';
+        o = PadLeft(o, cells[1]);
+        for (size_t col = 2; col < cells.size(); ++col) {
+            *o++ = '\t';
+            o = PadLeft(o, cells[col]);
+        }
+        EndRow(o);
     }
 
     void Table(const TableRows& rows) {
@@ -72,36 +79,84 @@ class ReportText {
                 return;
             }
             const std::string_view name = cells[KnownPointColumn::kName];
-            bytes_.append(name);
-            if (name.size() < kPointNameWidth) {
-                bytes_.append(kPointNameWidth - name.size(), ' ');
-            }
-            PadLeftCell(cells[KnownPointColumn::kNorth]);
+            const size_t nameWidth = std::max(name.size(), static_cast<size_t>(kPointNameWidth));
+            size_t size = nameWidth + PaddedSize(cells[KnownPointColumn::kNorth]) + 2;
             for (int col = KnownPointColumn::kEast; col < KnownPointColumn::kCount; ++col) {
-                bytes_.append("\t");
-                PadLeftCell(cells[static_cast<size_t>(col)]);
+                size += 1 + PaddedSize(cells[static_cast<size_t>(col)]);
             }
-            EndLine();
+            char* o = Room(size);
+            o = Copy(o, name);
+            o = std::fill_n(o, nameWidth - name.size(), ' ');
+            o = PadLeft(o, cells[KnownPointColumn::kNorth]);
+            for (int col = KnownPointColumn::kEast; col < KnownPointColumn::kCount; ++col) {
+                *o++ = '\t';
+                o = PadLeft(o, cells[static_cast<size_t>(col)]);
+            }
+            EndRow(o);
         });
     }
 
     void Flush() {
-        if (!bytes_.empty()) {
-            sink_(bytes_);
-            bytes_.clear();
+        if (used_ > 0) {
+            sink_(std::string_view(buffer_.data(), used_));
+            used_ = 0;
         }
     }
 
   private:
+    // Beyond the piece, room for the row that completes it.
+    static constexpr size_t kSlack = size_t{64} << 10;
+
+    static size_t PaddedSize(std::string_view cell) {
+        return std::max(cell.size(), static_cast<size_t>(kNumberWidth));
+    }
+    static char* Copy(char* o, std::string_view text) {
+        if (!text.empty()) {
+            std::memcpy(o, text.data(), text.size());
+        }
+        return o + text.size();
+    }
+    static char* PadLeft(char* o, std::string_view cell) {
+        if (cell.size() < kNumberWidth) {
+            o = std::fill_n(o, kNumberWidth - cell.size(), ' ');
+        }
+        return Copy(o, cell);
+    }
+
+    // Where `size` more bytes go: after the bytes gathered, or, when they would not fit, at the
+    // start of the buffer once those are handed on (a row larger than the buffer enlarges it).
+    char* Room(size_t size) {
+        if (used_ + size > buffer_.size()) {
+            Flush();
+            if (size > buffer_.size()) {
+                buffer_.resize(size);
+            }
+        }
+        return buffer_.data() + used_;
+    }
+    void Append(std::string_view text) {
+        Copy(Room(text.size()), text);
+        used_ += text.size();
+    }
+    // The row's bytes end at o; its CR LF follows (the row's size counted those two bytes).
+    void EndRow(char* o) {
+        *o++ = '\r';
+        *o++ = '\n';
+        used_ = static_cast<size_t>(o - buffer_.data());
+        if (used_ >= kPieceBytes) {
+            Flush();
+        }
+    }
     void EndLine() {
-        bytes_.append("\r\n");
-        if (bytes_.size() >= kPieceBytes) {
+        Append("\r\n");
+        if (used_ >= kPieceBytes) {
             Flush();
         }
     }
 
     const ByteSink& sink_;
-    std::string bytes_;
+    std::vector<char> buffer_;
+    size_t used_ = 0;
 };
 
 // Every numeric cell of the known points converted, in table order: throws SurveyError

@@ -22,8 +22,9 @@ namespace {
 // A field that may be left empty or hold a number, blanks around allowed.
 bool EmptyOrNumber(std::string_view text) {
     double value = 0;
-    return text.find_first_not_of(" \t") == std::string_view::npos ||
-           platform::TryStrToFloat(text, value);
+    // The number first: it is what the field holds almost always.
+    return platform::TryStrToFloat(text, value) ||
+           text.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 // The same point: north and east the same texts or numbers, heights too where both rows give one.
@@ -77,12 +78,27 @@ struct CoordinateFields {
     std::string_view point, east, north, height, description;
 };
 CoordinateFields SplitCoordinateLine(std::string_view line, size_t index, std::string_view source) {
+    // The fields as TakeField takes them, by a plain scan (they are short): a line with fewer
+    // commas repeats its last field.
     CoordinateFields f;
-    f.point = TakeField(line, ",");
-    f.east = TakeField(line, ",");
-    f.north = TakeField(line, ",");
-    f.height = TakeField(line, ",");
-    f.description = line;
+    std::string_view* const fields[] = {&f.point, &f.east, &f.north, &f.height};
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    bool open = true;
+    for (std::string_view* field : fields) {
+        const char* q = p;
+        while (open && q < end && *q != ',') {
+            ++q;
+        }
+        if (!open || q == end) {
+            open = false;
+            *field = std::string_view(p, static_cast<size_t>(end - p));
+            continue;
+        }
+        *field = std::string_view(p, static_cast<size_t>(q - p));
+        p = q + 1;
+    }
+    f.description = std::string_view(p, static_cast<size_t>(end - p));
     const struct {
         const char* name;
         std::string_view text;

@@ -29,13 +29,29 @@ std::vector<std::string_view> StationLines(std::string_view bytes, StationInput&
     return lines;
 }
 
-// The six fields of a point line: five taken with TakeField, the rest of the line whole.
+// The six fields of a point line: five taken as TakeField takes them, the rest of the line
+// whole. A line with fewer commas repeats its last field, as TakeField leaves it.
 std::array<std::string_view, kColumns> PointFields(std::string_view line) {
     std::array<std::string_view, kColumns> cells;
+    // The fields are short: a plain scan beats a call of memchr for each.
+    const char* p = line.data();
+    const char* const end = p + line.size();
     for (int col = 0; col < kColumns - 1; ++col) {
-        cells[static_cast<size_t>(col)] = TakeField(line, ",");
+        const char* q = p;
+        while (q < end && *q != ',') {
+            ++q;
+        }
+        if (q == end) {
+            // No comma left: this field and every later one is the rest of the line.
+            for (int rest = col; rest < kColumns; ++rest) {
+                cells[static_cast<size_t>(rest)] = std::string_view(p, static_cast<size_t>(end - p));
+            }
+            return cells;
+        }
+        cells[static_cast<size_t>(col)] = std::string_view(p, static_cast<size_t>(q - p));
+        p = q + 1;
     }
-    cells[kColumns - 1] = line;
+    cells[kColumns - 1] = std::string_view(p, static_cast<size_t>(end - p));
     return cells;
 }
 
@@ -91,13 +107,25 @@ void ParseKnownPoints(std::string_view bytes, StationInput& station,
 }
 
 Survey ParseKnownPointsSurvey(std::string_view bytes, StationInput& station) {
+    // The lines one at a time: a file of millions of points needs no list of them.
+    platform::LineCursor lines(bytes);
+    std::string_view first;
+    if (!lines.Next(first)) {
+        throw SurveyError(Fault::EmptyFile, std::string(kEmptyFileMessage));
+    }
     StationInput read;
-    const std::vector<std::string_view> lines = StationLines(bytes, read);
+    read.name = TakeField(first, ",");
+    read.north = TakeField(first, ",");
+    read.east = first;
+    const size_t rows = platform::LineCursor::CountHint(bytes);
     Survey survey;
-    survey.points.reserve(lines.size());
-    survey.observations.reserve(2 * lines.size());
-    for (size_t i = 1; i < lines.size(); ++i) {
-        AddToSurvey(survey, ConvertKnownPoint(PointFields(lines[i]), static_cast<int>(i)));
+    survey.points.reserve(rows);
+    // Room for the most a row can bring, three observations: reserved, untouched memory costs
+    // nothing, and the list is never copied while it grows.
+    survey.observations.reserve(3 * rows);
+    std::string_view line;
+    for (int row = 1; lines.Next(line); ++row) {
+        AddToSurvey(survey, ConvertKnownPoint(PointFields(line), row));
     }
     station = std::move(read);
     return survey;

@@ -20,7 +20,10 @@ size_t FillCount(std::string_view text, int width, std::string_view fill) {
 }  // namespace
 
 std::string_view TakeField(std::string_view& line, std::string_view delimiter) {
-    const size_t p = delimiter.empty() ? std::string_view::npos : line.find(delimiter);
+    // A one-character delimiter, the common case, by the search for a character (memchr).
+    const size_t p = delimiter.empty()       ? std::string_view::npos
+                     : delimiter.size() == 1 ? line.find(delimiter[0])
+                                             : line.find(delimiter);
     if (p == std::string_view::npos) {
         return line;
     }

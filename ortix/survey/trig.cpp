@@ -67,4 +67,30 @@ void ComputeBearing(TOPERAZIONE& r) {
     }
 }
 
+BearingDistance ComputeBearingDistance(double stationNorth, double stationEast, double targetNorth,
+                                       double targetEast) {
+    const double de = targetEast - stationEast;
+    const double dn = targetNorth - stationNorth;
+    if (dn == 0 && de == 0) {
+        return {0, 0};
+    }
+    // The cases of ComputeBearing; a comparison with a NaN fails there as here, leaving 0.
+    double angle = 0;
+    if (de != 0 && dn != 0) {
+        const double t = std::atan(de / dn);
+        if (dn < 0) {
+            angle = t + kPi;
+        } else if (de < 0) {
+            angle = t + kTwoPi;
+        } else {
+            angle = t;
+        }
+    } else if (dn == 0) {
+        angle = de > 0 ? kHalfPi : de < 0 ? kThreeHalfPi : 0;
+    } else if (de == 0) {
+        angle = dn < 0 ? kPi : 0;
+    }
+    return {std::sqrt(dn * dn + de * de), geodesy::NormalizeGon(RadToGon(angle))};
+}
+
 }  // namespace ortix

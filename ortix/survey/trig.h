@@ -50,4 +50,18 @@ struct TOPERAZIONE {
 // the full circle, gets 0 (north 1, east -1e-17: bearing 0, label "(-/+)").
 void ComputeBearing(TOPERAZIONE& r);
 
+// Horizontal distance (length units) and bearing (gon, [0, 400)) from a station to a target.
+struct BearingDistance {
+    double distance = 0;
+    double bearing = 0;
+};
+
+// The distance and bearing that ComputeBearing gives for the same four coordinates in a fresh
+// record, computed in the same operations, without the quadrant label: for the many sights of an
+// adjustment, where forming a text per sight would cost more than the arithmetic.
+// Station (0, 0), target north 100, east 100: distance 141.42..., bearing 50; target north -100,
+// east 0: distance 100, bearing 200. Coincident points give distance 0 and bearing 0.
+BearingDistance ComputeBearingDistance(double stationNorth, double stationEast, double targetNorth,
+                                       double targetEast);
+
 }  // namespace ortix

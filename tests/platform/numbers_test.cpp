@@ -36,6 +36,13 @@ TEST(StrToFloat, AcceptsPlainDecimalTextsWhateverTheLocale) {
         {"signed exponent", "2.5E-2", 0.025},
         {"many decimals", "399.51670000000001", 399.51670000000001},
         {"big", "4541881.33", 4541881.33},
+        {"plus and leading point", "+.5", 0.5},
+        {"minus zero with decimals is zero", "-.000", 0},
+        {"leading zeros", "000012.50", 12.5},
+        {"2^53 + 1 rounds to even", "9007199254740993", 9007199254740992.0},
+        {"2^53 + 3 rounds to even", "9007199254740995", 9007199254740996.0},
+        {"nineteen digits", "0.1234567890123456789", 0.1234567890123456789},
+        {"twenty digits", "12345678901234567890", 12345678901234567890.0},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,6 +50,7 @@ TEST(StrToFloat, AcceptsPlainDecimalTextsWhateverTheLocale) {
     }
     EXPECT_FALSE(std::signbit(StrToFloat("-0")));
     EXPECT_FALSE(std::signbit(StrToFloat("-0.0e5")));
+    EXPECT_FALSE(std::signbit(StrToFloat("-.000")));
 }
 
 TEST(StrToFloat, RejectsEverythingElseQuotingTheText) {
@@ -100,6 +108,13 @@ TEST(FloatFormat, RoundsTo15DigitsThenHalfAwayFromZero) {
         {"trailing hashes drop zeros", "0.0###", 1.5, "1.5"},
         {"trailing hashes keep significant", "0.0###", 1.23456, "1.2346"},
         {"no decimals", "0", 2.5, "3"},
+        {"no integer digit asked", "#.00", 0.25, ".25"},
+        {"no integer digit asked, a whole part", "#.00", 12.345, "12.35"},
+        {"no integer digit asked, zero", "#.0", 0, ".0"},
+        {"two integer digits", "00.000", 5.5, "05.500"},
+        {"two integer digits, a negative that rounds to zero", "00.0", -0.04, "00.0"},
+        {"nine decimals", "0.000000000", -1.5, "-1.500000000"},
+        {"ten decimals", "0.0000000000", 0.1, "0.1000000000"},
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.name);

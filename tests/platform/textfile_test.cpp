@@ -65,6 +65,49 @@ TEST(SplitLines, AcceptsEveryLineEnd) {
     }
 }
 
+TEST(SplitLines, AgreesWithAByteByByteSplitOnRandomTexts) {
+    // The rule read byte by byte: LF ends a line, CR LF ends one, a CR without LF after it ends
+    // one; what follows the last end is a line when it is not empty.
+    auto reference = [](const std::string& text) {
+        Lines lines;
+        std::string line;
+        bool open = false;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '\n' || c == '\r') {
+                lines.push_back(line);
+                line.clear();
+                open = false;
+                if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                    ++i;
+                }
+            } else {
+                line += c;
+                open = true;
+            }
+        }
+        if (open) {
+            lines.push_back(line);
+        }
+        return lines;
+    };
+    std::mt19937 rng(31);
+    std::uniform_int_distribution<int> length(0, 300);
+    // Mostly ordinary bytes, with runs of line ends of every kind and NULs.
+    std::discrete_distribution<int> byte({60, 12, 12, 4, 12});
+    const char bytes[] = {'x', '\r', '\n', '\0', 'y'};
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        const int n = length(rng);
+        for (int k = 0; k < n; ++k) {
+            text += bytes[byte(rng)];
+        }
+        const auto views = SplitLineViews(text);
+        ASSERT_EQ(Lines(views.begin(), views.end()), reference(text)) << testing::PrintToString(text);
+        ASSERT_EQ(SplitLines(text), reference(text)) << testing::PrintToString(text);
+    }
+}
+
 TEST(TextFile, ReadsWhatWasWrittenWithCrLf) {
     TempDir dir;
     const std::string path = dir.File("punti.not");

@@ -5,12 +5,15 @@
 #include "platform/textfile.h"
 #include "tools/ortix_cli/commands.h"
 #include "tools/ortix_cli/ordered_jobs.h"
+#include "tools/ortix_cli/writer_thread.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <set>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -218,6 +221,64 @@ TEST(RunInOrder, TakesTheResultsInTheOrderOfTheJobs) {
                      std::runtime_error);
         EXPECT_EQ(taken.size(), 20u);
     }
+}
+
+// Pieces reach the writing function whole and in the order they were put, whatever their
+// number; a failure of the writing comes back to the caller, and nothing after it is written.
+TEST(WriterThread, WritesThePiecesInOrderAndReportsAFailure) {
+    for (const int pieces : {0, 1, 2, 500}) {
+        SCOPED_TRACE(std::to_string(pieces) + " pieces");
+        std::string written;
+        std::string expected;
+        const auto caller = std::this_thread::get_id();
+        bool onAnotherThread = false;
+        {
+            ortix::cli::WriterThread writer([&](std::string_view bytes) {
+                onAnotherThread = onAnotherThread || std::this_thread::get_id() != caller;
+                written.append(bytes);
+            });
+            for (int i = 0; i < pieces; ++i) {
+                const std::string piece = "pezzo " + std::to_string(i) + "\r\n";
+                writer.Put(piece);
+                expected += piece;
+            }
+            writer.Finish();
+        }
+        EXPECT_EQ(written, expected);
+        // A single piece is written by Finish itself.
+        EXPECT_EQ(onAnotherThread, pieces > 1);
+    }
+    for (const int failAt : {0, 3}) {
+        SCOPED_TRACE("failure at piece " + std::to_string(failAt));
+        int calls = 0;
+        ortix::cli::WriterThread writer([&](std::string_view) {
+            if (calls++ == failAt) {
+                throw std::runtime_error("disco pieno");
+            }
+        });
+        try {
+            for (int i = 0; i < 100; ++i) {
+                writer.Put("x");
+            }
+            writer.Finish();
+            ADD_FAILURE() << "no failure";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "disco pieno");
+        }
+        EXPECT_EQ(calls, failAt + 1);
+    }
+    // Given up without Finish: the pieces still waiting are dropped and the thread stops.
+    int calls = 0;
+    {
+        ortix::cli::WriterThread writer([&](std::string_view) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ++calls;
+        });
+        for (int i = 0; i < 4; ++i) {
+            writer.Put("x");
+        }
+    }
+    EXPECT_LT(calls, 4);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/textfile.h"
 #include "tools/ortix_cli/ordered_jobs.h"
 #include "tools/ortix_cli/renderer.h"
+#include "tools/ortix_cli/writer_thread.h"
 
 #include <filesystem>
 #include <optional>
@@ -283,9 +284,12 @@ FileOutcome AdjustFile(const AdjustOptions& options, const std::string& input, c
         const FileReport report(input, options.iterate);
         outcome.messages = LinearisationNote(input, report, options.iterate);
         if (!out.report.empty()) {
-            // Streamed into the file as it is built; the old file stays until the end.
+            // Streamed into the file as it is built, the writing on a thread of its own beside
+            // the forming; the old file stays until the end.
             platform::AtomicFileWriter file(out.report, save);
-            report.Write([&file](std::string_view bytes) { file.Write(bytes); });
+            WriterThread writer([&file](std::string_view bytes) { file.Write(bytes); });
+            report.Write([&writer](std::string_view bytes) { writer.Put(bytes); });
+            writer.Finish();
             file.Commit();
         } else if (out.pdf.empty()) {
             report.Write(WriteStdout);

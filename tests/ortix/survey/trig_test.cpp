@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 
 namespace ortix {
 namespace {
@@ -43,7 +46,52 @@ TEST(ComputeBearing, EveryQuadrantAndAxis) {
         EXPECT_EQ(r.deltaNorth, c.north);
         EXPECT_EQ(r.deltaEast, c.east);
         EXPECT_NEAR(r.distance, std::hypot(c.north, c.east), kLengthTol);
+        const BearingDistance plain = ComputeBearingDistance(0, 0, c.north, c.east);
+        EXPECT_NEAR(plain.bearing, c.bearing, kAngleTolGon);
+        EXPECT_NEAR(plain.distance, std::hypot(c.north, c.east), kLengthTol);
     }
+}
+
+TEST(ComputeBearingDistance, BitForBitWhatTheLabelledComputationGives) {
+    // Random sights, a third of them on an axis or coincident, some a hair off north.
+    std::mt19937_64 rng(4242);
+    std::uniform_real_distribution<double> coordinate(-5000, 5000);
+    std::uniform_int_distribution<int> pick(0, 8);
+    for (int i = 0; i < 200000; ++i) {
+        const double sn = coordinate(rng);
+        const double se = coordinate(rng);
+        double tn = coordinate(rng);
+        double te = coordinate(rng);
+        switch (pick(rng)) {
+            case 0:
+                tn = sn;
+                break;
+            case 1:
+                te = se;
+                break;
+            case 2:
+                tn = sn;
+                te = se;
+                break;
+            case 3:
+                te = std::nextafter(se, -1e9);
+                break;
+            default:
+                break;
+        }
+        TOPERAZIONE r;
+        r.stationNorth = sn;
+        r.stationEast = se;
+        r.targetNorth = tn;
+        r.targetEast = te;
+        ComputeBearing(r);
+        const BearingDistance plain = ComputeBearingDistance(sn, se, tn, te);
+        ASSERT_EQ(std::bit_cast<uint64_t>(plain.bearing), std::bit_cast<uint64_t>(r.bearing))
+            << sn << " " << se << " " << tn << " " << te;
+        ASSERT_EQ(std::bit_cast<uint64_t>(plain.distance), std::bit_cast<uint64_t>(r.distance));
+    }
+    // A target a hair west of due north: bearing 0, never 400.
+    EXPECT_EQ(ComputeBearingDistance(0, 0, 1, -1e-17).bearing, 0);
 }
 
 TEST(ComputeBearing, TakesTheStationFromItsFieldsAndKeepsNoTraceOfAnEarlierCall) {
