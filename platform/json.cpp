@@ -37,7 +37,7 @@ void AppendJsonString(std::string& out, std::string_view cp1252) {
             out += kHex[(c >> 4) & 0xF];
             out += kHex[c & 0xF];
         } else {
-            out += Cp1252ToUtf8(std::string_view(&byte, 1));
+            AppendCp1252AsUtf8(out, std::string_view(&byte, 1));
         }
     }
     out += '"';

@@ -495,14 +495,7 @@ Analysis AnalyseTable(const platform::TextGrid& knownPoints, const StationInput&
 std::vector<std::size_t> ListingOrder(const Survey& survey) {
     std::vector<std::size_t> order;
     order.reserve(survey.observations.size());
-    for (const ObservationKind kind :
-         {ObservationKind::Direction, ObservationKind::Bearing, ObservationKind::Side}) {
-        for (std::size_t i = 0; i < survey.observations.size(); ++i) {
-            if (survey.observations[i].kind == kind) {
-                order.push_back(i);
-            }
-        }
-    }
+    ForEachInListingOrder(survey, [&order](std::size_t i) { order.push_back(i); });
     return order;
 }
 

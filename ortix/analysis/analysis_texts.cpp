@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ortix {
 namespace {
@@ -35,11 +36,6 @@ const platform::FloatFormat& Percent() {
 
 bool IsSide(ObservationKind kind) {
     return kind == ObservationKind::Side;
-}
-
-// A residual-like value: cc or mm.
-std::string Small(ObservationKind kind, double value) {
-    return Small()(value) + (IsSide(kind) ? " mm" : " cc");
 }
 
 std::string Mm(double value) {
@@ -94,12 +90,12 @@ std::string TestText(const Analysis& an) {
 std::string OutliersText(const Analysis& an) {
     std::string names;
     int count = 0;
-    for (const std::size_t i : ListingOrder(an.survey)) {
+    ForEachInListingOrder(an.survey, [&](std::size_t i) {
         if (an.observations[i].outlier) {
             names += (count == 0 ? ": " : ", ") + NameAndKind(an, i);
             ++count;
         }
-    }
+    });
     return count == 0 ? std::string("nessuno") : platform::IntToStr(count) + names;
 }
 
@@ -107,15 +103,100 @@ std::string OutliersText(const Analysis& an) {
 std::string UncontrolledText(const Analysis& an) {
     std::string names;
     int count = 0;
-    for (const std::size_t i : ListingOrder(an.survey)) {
+    ForEachInListingOrder(an.survey, [&](std::size_t i) {
         const ObservationResult& r = an.observations[i];
         if (r.used && !r.studentized) {
             names += (count == 0 ? ": " : ", ") + NameAndKind(an, i);
             ++count;
         }
-    }
+    });
     return count == 0 ? std::string() : platform::IntToStr(count) + names;
 }
+
+// " gon" after an angle, " m" after a length.
+std::string_view ValueUnit(ObservationKind kind) {
+    return IsSide(kind) ? " m" : " gon";
+}
+const platform::FloatFormat& ValueFormat(ObservationKind kind) {
+    return IsSide(kind) ? Length() : Angle();
+}
+// " mm" after a residual-like length, " cc" after an angle's.
+std::string_view SmallUnit(ObservationKind kind) {
+    return IsSide(kind) ? " mm" : " cc";
+}
+
+// The cells of observation i written over `cells`, whose strings keep their capacity from one
+// observation to the next.
+void FillCells(const Analysis& an, std::size_t i, ObservationCells& cells) {
+    using C = AnalysisColumn;
+    const Observation& obs = an.survey.observations[i];
+    const ObservationResult& r = an.observations[i];
+    for (std::string& cell : cells) {
+        cell.clear();
+    }
+    cells[C::kKind] = KindLabel(obs.kind);
+    cells[C::kPoint] = NameOf(an, i);
+    ValueFormat(obs.kind).AppendTo(cells[C::kObserved], obs.value);
+    cells[C::kObserved] += ValueUnit(obs.kind);
+    ValueFormat(obs.kind).AppendTo(cells[C::kAdjusted], r.adjusted);
+    cells[C::kAdjusted] += ValueUnit(obs.kind);
+    Small().AppendTo(cells[C::kResidual], r.residual);
+    cells[C::kResidual] += SmallUnit(obs.kind);
+    if (r.used) {
+        Small().AppendTo(cells[C::kRedundancy], r.redundancy * 100);
+    }
+    if (r.studentized) {
+        Studentized().AppendTo(cells[C::kStudentized], *r.studentized);
+    }
+    if (r.estimatedError) {
+        Small().AppendTo(cells[C::kEstimatedError], *r.estimatedError);
+        cells[C::kEstimatedError] += SmallUnit(obs.kind);
+    }
+    if (r.m0Without) {
+        Ratio().AppendTo(cells[C::kM0Without], *r.m0Without);
+    }
+    if (!r.used) {
+        cells[C::kNote] = kOffNote;
+    } else if (r.outlier) {
+        cells[C::kNote] = kOutlierNote;
+    } else if (!r.studentized) {
+        cells[C::kNote] = kUncontrolledNote;
+    }
+}
+
+// The listing's parts are written when they reach this size.
+constexpr std::size_t kListingPart = std::size_t{1} << 16;
+
+// The longest text a pattern gives to any of a set of values. Its length grows with the value's
+// magnitude on either side of zero (both roundings are monotonic, and a minus sign shows only on
+// a value that stays nonzero once rounded), so the largest and the most negative value of the set
+// give it; a zero, whose text is the shortest, stands for either when the set has none.
+class WidestText {
+  public:
+    // A value that the pattern might refuse (not finite, or near the largest double) is
+    // formatted on the spot, so that the first refusal is thrown as the formatting of every cell
+    // in table order would throw it.
+    void Add(const platform::FloatFormat& format, double value) {
+        if (!(std::fabs(value) < 1e300)) {
+            format(value);
+        }
+        largest_ = std::max(largest_, value);
+        smallest_ = std::min(smallest_, value);
+        any_ = true;
+    }
+    // 0 for an empty set; otherwise the length of the longest text, `extra` characters added.
+    std::size_t Width(const platform::FloatFormat& format, std::size_t extra) const {
+        if (!any_) {
+            return 0;
+        }
+        return std::max(format(largest_).size(), format(smallest_).size()) + extra;
+    }
+
+  private:
+    double largest_ = 0;
+    double smallest_ = 0;
+    bool any_ = false;
+};
 
 }  // namespace
 
@@ -136,34 +217,8 @@ std::string ValueText(ObservationKind kind, double value) {
 }
 
 ObservationCells CellsOf(const Analysis& an, std::size_t i) {
-    using C = AnalysisColumn;
-    const Observation& obs = an.survey.observations[i];
-    const ObservationResult& r = an.observations[i];
     ObservationCells cells;
-    cells[C::kKind] = std::string(KindLabel(obs.kind));
-    cells[C::kPoint] = NameOf(an, i);
-    cells[C::kObserved] = ValueText(obs.kind, obs.value);
-    cells[C::kAdjusted] = ValueText(obs.kind, r.adjusted);
-    cells[C::kResidual] = Small(obs.kind, r.residual);
-    if (r.used) {
-        cells[C::kRedundancy] = Small()(r.redundancy * 100);
-    }
-    if (r.studentized) {
-        cells[C::kStudentized] = Studentized()(*r.studentized);
-    }
-    if (r.estimatedError) {
-        cells[C::kEstimatedError] = Small(obs.kind, *r.estimatedError);
-    }
-    if (r.m0Without) {
-        cells[C::kM0Without] = Ratio()(*r.m0Without);
-    }
-    if (!r.used) {
-        cells[C::kNote] = std::string(kOffNote);
-    } else if (r.outlier) {
-        cells[C::kNote] = std::string(kOutlierNote);
-    } else if (!r.studentized) {
-        cells[C::kNote] = std::string(kUncontrolledNote);
-    }
+    FillCells(an, i, cells);
     return cells;
 }
 
@@ -219,8 +274,97 @@ std::vector<SummaryLine> SummaryOf(const Analysis& an, const AprioriSigmas& s) {
     return lines;
 }
 
-std::string AnalysisListing(const Analysis& an, const AprioriSigmas& sigmas,
-                            std::string_view stationName) {
+namespace {
+
+// The width of each column of the table: its title, or its longest cell.
+std::array<std::size_t, AnalysisColumn::kCount> ColumnWidths(const Analysis& an) {
+    using C = AnalysisColumn;
+    std::array<std::size_t, C::kCount> width{};
+    for (int c = 0; c < C::kCount; ++c) {
+        width[static_cast<std::size_t>(c)] = kAnalysisTitles[static_cast<std::size_t>(c)].size();
+    }
+    std::size_t kind = 0;
+    std::size_t name = 0;
+    // [0] angles, [1] lengths.
+    WidestText observed[2], adjusted[2];
+    WidestText residual, redundancy, studentized, estimatedError, m0Without;
+    ForEachInListingOrder(an.survey, [&](std::size_t i) {
+        const Observation& obs = an.survey.observations[i];
+        const ObservationResult& r = an.observations[i];
+        const int side = IsSide(obs.kind) ? 1 : 0;
+        kind = std::max(kind, KindLabel(obs.kind).size());
+        name = std::max(name, NameOf(an, i).size());
+        observed[side].Add(ValueFormat(obs.kind), obs.value);
+        adjusted[side].Add(ValueFormat(obs.kind), r.adjusted);
+        residual.Add(Small(), r.residual);
+        if (r.used) {
+            redundancy.Add(Small(), r.redundancy * 100);
+        }
+        if (r.studentized) {
+            studentized.Add(Studentized(), *r.studentized);
+        }
+        if (r.estimatedError) {
+            estimatedError.Add(Small(), *r.estimatedError);
+        }
+        if (r.m0Without) {
+            m0Without.Add(Ratio(), *r.m0Without);
+        }
+    });
+    auto widen = [&width](int column, std::size_t cell) {
+        std::size_t& w = width[static_cast<std::size_t>(column)];
+        w = std::max(w, cell);
+    };
+    const std::size_t unit = SmallUnit(ObservationKind::Side).size();
+    widen(C::kKind, kind);
+    widen(C::kPoint, name);
+    for (const ObservationKind k : {ObservationKind::Direction, ObservationKind::Side}) {
+        const int side = IsSide(k) ? 1 : 0;
+        widen(C::kObserved, observed[side].Width(ValueFormat(k), ValueUnit(k).size()));
+        widen(C::kAdjusted, adjusted[side].Width(ValueFormat(k), ValueUnit(k).size()));
+    }
+    widen(C::kResidual, residual.Width(Small(), unit));
+    widen(C::kRedundancy, redundancy.Width(Small(), 0));
+    widen(C::kStudentized, studentized.Width(Studentized(), 0));
+    widen(C::kEstimatedError, estimatedError.Width(Small(), unit));
+    widen(C::kM0Without, m0Without.Width(Ratio(), 0));
+    return width;
+}
+
+// One line of the table: names and notes to the left, numbers to the right, two blanks between
+// columns, no blank at the end.
+template <typename Cells>
+void AppendTableLine(std::string& out, const Cells& cells,
+                     const std::array<std::size_t, AnalysisColumn::kCount>& width) {
+    using C = AnalysisColumn;
+    const std::size_t start = out.size();
+    for (int c = 0; c < C::kCount; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        const std::string_view cell = cells[k];
+        const std::size_t fill =
+            c == C::kNote || cell.size() >= width[k] ? 0 : width[k] - cell.size();
+        const bool left = c == C::kKind || c == C::kPoint || c == C::kNote;
+        if (c > 0) {
+            out += "  ";
+        }
+        if (!left) {
+            out.append(fill, ' ');
+        }
+        out += cell;
+        if (left) {
+            out.append(fill, ' ');
+        }
+    }
+    while (out.size() > start && out.back() == ' ') {
+        out.pop_back();
+    }
+    out += '\n';
+}
+
+}  // namespace
+
+void WriteAnalysisListing(const Analysis& an, const AprioriSigmas& sigmas,
+                          std::string_view stationName,
+                          const std::function<void(std::string_view)>& write) {
     std::string out = "Analisi della stazione " + std::string(stationName) + "\n";
     out += "Compensazione pesata e iterata, incognite nord, est";
     out += an.hasOrientation ? " e disorientamento\n\n" : "\n\n";
@@ -234,42 +378,30 @@ std::string AnalysisListing(const Analysis& an, const AprioriSigmas& sigmas,
         out += PadRight(line.label, static_cast<int>(labelWidth) + 2, " ") + line.value + "\n";
     }
 
-    using C = AnalysisColumn;
-    const std::vector<std::size_t> order = ListingOrder(an.survey);
-    std::vector<ObservationCells> rows;
-    rows.reserve(order.size());
-    std::array<std::size_t, C::kCount> width{};
-    for (int c = 0; c < C::kCount; ++c) {
-        width[static_cast<std::size_t>(c)] = kAnalysisTitles[static_cast<std::size_t>(c)].size();
-    }
-    for (const std::size_t i : order) {
-        rows.push_back(CellsOf(an, i));
-        for (std::size_t c = 0; c < width.size(); ++c) {
-            width[c] = std::max(width[c], rows.back()[c].size());
-        }
-    }
-    // Names and notes to the left, numbers to the right.
-    auto line = [&](const auto& cells) {
-        std::string text;
-        for (int c = 0; c < C::kCount; ++c) {
-            const auto k = static_cast<std::size_t>(c);
-            const int w = static_cast<int>(width[k]);
-            const bool left = c == C::kKind || c == C::kPoint || c == C::kNote;
-            text += c == 0 ? "" : "  ";
-            text +=
-                left ? PadRight(cells[k], c == C::kNote ? 0 : w, " ") : PadLeft(cells[k], w, " ");
-        }
-        while (!text.empty() && text.back() == ' ') {
-            text.pop_back();
-        }
-        return text + "\n";
-    };
+    // Every value is formatted, or refused, here, before a byte is written.
+    const std::array<std::size_t, AnalysisColumn::kCount> width = ColumnWidths(an);
     out += "\nOsservazioni\n";
-    out += line(kAnalysisTitles);
-    for (const ObservationCells& cells : rows) {
-        out += line(cells);
+    AppendTableLine(out, kAnalysisTitles, width);
+    ObservationCells cells;
+    ForEachInListingOrder(an.survey, [&](std::size_t i) {
+        FillCells(an, i, cells);
+        AppendTableLine(out, cells, width);
+        if (out.size() >= kListingPart) {
+            write(out);
+            out.clear();
+        }
+    });
+    if (!out.empty()) {
+        write(out);
     }
-    return out;
+}
+
+std::string AnalysisListing(const Analysis& an, const AprioriSigmas& sigmas,
+                            std::string_view stationName) {
+    std::string listing;
+    WriteAnalysisListing(an, sigmas, stationName,
+                         [&listing](std::string_view part) { listing += part; });
+    return listing;
 }
 
 }  // namespace ortix

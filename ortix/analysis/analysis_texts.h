@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,5 +75,13 @@ std::string LargestDecreaseText(const Analysis& analysis);
 // ListingOrder, columns aligned with blanks, lines ended by "\n".
 std::string AnalysisListing(const Analysis& analysis, const AprioriSigmas& sigmas,
                             std::string_view stationName);
+
+// The same text in consecutive parts, for a listing too long to hold whole: `write` receives
+// pieces of some tens of kilobytes, each ending with a line, whose concatenation is
+// AnalysisListing's text. Every value is formatted before the first piece is written, so a value
+// no pattern can show (platform::FloatFormat's ArithmeticError) is thrown with nothing written.
+void WriteAnalysisListing(const Analysis& analysis, const AprioriSigmas& sigmas,
+                          std::string_view stationName,
+                          const std::function<void(std::string_view)>& write);
 
 }  // namespace ortix

@@ -5,6 +5,7 @@
 #include "platform/json.h"
 #include "tools/ortix_cli/analysis_args.h"
 
+#include <cstddef>
 #include <cstdio>
 
 namespace ortix::cli {
@@ -61,15 +62,35 @@ void AppendObservation(std::string& out, const Analysis& an, std::size_t i) {
     m.Close();
 }
 
+// Standard output for a text written in parts: each part as it comes, so that a listing of a
+// million observations never stands whole in memory.
+class StdoutParts {
+  public:
+    // A part in UTF-8.
+    void Utf8(std::string_view part) { WriteStdout(part); }
+    // A part in Windows-1252, converted.
+    void Cp1252(std::string_view part) {
+        buffer_.clear();
+        platform::AppendCp1252AsUtf8(buffer_, part);
+        WriteStdout(buffer_);
+    }
+
+  private:
+    std::string buffer_;
+};
+
 int RunAnalyse(const AnalysisArgs& parsed, const Context&) {
     try {
         StationInput station;
         const Analysis an = AnalyseFile(parsed.input, parsed.options, station);
-        const std::string text =
-            parsed.json
-                ? AnalysisJson(an) + "\n"
-                : platform::Cp1252ToUtf8(AnalysisListing(an, parsed.options.sigmas, station.name));
-        WriteStdout(text);
+        StdoutParts out;
+        if (parsed.json) {
+            WriteAnalysisJson(an, [&out](std::string_view part) { out.Utf8(part); });
+            out.Utf8("\n");
+        } else {
+            WriteAnalysisListing(an, parsed.options.sigmas, station.name,
+                                 [&out](std::string_view part) { out.Cp1252(part); });
+        }
     } catch (const std::exception& e) {
         PrintFileError(parsed.input, e);
         return kExitFailed;
@@ -86,7 +107,9 @@ const Command kAnalyseCommand{.name = "analyse",
                               .run = ReadThenRun<ReadOptions, RunAnalyse>,
                               .check = ReadOnly<ReadOptions>};
 
-std::string AnalysisJson(const Analysis& an) {
+void WriteAnalysisJson(const Analysis& an, const std::function<void(std::string_view)>& write) {
+    // Parts of about this size.
+    constexpr std::size_t kPart = std::size_t{1} << 16;
     std::string out;
     JsonObject m(out, 0);
     m.Integer("iterations", an.iterations);
@@ -120,11 +143,16 @@ std::string AnalysisJson(const Analysis& an) {
     m.Key("observations");
     out += "[";
     bool first = true;
-    for (const std::size_t i : ListingOrder(an.survey)) {
+    ForEachInListingOrder(an.survey, [&](std::size_t i) {
         out += first ? "\n    " : ",\n    ";
         first = false;
         AppendObservation(out, an, i);
-    }
+        // The objects write into `out` by appending only: what is written may go.
+        if (out.size() >= kPart) {
+            write(out);
+            out.clear();
+        }
+    });
     out += first ? "]" : "\n  ]";
     if (an.largestM0Decrease) {
         const std::size_t i = *an.largestM0Decrease;
@@ -139,7 +167,13 @@ std::string AnalysisJson(const Analysis& an) {
         m.Null("max_m0_decrease");
     }
     m.Close();
-    return out;
+    write(out);
+}
+
+std::string AnalysisJson(const Analysis& an) {
+    std::string json;
+    WriteAnalysisJson(an, [&json](std::string_view part) { json += part; });
+    return json;
 }
 
 }  // namespace ortix::cli

@@ -13,7 +13,9 @@
 #include "ortix/analysis/analysis.h"
 #include "tools/ortix_cli/cli_common.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace ortix::cli {
 
@@ -29,5 +31,10 @@ extern const Command kAnalyseCommand;
 // (null when no removal lowers m0). Numbers in the shortest text that reads back to the same
 // double; names converted from Windows-1252.
 std::string AnalysisJson(const Analysis& analysis);
+
+// The same text in consecutive parts, for an object too long to hold whole: `write` receives
+// pieces of some tens of kilobytes whose concatenation is AnalysisJson's text.
+void WriteAnalysisJson(const Analysis& analysis,
+                       const std::function<void(std::string_view)>& write);
 
 }  // namespace ortix::cli
