@@ -175,12 +175,31 @@ struct Estimate {
     double z = 0;  // gon
 };
 
+// What a row keeps of its observation's equation: the coefficients of north and east and the
+// constant term. The orientation's coefficient follows from the kind, the weight is the
+// observation's.
+struct StoredRow {
+    double cNorth = 0;
+    double cEast = 0;
+    double l = 0;
+};
+
 // The last linearisation: its rows (one per observation; unused ones stay empty), the
 // cofactor matrix and the solution.
 struct Linearisation {
-    std::vector<Row> rows;
+    std::vector<StoredRow> rows;
     Matrix q{};
     Vector x{};
+
+    // The equation of observation i as Linearise formed it.
+    Row RowOf(const Observation& obs, std::size_t i) const {
+        const StoredRow& r = rows[i];
+        Row row;
+        row.c = {r.cNorth, r.cEast, obs.kind == ObservationKind::Direction ? -1.0 : 0.0};
+        row.l = r.l;
+        row.p = obs.weight;
+        return row;
+    }
 };
 
 // Gauss-Newton from the provisional position until the position's correction falls below
@@ -190,7 +209,7 @@ Linearisation Iterate(const Analysis& an, const AnalysisOptions& options, Estima
     const Survey& survey = an.survey;
     const int u = an.unknowns;
     Linearisation lin;
-    lin.rows.assign(survey.observations.size(), Row{});
+    lin.rows.assign(survey.observations.size(), StoredRow{});
     for (iterations = 1; iterations <= kMaxIterations; ++iterations) {
         Matrix n{};
         Vector rhs{};
@@ -199,11 +218,12 @@ Linearisation Iterate(const Analysis& an, const AnalysisOptions& options, Estima
                 continue;
             }
             const Observation& obs = survey.observations[i];
-            Row& row = lin.rows[i];
+            Row row;
             if (!Linearise(obs, survey.points[static_cast<std::size_t>(obs.point)], est.north,
                            est.east, est.z, row)) {
                 ThrowZeroDistance(survey, obs.point);
             }
+            lin.rows[i] = {row.c[0], row.c[1], row.l};
             for (int j = 0; j < u; ++j) {
                 for (int k = 0; k < u; ++k) {
                     n[j][k] += row.p * row.c[j] * row.c[k];
@@ -277,18 +297,21 @@ void ComputeStatistics(Analysis& an, const AnalysisOptions& options, const Linea
     const int u = an.unknowns;
     const int f = an.dof;
 
-    std::vector<double> v(survey.observations.size(), 0);
+    // v = c·x + l; formed again where it is needed rather than kept for every observation.
+    auto residual = [&lin, u](const Row& row) {
+        double vi = row.l;
+        for (int j = 0; j < u; ++j) {
+            vi += row.c[j] * lin.x[j];
+        }
+        return vi;
+    };
     an.sumPvv = 0;
     for (std::size_t i = 0; i < survey.observations.size(); ++i) {
         if (IsOff(options, i)) {
             continue;
         }
-        const Row& row = lin.rows[i];
-        double vi = row.l;
-        for (int j = 0; j < u; ++j) {
-            vi += row.c[j] * lin.x[j];
-        }
-        v[i] = vi;
+        const Row row = lin.RowOf(survey.observations[i], i);
+        const double vi = residual(row);
         an.sumPvv += row.p * vi * vi;
     }
     an.m0Aposteriori = std::sqrt(an.sumPvv / f);
@@ -345,25 +368,26 @@ void ComputeStatistics(Analysis& an, const AnalysisOptions& options, const Linea
         if (IsOff(options, i)) {
             continue;
         }
-        const Row& row = lin.rows[i];
         const Observation& obs = survey.observations[i];
+        const Row row = lin.RowOf(obs, i);
+        const double vi = residual(row);
         ObservationResult& out = an.observations[i];
-        out.residual = v[i];
+        out.residual = vi;
         out.adjusted = obs.kind == ObservationKind::Side
-                           ? obs.value + v[i] / kMmPerM
-                           : geodesy::NormalizeGon(obs.value + v[i] / kCcPerGon);
+                           ? obs.value + vi / kMmPerM
+                           : geodesy::NormalizeGon(obs.value + vi / kCcPerGon);
         // r = p·q_vv with q_vv = 1/p - c·Q·cᵀ.
         const double r = std::clamp(1 - row.p * QuadraticForm(lin.q, u, row.c), 0.0, 1.0);
         out.redundancy = r;
         if (r >= kUncontrolledRedundancy) {
             // sqrt(q_vv) = sigma·sqrt(r).
             const double spread = m0 * out.sigma * std::sqrt(r);
-            const double w = spread > 0 ? v[i] / spread : 0;
+            const double w = spread > 0 ? vi / spread : 0;
             out.studentized = w;
-            out.estimatedError = -v[i] / r;
+            out.estimatedError = -vi / r;
             out.outlier = an.outlierTest != OutlierTest::None && std::fabs(w) > an.criticalValue;
             if (f >= 2) {
-                const double without = std::max(an.sumPvv - row.p * v[i] * v[i] / r, 0.0);
+                const double without = std::max(an.sumPvv - row.p * vi * vi / r, 0.0);
                 out.m0Without = std::sqrt(without / (f - 1));
             }
         } else if (obs.kind == ObservationKind::Direction && directionsOn == 1) {

@@ -90,6 +90,11 @@ std::string TestText(const Analysis& an) {
 std::string OutliersText(const Analysis& an) {
     std::string names;
     int count = 0;
+    const bool any = std::any_of(an.observations.begin(), an.observations.end(),
+                                 [](const ObservationResult& r) { return r.outlier; });
+    if (!any) {
+        return "nessuno";
+    }
     ForEachInListingOrder(an.survey, [&](std::size_t i) {
         if (an.observations[i].outlier) {
             names += (count == 0 ? ": " : ", ") + NameAndKind(an, i);
@@ -103,6 +108,12 @@ std::string OutliersText(const Analysis& an) {
 std::string UncontrolledText(const Analysis& an) {
     std::string names;
     int count = 0;
+    const bool any =
+        std::any_of(an.observations.begin(), an.observations.end(),
+                    [](const ObservationResult& r) { return r.used && !r.studentized; });
+    if (!any) {
+        return {};
+    }
     ForEachInListingOrder(an.survey, [&](std::size_t i) {
         const ObservationResult& r = an.observations[i];
         if (r.used && !r.studentized) {
@@ -170,16 +181,11 @@ constexpr std::size_t kListingPart = std::size_t{1} << 16;
 // The longest text a pattern gives to any of a set of values. Its length grows with the value's
 // magnitude on either side of zero (both roundings are monotonic, and a minus sign shows only on
 // a value that stays nonzero once rounded), so the largest and the most negative value of the set
-// give it; a zero, whose text is the shortest, stands for either when the set has none.
+// give it; a zero, whose text is the shortest, stands for either when the set has none. A NaN
+// leaves the extremes as they were (its refusal is FormatDoubtfulValues' business).
 class WidestText {
   public:
-    // A value that the pattern might refuse (not finite, or near the largest double) is
-    // formatted on the spot, so that the first refusal is thrown as the formatting of every cell
-    // in table order would throw it.
-    void Add(const platform::FloatFormat& format, double value) {
-        if (!(std::fabs(value) < 1e300)) {
-            format(value);
-        }
+    void Add(double value) {
         largest_ = std::max(largest_, value);
         smallest_ = std::min(smallest_, value);
         any_ = true;
@@ -276,6 +282,40 @@ std::vector<SummaryLine> SummaryOf(const Analysis& an, const AprioriSigmas& s) {
 
 namespace {
 
+// Whether a pattern might refuse the value: not finite, or near the largest double.
+bool MayBeRefused(double value) {
+    return !(std::fabs(value) < 1e300);
+}
+
+// Formats every value of the table that a pattern might refuse, in table order, so that the first
+// refusal is thrown as the formatting of every cell would throw it.
+void FormatDoubtfulValues(const Analysis& an) {
+    auto check = [](const platform::FloatFormat& format, double value) {
+        if (MayBeRefused(value)) {
+            format(value);
+        }
+    };
+    ForEachInListingOrder(an.survey, [&](std::size_t i) {
+        const Observation& obs = an.survey.observations[i];
+        const ObservationResult& r = an.observations[i];
+        check(ValueFormat(obs.kind), obs.value);
+        check(ValueFormat(obs.kind), r.adjusted);
+        check(Small(), r.residual);
+        if (r.used) {
+            check(Small(), r.redundancy * 100);
+        }
+        if (r.studentized) {
+            check(Studentized(), *r.studentized);
+        }
+        if (r.estimatedError) {
+            check(Small(), *r.estimatedError);
+        }
+        if (r.m0Without) {
+            check(Ratio(), *r.m0Without);
+        }
+    });
+}
+
 // The width of each column of the table: its title, or its longest cell.
 std::array<std::size_t, AnalysisColumn::kCount> ColumnWidths(const Analysis& an) {
     using C = AnalysisColumn;
@@ -288,28 +328,37 @@ std::array<std::size_t, AnalysisColumn::kCount> ColumnWidths(const Analysis& an)
     // [0] angles, [1] lengths.
     WidestText observed[2], adjusted[2];
     WidestText residual, redundancy, studentized, estimatedError, m0Without;
-    ForEachInListingOrder(an.survey, [&](std::size_t i) {
+    bool doubtful = false;
+    auto add = [&doubtful](WidestText& column, double value) {
+        doubtful = doubtful || MayBeRefused(value);
+        column.Add(value);
+    };
+    // The widths do not depend on the order: the observations as they come.
+    for (std::size_t i = 0; i < an.survey.observations.size(); ++i) {
         const Observation& obs = an.survey.observations[i];
         const ObservationResult& r = an.observations[i];
         const int side = IsSide(obs.kind) ? 1 : 0;
         kind = std::max(kind, KindLabel(obs.kind).size());
         name = std::max(name, NameOf(an, i).size());
-        observed[side].Add(ValueFormat(obs.kind), obs.value);
-        adjusted[side].Add(ValueFormat(obs.kind), r.adjusted);
-        residual.Add(Small(), r.residual);
+        add(observed[side], obs.value);
+        add(adjusted[side], r.adjusted);
+        add(residual, r.residual);
         if (r.used) {
-            redundancy.Add(Small(), r.redundancy * 100);
+            add(redundancy, r.redundancy * 100);
         }
         if (r.studentized) {
-            studentized.Add(Studentized(), *r.studentized);
+            add(studentized, *r.studentized);
         }
         if (r.estimatedError) {
-            estimatedError.Add(Small(), *r.estimatedError);
+            add(estimatedError, *r.estimatedError);
         }
         if (r.m0Without) {
-            m0Without.Add(Ratio(), *r.m0Without);
+            add(m0Without, *r.m0Without);
         }
-    });
+    }
+    if (doubtful) {
+        FormatDoubtfulValues(an);
+    }
     auto widen = [&width](int column, std::size_t cell) {
         std::size_t& w = width[static_cast<std::size_t>(column)];
         w = std::max(w, cell);
