@@ -411,12 +411,12 @@ void AppendTableLine(std::string& out, const Cells& cells,
 
 }  // namespace
 
-void WriteAnalysisListing(const Analysis& an, const AprioriSigmas& sigmas,
-                          std::string_view stationName,
-                          const std::function<void(std::string_view)>& write) {
-    std::string out = "Analisi della stazione " + std::string(stationName) + "\n";
-    out += "Compensazione pesata e iterata, incognite nord, est";
-    out += an.hasOrientation ? " e disorientamento\n\n" : "\n\n";
+ListingPieces::ListingPieces(const Analysis& an, const AprioriSigmas& sigmas,
+                             std::string_view stationName)
+    : an_(an) {
+    head_ = "Analisi della stazione " + std::string(stationName) + "\n";
+    head_ += "Compensazione pesata e iterata, incognite nord, est";
+    head_ += an.hasOrientation ? " e disorientamento\n\n" : "\n\n";
 
     const std::vector<SummaryLine> summary = SummaryOf(an, sigmas);
     std::size_t labelWidth = 0;
@@ -424,22 +424,49 @@ void WriteAnalysisListing(const Analysis& an, const AprioriSigmas& sigmas,
         labelWidth = std::max(labelWidth, line.label.size());
     }
     for (const SummaryLine& line : summary) {
-        out += PadRight(line.label, static_cast<int>(labelWidth) + 2, " ") + line.value + "\n";
+        head_ += PadRight(line.label, static_cast<int>(labelWidth) + 2, " ") + line.value + "\n";
     }
 
-    // Every value is formatted, or refused, here, before a byte is written.
-    const std::array<std::size_t, AnalysisColumn::kCount> width = ColumnWidths(an);
-    out += "\nOsservazioni\n";
-    AppendTableLine(out, kAnalysisTitles, width);
+    // Every value is formatted, or refused, here, before a piece is formed.
+    width_ = ColumnWidths(an);
+    head_ += "\nOsservazioni\n";
+    AppendTableLine(head_, kAnalysisTitles, width_);
+    const std::size_t n = an.survey.observations.size();
+    chunks_ = (n + kPieceObservations - 1) / kPieceObservations;
+}
+
+std::size_t ListingPieces::PieceCount() const {
+    return 3 * chunks_;
+}
+
+void ListingPieces::AppendPiece(std::size_t k, std::string& out) const {
+    static constexpr ObservationKind kOrder[] = {ObservationKind::Direction,
+                                                 ObservationKind::Bearing, ObservationKind::Side};
+    const ObservationKind kind = kOrder[k / chunks_];
+    const std::size_t n = an_.survey.observations.size();
+    const std::size_t begin = (k % chunks_) * kPieceObservations;
+    const std::size_t end = std::min(n, begin + kPieceObservations);
     ObservationCells cells;
-    ForEachInListingOrder(an.survey, [&](std::size_t i) {
-        FillCells(an, i, cells);
-        AppendTableLine(out, cells, width);
+    for (std::size_t i = begin; i < end; ++i) {
+        if (an_.survey.observations[i].kind == kind) {
+            FillCells(an_, i, cells);
+            AppendTableLine(out, cells, width_);
+        }
+    }
+}
+
+void WriteAnalysisListing(const Analysis& an, const AprioriSigmas& sigmas,
+                          std::string_view stationName,
+                          const std::function<void(std::string_view)>& write) {
+    const ListingPieces pieces(an, sigmas, stationName);
+    std::string out = pieces.Head();
+    for (std::size_t k = 0; k < pieces.PieceCount(); ++k) {
+        pieces.AppendPiece(k, out);
         if (out.size() >= kListingPart) {
             write(out);
             out.clear();
         }
-    });
+    }
     if (!out.empty()) {
         write(out);
     }

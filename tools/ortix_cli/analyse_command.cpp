@@ -4,7 +4,9 @@
 #include "platform/codepage.h"
 #include "platform/json.h"
 #include "tools/ortix_cli/analysis_args.h"
+#include "tools/ortix_cli/ordered_jobs.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 
@@ -79,17 +81,44 @@ class StdoutParts {
     std::string buffer_;
 };
 
+// The pieces formed on all the processors, each written as soon as those before it are; the
+// listing's converted to UTF-8 where they are formed.
+template <typename Pieces>
+void WritePieces(const Pieces& pieces, bool cp1252, StdoutParts& out) {
+    RunInOrder<std::string>(
+        pieces.PieceCount(), DefaultJobs(),
+        [&pieces, cp1252](std::size_t k) {
+            std::string text;
+            pieces.AppendPiece(k, text);
+            if (!cp1252) {
+                return text;
+            }
+            std::string utf8;
+            utf8.reserve(text.size());
+            platform::AppendCp1252AsUtf8(utf8, text);
+            return utf8;
+        },
+        [&out](std::size_t, std::string& utf8) {
+            if (!utf8.empty()) {
+                out.Utf8(utf8);
+            }
+        });
+}
+
 int RunAnalyse(const AnalysisArgs& parsed, const Context&) {
     try {
         StationInput station;
         const Analysis an = AnalyseFile(parsed.input, parsed.options, station);
         StdoutParts out;
         if (parsed.json) {
-            WriteAnalysisJson(an, [&out](std::string_view part) { out.Utf8(part); });
-            out.Utf8("\n");
+            const JsonPieces pieces(an);
+            out.Utf8(pieces.Head());
+            WritePieces(pieces, false, out);
+            out.Utf8(pieces.Tail() + "\n");
         } else {
-            WriteAnalysisListing(an, parsed.options.sigmas, station.name,
-                                 [&out](std::string_view part) { out.Cp1252(part); });
+            const ListingPieces pieces(an, parsed.options.sigmas, station.name);
+            out.Cp1252(pieces.Head());
+            WritePieces(pieces, true, out);
         }
     } catch (const std::exception& e) {
         PrintFileError(parsed.input, e);
@@ -107,9 +136,7 @@ const Command kAnalyseCommand{.name = "analyse",
                               .run = ReadThenRun<ReadOptions, RunAnalyse>,
                               .check = ReadOnly<ReadOptions>};
 
-void WriteAnalysisJson(const Analysis& an, const std::function<void(std::string_view)>& write) {
-    // Parts of about this size.
-    constexpr std::size_t kPart = std::size_t{1} << 16;
+JsonPieces::JsonPieces(const Analysis& an) : an_(an) {
     std::string out;
     JsonObject m(out, 0);
     m.Integer("iterations", an.iterations);
@@ -142,18 +169,16 @@ void WriteAnalysisJson(const Analysis& an, const std::function<void(std::string_
     }
     m.Key("observations");
     out += "[";
-    bool first = true;
-    ForEachInListingOrder(an.survey, [&](std::size_t i) {
-        out += first ? "\n    " : ",\n    ";
-        first = false;
-        AppendObservation(out, an, i);
-        // The objects write into `out` by appending only: what is written may go.
-        if (out.size() >= kPart) {
-            write(out);
-            out.clear();
+    // The objects only append to `out`: what stands in it so far is the head, the rest the tail.
+    head_ = out;
+    out.clear();
+    // The first observation listed opens the array's lines; the others follow a comma.
+    ForEachInListingOrder(an.survey, [this](std::size_t i) {
+        if (!firstListed_) {
+            firstListed_ = i;
         }
     });
-    out += first ? "]" : "\n  ]";
+    out += firstListed_ ? "\n  ]" : "]";
     if (an.largestM0Decrease) {
         const std::size_t i = *an.largestM0Decrease;
         const Observation& obs = an.survey.observations[i];
@@ -167,6 +192,42 @@ void WriteAnalysisJson(const Analysis& an, const std::function<void(std::string_
         m.Null("max_m0_decrease");
     }
     m.Close();
+    tail_ = std::move(out);
+    chunks_ = (an.survey.observations.size() + kPieceObservations - 1) / kPieceObservations;
+}
+
+std::size_t JsonPieces::PieceCount() const {
+    return 3 * chunks_;
+}
+
+void JsonPieces::AppendPiece(std::size_t k, std::string& out) const {
+    static constexpr ObservationKind kOrder[] = {ObservationKind::Direction,
+                                                 ObservationKind::Bearing, ObservationKind::Side};
+    const ObservationKind kind = kOrder[k / chunks_];
+    const std::size_t n = an_.survey.observations.size();
+    const std::size_t begin = (k % chunks_) * kPieceObservations;
+    const std::size_t end = std::min(n, begin + kPieceObservations);
+    for (std::size_t i = begin; i < end; ++i) {
+        if (an_.survey.observations[i].kind == kind) {
+            out += i == firstListed_ ? "\n    " : ",\n    ";
+            AppendObservation(out, an_, i);
+        }
+    }
+}
+
+void WriteAnalysisJson(const Analysis& an, const std::function<void(std::string_view)>& write) {
+    // Parts of about this size.
+    constexpr std::size_t kPart = std::size_t{1} << 16;
+    const JsonPieces pieces(an);
+    std::string out = pieces.Head();
+    for (std::size_t k = 0; k < pieces.PieceCount(); ++k) {
+        pieces.AppendPiece(k, out);
+        if (out.size() >= kPart) {
+            write(out);
+            out.clear();
+        }
+    }
+    out += pieces.Tail();
     write(out);
 }
 
