@@ -10,7 +10,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "geodesy/gon.h"
 
@@ -32,6 +37,55 @@ bool IsOff(const AnalysisOptions& options, std::size_t i) {
     throw SurveyError(
         Fault::ZeroDistance,
         ZeroDistanceMessage(survey.points[static_cast<std::size_t>(point)].name, point + 1));
+}
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// Below this many observations the work of a pass stays on the calling thread.
+constexpr std::size_t kParallelObservations = std::size_t{1} << 16;
+
+// f(begin, end) over [0, n) cut into one range per processor (at most 8), each range on a thread
+// of its own and the first on the calling thread; for fewer than kParallelObservations, f(0, n)
+// on the calling thread. The ranges must touch nothing in common but what they only read. An
+// exception of f is thrown again once every range is done (the first range's first).
+template <typename F>
+void ForRanges(std::size_t n, F f) {
+    const std::size_t threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    if (n < kParallelObservations || threads == 1) {
+        f(std::size_t{0}, n);
+        return;
+    }
+    const std::size_t step = (n + threads - 1) / threads;
+    std::vector<std::exception_ptr> errors(threads);
+    auto run = [&](std::size_t t) {
+        try {
+            f(std::min(n, t * step), std::min(n, (t + 1) * step));
+        } catch (...) {
+            errors[t] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> pool;
+    pool.reserve(threads - 1);
+    std::size_t started = 1;
+    try {
+        for (; started < threads; ++started) {
+            pool.emplace_back(run, started);
+        }
+    } catch (const std::system_error&) {
+        // No more threads: the ranges left run here.
+    }
+    for (std::size_t t = started; t < threads; ++t) {
+        run(t);
+    }
+    run(0);
+    for (std::thread& thread : pool) {
+        thread.join();
+    }
+    for (const std::exception_ptr& error : errors) {
+        if (error) {
+            std::rethrow_exception(error);
+        }
+    }
 }
 
 // One observation equation v = c·x + l, x = (dN m, dE m, dz cc), v and l in cc (angles) or mm
@@ -211,19 +265,36 @@ Linearisation Iterate(const Analysis& an, const AnalysisOptions& options, Estima
     Linearisation lin;
     lin.rows.assign(survey.observations.size(), StoredRow{});
     for (iterations = 1; iterations <= kMaxIterations; ++iterations) {
+        // The rows, each of its observation alone, side by side; then the sums in the order of
+        // the observations, so that the normal equations do not depend on the threads.
+        std::atomic<std::size_t> firstZero = kNone;
+        ForRanges(survey.observations.size(), [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                if (IsOff(options, i)) {
+                    continue;
+                }
+                const Observation& obs = survey.observations[i];
+                Row row;
+                if (!Linearise(obs, survey.points[static_cast<std::size_t>(obs.point)],
+                               est.north, est.east, est.z, row)) {
+                    std::size_t seen = firstZero.load();
+                    while (i < seen && !firstZero.compare_exchange_weak(seen, i)) {
+                    }
+                    return;
+                }
+                lin.rows[i] = {row.c[0], row.c[1], row.l};
+            }
+        });
+        if (firstZero.load() != kNone) {
+            ThrowZeroDistance(survey, survey.observations[firstZero.load()].point);
+        }
         Matrix n{};
         Vector rhs{};
         for (std::size_t i = 0; i < survey.observations.size(); ++i) {
             if (IsOff(options, i)) {
                 continue;
             }
-            const Observation& obs = survey.observations[i];
-            Row row;
-            if (!Linearise(obs, survey.points[static_cast<std::size_t>(obs.point)], est.north,
-                           est.east, est.z, row)) {
-                ThrowZeroDistance(survey, obs.point);
-            }
-            lin.rows[i] = {row.c[0], row.c[1], row.l};
+            const Row row = lin.RowOf(survey.observations[i], i);
             for (int j = 0; j < u; ++j) {
                 for (int k = 0; k < u; ++k) {
                     n[j][k] += row.p * row.c[j] * row.c[k];
