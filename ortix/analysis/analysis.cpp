@@ -197,27 +197,55 @@ double QuadraticForm(const Matrix& q, int u, const Vector& c) {
 // so that values on both sides of 0/400 average correctly; 0 when there is none.
 template <typename Pick>
 double MeanOrientation(const Survey& survey, double north, double east, Pick pick) {
-    bool first = true;
-    double firstO = 0;
-    double sum = 0;
-    int count = 0;
-    for (std::size_t i = 0; i < survey.observations.size(); ++i) {
+    // The orientation bearing - reading that observation i gives, when it is a direction picked
+    // and off the position.
+    auto orientationOf = [&](std::size_t i, double& o) {
         const Observation& obs = survey.observations[i];
         if (obs.kind != ObservationKind::Direction || !pick(i)) {
-            continue;
+            return false;
         }
         const Sight s =
             SightOf(obs.kind, survey.points[static_cast<std::size_t>(obs.point)], north, east);
         if (!(s.distance > 0)) {
-            continue;
+            return false;
         }
-        const double o = s.bearing - obs.value;
+        o = s.bearing - obs.value;
+        return true;
+    };
+    bool first = true;
+    double firstO = 0;
+    double sum = 0;
+    int count = 0;
+    auto add = [&](double o) {
         if (first) {
             firstO = o;
             first = false;
         }
         sum += geodesy::DirectionDifferenceGon(o, firstO);
         ++count;
+    };
+    const std::size_t n = survey.observations.size();
+    if (n < kParallelObservations) {
+        for (std::size_t i = 0; i < n; ++i) {
+            double o = 0;
+            if (orientationOf(i, o)) {
+                add(o);
+            }
+        }
+    } else {
+        // The orientations side by side, then their sum in the order of the observations.
+        std::vector<double> orientations(n);
+        std::vector<char> taken(n);
+        ForRanges(n, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                taken[i] = orientationOf(i, orientations[i]) ? 1 : 0;
+            }
+        });
+        for (std::size_t i = 0; i < n; ++i) {
+            if (taken[i] != 0) {
+                add(orientations[i]);
+            }
+        }
     }
     return count > 0 ? geodesy::NormalizeGon(firstO + sum / count) : 0;
 }
@@ -363,26 +391,65 @@ ErrorEllipse EllipseOf(double cNN, double cEE, double cNE) {
     return e;
 }
 
+// v = c·x + l at the solution; formed again where it is needed rather than kept for every
+// observation.
+double ResidualOf(const Linearisation& lin, int u, const Row& row) {
+    double vi = row.l;
+    for (int j = 0; j < u; ++j) {
+        vi += row.c[j] * lin.x[j];
+    }
+    return vi;
+}
+
+// The statistics of observation i, which is on, into an.observations[i]; the analysis' m0, its
+// scale, sum p·v², the test and its critical value already formed. `directionsOn` counts the
+// directions on.
+void ObservationStatistics(Analysis& an, const Linearisation& lin, int directionsOn,
+                           std::size_t i) {
+    const int u = an.unknowns;
+    const int f = an.dof;
+    const double m0 = an.m0Scale;
+    const Observation& obs = an.survey.observations[i];
+    const Row row = lin.RowOf(obs, i);
+    const double vi = ResidualOf(lin, u, row);
+    ObservationResult& out = an.observations[i];
+    out.residual = vi;
+    out.adjusted = obs.kind == ObservationKind::Side
+                       ? obs.value + vi / kMmPerM
+                       : geodesy::NormalizeGon(obs.value + vi / kCcPerGon);
+    // r = p·q_vv with q_vv = 1/p - c·Q·cᵀ.
+    const double r = std::clamp(1 - row.p * QuadraticForm(lin.q, u, row.c), 0.0, 1.0);
+    out.redundancy = r;
+    if (r >= kUncontrolledRedundancy) {
+        // sqrt(q_vv) = sigma·sqrt(r).
+        const double spread = m0 * out.sigma * std::sqrt(r);
+        const double w = spread > 0 ? vi / spread : 0;
+        out.studentized = w;
+        out.estimatedError = -vi / r;
+        out.outlier = an.outlierTest != OutlierTest::None && std::fabs(w) > an.criticalValue;
+        if (f >= 2) {
+            const double without = std::max(an.sumPvv - row.p * vi * vi / r, 0.0);
+            out.m0Without = std::sqrt(without / (f - 1));
+        }
+    } else if (obs.kind == ObservationKind::Direction && directionsOn == 1) {
+        // The only direction fixes only the orientation: without it the orientation goes
+        // too, and sum p·v² and the degrees of freedom stay.
+        out.m0Without = an.m0Aposteriori;
+    }
+}
+
 void ComputeStatistics(Analysis& an, const AnalysisOptions& options, const Linearisation& lin) {
     const Survey& survey = an.survey;
     const int u = an.unknowns;
     const int f = an.dof;
 
-    // v = c·x + l; formed again where it is needed rather than kept for every observation.
-    auto residual = [&lin, u](const Row& row) {
-        double vi = row.l;
-        for (int j = 0; j < u; ++j) {
-            vi += row.c[j] * lin.x[j];
-        }
-        return vi;
-    };
     an.sumPvv = 0;
     for (std::size_t i = 0; i < survey.observations.size(); ++i) {
         if (IsOff(options, i)) {
             continue;
         }
         const Row row = lin.RowOf(survey.observations[i], i);
-        const double vi = residual(row);
+        const double vi = ResidualOf(lin, u, row);
         an.sumPvv += row.p * vi * vi;
     }
     an.m0Aposteriori = std::sqrt(an.sumPvv / f);
@@ -434,39 +501,19 @@ void ComputeStatistics(Analysis& an, const AnalysisOptions& options, const Linea
             !IsOff(options, i) && survey.observations[i].kind == ObservationKind::Direction;
     }
 
+    // Each observation's statistics apart, side by side; then the smallest m0 without one of
+    // them in the order of the observations (the first of equals).
+    ForRanges(survey.observations.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            if (!IsOff(options, i)) {
+                ObservationStatistics(an, lin, directionsOn, i);
+            }
+        }
+    });
     double smallestM0 = an.m0Aposteriori;
     for (std::size_t i = 0; i < survey.observations.size(); ++i) {
-        if (IsOff(options, i)) {
-            continue;
-        }
-        const Observation& obs = survey.observations[i];
-        const Row row = lin.RowOf(obs, i);
-        const double vi = residual(row);
-        ObservationResult& out = an.observations[i];
-        out.residual = vi;
-        out.adjusted = obs.kind == ObservationKind::Side
-                           ? obs.value + vi / kMmPerM
-                           : geodesy::NormalizeGon(obs.value + vi / kCcPerGon);
-        // r = p·q_vv with q_vv = 1/p - c·Q·cᵀ.
-        const double r = std::clamp(1 - row.p * QuadraticForm(lin.q, u, row.c), 0.0, 1.0);
-        out.redundancy = r;
-        if (r >= kUncontrolledRedundancy) {
-            // sqrt(q_vv) = sigma·sqrt(r).
-            const double spread = m0 * out.sigma * std::sqrt(r);
-            const double w = spread > 0 ? vi / spread : 0;
-            out.studentized = w;
-            out.estimatedError = -vi / r;
-            out.outlier = an.outlierTest != OutlierTest::None && std::fabs(w) > an.criticalValue;
-            if (f >= 2) {
-                const double without = std::max(an.sumPvv - row.p * vi * vi / r, 0.0);
-                out.m0Without = std::sqrt(without / (f - 1));
-            }
-        } else if (obs.kind == ObservationKind::Direction && directionsOn == 1) {
-            // The only direction fixes only the orientation: without it the orientation goes
-            // too, and sum p·v² and the degrees of freedom stay.
-            out.m0Without = an.m0Aposteriori;
-        }
-        if (out.m0Without && *out.m0Without < smallestM0) {
+        const ObservationResult& out = an.observations[i];
+        if (!IsOff(options, i) && out.m0Without && *out.m0Without < smallestM0) {
             smallestM0 = *out.m0Without;
             an.largestM0Decrease = i;
         }
