@@ -5,6 +5,7 @@
 #include "ortix/analysis/analysis_texts.h"
 #include "ortix/files/known_points_file.h"
 #include "platform/codepage.h"
+#include "platform/numbers.h"
 #include "platform/textfile.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/cli_run.h"
@@ -202,10 +203,12 @@ TEST(OrtixCliAnalyse, AStationOfThousandsOfPointsWholeAndInOrder) {
         const double t = i * 0.0789;  // rad
         const double d = 100 + (i % 97);
         const double gon = std::fmod(t * 200 / std::numbers::pi + 400, 400);
-        bytes += "P" + std::to_string(i) + "," + std::to_string(1000 + d * std::cos(t)) + "," +
-                 std::to_string(2000 + d * std::sin(t)) + "," + std::to_string(gon) + "," +
-                 (i % 2 == 0 ? std::to_string(std::fmod(gon + 200, 400)) : "0") + "," +
-                 (i % 3 == 0 ? std::to_string(d) : "0") + "\r\n";
+        // Texts without the locale: a decimal point whatever the process' locale says.
+        auto text = [](double value) { return platform::FormatFloat("0.000000", value); };
+        bytes += "P" + std::to_string(i) + "," + text(1000 + d * std::cos(t)) + "," +
+                 text(2000 + d * std::sin(t)) + "," + text(gon) + "," +
+                 (i % 2 == 0 ? text(std::fmod(gon + 200, 400)) : "0") + "," +
+                 (i % 3 == 0 ? text(d) : "0") + "\r\n";
     }
     testsupport::WriteBytes(file, bytes);
     const ortix::Analysis an = AnalyseInProcess(file, {});
