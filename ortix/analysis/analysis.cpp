@@ -303,8 +303,8 @@ Linearisation Iterate(const Analysis& an, const AnalysisOptions& options, Estima
                 }
                 const Observation& obs = survey.observations[i];
                 Row row;
-                if (!Linearise(obs, survey.points[static_cast<std::size_t>(obs.point)],
-                               est.north, est.east, est.z, row)) {
+                if (!Linearise(obs, survey.points[static_cast<std::size_t>(obs.point)], est.north,
+                               est.east, est.z, row)) {
                     std::size_t seen = firstZero.load();
                     while (i < seen && !firstZero.compare_exchange_weak(seen, i)) {
                     }

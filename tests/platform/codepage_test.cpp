@@ -42,8 +42,14 @@ TEST(Cp1252, MapsTheCharactersItalianTextsUse) {
 
 TEST(Cp1252, ConvertedInPartsAfterWhatIsThere) {
     // "più €5 °C" cut anywhere, even next to a letter of two or three UTF-8 bytes.
-    const std::string text = "pi\xF9 \x80" "5 \xB0" "C";
-    const std::string utf8 = "pi\xC3\xB9 \xE2\x82\xAC" "5 \xC2\xB0" "C";
+    const std::string text =
+        "pi\xF9 \x80"
+        "5 \xB0"
+        "C";
+    const std::string utf8 =
+        "pi\xC3\xB9 \xE2\x82\xAC"
+        "5 \xC2\xB0"
+        "C";
     for (std::size_t cut = 0; cut <= text.size(); ++cut) {
         SCOPED_TRACE(cut);
         std::string out = "> ";

@@ -162,7 +162,8 @@ TEST(WriteAnalysisListing, PartsOfWholeLinesMakeTheListing) {
         whole += part;
     }
     const std::string row =
-        "Dir. int.  A      10.00000 gon  9.99999 gon   0.0 cc  50.0  0.00        0.1 cc     1.235\n";
+        "Dir. int.  A      10.00000 gon  9.99999 gon   0.0 cc  50.0  0.00        0.1 cc     "
+        "1.235\n";
     const auto first = whole.find("\nDir. int.");
     ASSERT_NE(first, std::string::npos);
     std::string rows;
