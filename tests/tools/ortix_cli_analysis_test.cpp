@@ -5,6 +5,7 @@
 #include "ortix/analysis/analysis_texts.h"
 #include "ortix/files/known_points_file.h"
 #include "platform/codepage.h"
+#include "platform/json.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 #include "tests/support/temp_dir.h"
@@ -142,6 +143,82 @@ TEST(OrtixCliAnalyse, OptionsReachTheAnalysis) {
         EXPECT_EQ(json["ellipse"]["a_conf_mm"].number, an.confidenceEllipse.aMm);
         EXPECT_EQ(json["global_test"]["upper"].number, an.globalTest.upper);
     }
+}
+
+TEST(AnalysisJson, ObservationsAsTheJsonWriterWritesThemInListingOrder) {
+    // A side first in the survey, then a direction to a name with a quote and a letter of the
+    // code page, not controlled (no studentized residual) and flagged.
+    ortix::Analysis an;
+    an.survey.points = {{"A", 0, 0}, {"Q\"\xE8", 0, 0}};
+    an.survey.observations = {{ortix::ObservationKind::Side, 0, 668.4478, 0.04},
+                              {ortix::ObservationKind::Direction, 1, 310.4738, 0.01}};
+    an.observations = {{true, 5, 668.44424, -3.56, 0.6124, -1.2409, 5.813, false, 0.7159},
+                       {true, 10, 310.473841, 0.41, 0, {}, {}, true, {}}};
+    an.largestM0Decrease = 0;
+    std::string expected;
+    platform::JsonObject m(expected, 0);
+    m.Integer("iterations", 0);
+    for (const char* key : {"north", "east", "orientation", "std_north_mm", "std_east_mm",
+                            "std_orientation_cc"}) {
+        m.Number(key, 0);
+    }
+    m.Number("m0_apriori", 1);
+    m.Number("m0_aposteriori", 0);
+    m.Integer("dof", 0);
+    m.Key("global_test");
+    {
+        platform::JsonObject g(expected, 2);
+        g.Number("lower", 0);
+        g.Number("upper", 0);
+        g.Bool("passed", false);
+        g.Close();
+    }
+    m.Key("ellipse");
+    {
+        platform::JsonObject e(expected, 2);
+        for (const char* key : {"a_mm", "b_mm", "alpha_gon", "a_conf_mm", "b_conf_mm"}) {
+            e.Number(key, 0);
+        }
+        e.Close();
+    }
+    m.Key("observations");
+    expected += "[\n    ";
+    {
+        platform::JsonObject o(expected, 4);
+        o.String("kind", "dir");
+        o.String("name", "Q\"\xE8");
+        o.Number("observed", 310.4738);
+        o.Number("adjusted", 310.473841);
+        o.Number("residual", 0.41);
+        o.Number("redundancy_pct", 0);
+        o.Null("studentized");
+        o.Bool("outlier", true);
+        o.Close();
+    }
+    expected += ",\n    ";
+    {
+        platform::JsonObject o(expected, 4);
+        o.String("kind", "side");
+        o.String("name", "A");
+        o.Number("observed", 668.4478);
+        o.Number("adjusted", 668.44424);
+        o.Number("residual", -3.56);
+        o.Number("redundancy_pct", 0.6124 * 100);
+        o.Number("studentized", -1.2409);
+        o.Bool("outlier", false);
+        o.Close();
+    }
+    expected += "\n  ]";
+    m.Key("max_m0_decrease");
+    {
+        platform::JsonObject d(expected, 2);
+        d.String("name", "A");
+        d.String("kind", "side");
+        d.Number("m0_without", 0.7159);
+        d.Close();
+    }
+    m.Close();
+    EXPECT_EQ(ortix::cli::AnalysisJson(an), expected);
 }
 
 TEST(OrtixCliAnalyse, NamesAreEscapedAndInUtf8) {

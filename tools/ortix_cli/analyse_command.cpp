@@ -45,23 +45,31 @@ std::string_view KindKey(ObservationKind kind) {
     return "";
 }
 
+// One observation's object, indented as a member of the array: what a JsonObject(out, 4) with
+// the members kind, name, observed, adjusted, residual, redundancy_pct, studentized and outlier
+// writes, its keys written once here rather than escaped again for each of a million objects.
 void AppendObservation(std::string& out, const Analysis& an, std::size_t i) {
     const Observation& obs = an.survey.observations[i];
     const ObservationResult& r = an.observations[i];
-    JsonObject m(out, 4);
-    m.String("kind", KindKey(obs.kind));
-    m.String("name", an.survey.points[static_cast<std::size_t>(obs.point)].name);
-    m.Number("observed", obs.value);
-    m.Number("adjusted", r.adjusted);
-    m.Number("residual", r.residual);
-    m.Number("redundancy_pct", r.redundancy * 100);
+    out += "{\n      \"kind\": \"";
+    out += KindKey(obs.kind);
+    out += "\",\n      \"name\": ";
+    platform::AppendJsonString(out, an.survey.points[static_cast<std::size_t>(obs.point)].name);
+    out += ",\n      \"observed\": ";
+    platform::AppendJsonNumber(out, obs.value);
+    out += ",\n      \"adjusted\": ";
+    platform::AppendJsonNumber(out, r.adjusted);
+    out += ",\n      \"residual\": ";
+    platform::AppendJsonNumber(out, r.residual);
+    out += ",\n      \"redundancy_pct\": ";
+    platform::AppendJsonNumber(out, r.redundancy * 100);
+    out += ",\n      \"studentized\": ";
     if (r.studentized) {
-        m.Number("studentized", *r.studentized);
+        platform::AppendJsonNumber(out, *r.studentized);
     } else {
-        m.Null("studentized");
+        out += "null";
     }
-    m.Bool("outlier", r.outlier);
-    m.Close();
+    out += r.outlier ? ",\n      \"outlier\": true\n    }" : ",\n      \"outlier\": false\n    }";
 }
 
 // Standard output for a text written in parts: each part as it comes, so that a listing of a
