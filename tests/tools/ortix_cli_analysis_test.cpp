@@ -158,8 +158,8 @@ TEST(AnalysisJson, ObservationsAsTheJsonWriterWritesThemInListingOrder) {
     std::string expected;
     platform::JsonObject m(expected, 0);
     m.Integer("iterations", 0);
-    for (const char* key : {"north", "east", "orientation", "std_north_mm", "std_east_mm",
-                            "std_orientation_cc"}) {
+    for (const char* key :
+         {"north", "east", "orientation", "std_north_mm", "std_east_mm", "std_orientation_cc"}) {
         m.Number(key, 0);
     }
     m.Number("m0_apriori", 1);
