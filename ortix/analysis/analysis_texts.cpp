@@ -54,16 +54,32 @@ std::string ConfidenceText(double confidence) {
     return Percent()(confidence * 100) + " %";
 }
 
-std::string CountsText(const Analysis& an) {
-    int on[3] = {0, 0, 0};
+// What the summary counts of the observations, in one pass over them.
+struct Tally {
+    int on[3] = {0, 0, 0};  // by kind
     int off = 0;
+    bool outliers = false;
+    bool uncontrolled = false;  // an observation on with no studentized residual
+};
+
+Tally TallyOf(const Analysis& an) {
+    Tally t;
     for (std::size_t i = 0; i < an.survey.observations.size(); ++i) {
-        if (an.observations[i].used) {
-            ++on[static_cast<int>(an.survey.observations[i].kind)];
+        const ObservationResult& r = an.observations[i];
+        if (r.used) {
+            ++t.on[static_cast<int>(an.survey.observations[i].kind)];
         } else {
-            ++off;
+            ++t.off;
         }
+        t.outliers = t.outliers || r.outlier;
+        t.uncontrolled = t.uncontrolled || (r.used && !r.studentized);
     }
+    return t;
+}
+
+std::string CountsText(const Analysis& an, const Tally& tally) {
+    const int* on = tally.on;
+    const int off = tally.off;
     std::string text = platform::IntToStr(an.used) + " (direzioni " + platform::IntToStr(on[0]) +
                        ", anomalie " + platform::IntToStr(on[1]) + ", lati " +
                        platform::IntToStr(on[2]) + ")";
@@ -87,12 +103,10 @@ std::string TestText(const Analysis& an) {
     return "non eseguibile: con un solo grado di libert\xE0 ogni |w| vale 1";
 }
 
-std::string OutliersText(const Analysis& an) {
+std::string OutliersText(const Analysis& an, const Tally& tally) {
     std::string names;
     int count = 0;
-    const bool any = std::any_of(an.observations.begin(), an.observations.end(),
-                                 [](const ObservationResult& r) { return r.outlier; });
-    if (!any) {
+    if (!tally.outliers) {
         return "nessuno";
     }
     ForEachInListingOrder(an.survey, [&](std::size_t i) {
@@ -105,13 +119,10 @@ std::string OutliersText(const Analysis& an) {
 }
 
 // The observations on that the others do not control, or empty.
-std::string UncontrolledText(const Analysis& an) {
+std::string UncontrolledText(const Analysis& an, const Tally& tally) {
     std::string names;
     int count = 0;
-    const bool any =
-        std::any_of(an.observations.begin(), an.observations.end(),
-                    [](const ObservationResult& r) { return r.used && !r.studentized; });
-    if (!any) {
+    if (!tally.uncontrolled) {
         return {};
     }
     ForEachInListingOrder(an.survey, [&](std::size_t i) {
@@ -246,7 +257,8 @@ std::vector<SummaryLine> SummaryOf(const Analysis& an, const AprioriSigmas& s) {
     add("S.q.m. a priori direzioni interne", Small()(s.directionCc) + " cc");
     add("S.q.m. a priori anomalie esterne", Small()(s.bearingCc) + " cc");
     add("S.q.m. a priori lati", Small()(s.sideMm) + " mm + " + Small()(s.sidePpm) + " ppm");
-    add("Osservazioni usate", CountsText(an));
+    const Tally tally = TallyOf(an);
+    add("Osservazioni usate", CountsText(an, tally));
     add("Incognite", platform::IntToStr(an.unknowns));
     add("Gradi di libert\xE0", platform::IntToStr(an.dof));
     add("Nord (X/N)", Length()(an.north) + " m, s.q.m. " + Mm(an.stdNorthMm));
@@ -269,10 +281,8 @@ std::vector<SummaryLine> SummaryOf(const Analysis& an, const AprioriSigmas& s) {
         "a " + Mm(c.aMm) + ", b " + Mm(c.bMm) + " (fattore " + Ratio()(an.confidenceFactor) + ")");
     add("Precisioni ed ellissi", an.aprioriM0 ? "da m0 a priori" : "da m0 a posteriori");
     add("Test dei residui", TestText(an), an.outlierTest == OutlierTest::None);
-    const bool outliers = std::any_of(an.observations.begin(), an.observations.end(),
-                                      [](const ObservationResult& r) { return r.outlier; });
-    add("Scarti anomali", OutliersText(an), outliers);
-    const std::string uncontrolled = UncontrolledText(an);
+    add("Scarti anomali", OutliersText(an, tally), tally.outliers);
+    const std::string uncontrolled = UncontrolledText(an, tally);
     if (!uncontrolled.empty()) {
         add("Non controllate", uncontrolled, true);
     }
