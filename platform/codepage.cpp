@@ -1,6 +1,7 @@
 #include "platform/codepage.h"
 
 #include <array>
+#include <cstddef>
 
 namespace platform {
 namespace {
@@ -50,10 +51,25 @@ char UnicodeToCp1252(char32_t codePoint) {
 std::string Cp1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(c)));
-    }
+    AppendCp1252AsUtf8(out, text);
     return out;
+}
+
+void AppendCp1252AsUtf8(std::string& out, std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // A run of ASCII bytes, the same in both, copied whole.
+        std::size_t ascii = i;
+        while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) {
+            ++ascii;
+        }
+        out.append(text.data() + i, ascii - i);
+        if (ascii == text.size()) {
+            break;
+        }
+        AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(text[ascii])));
+        i = ascii + 1;
+    }
 }
 
 std::string Utf8ToCp1252(std::string_view utf8) {

@@ -22,6 +22,8 @@ char UnicodeToCp1252(char32_t codePoint);
 // Whole texts to and from UTF-8 (for terminals and file names). Malformed UTF-8 sequences
 // become '?'.
 std::string Cp1252ToUtf8(std::string_view text);
+// Cp1252ToUtf8(text) appended to `out`, for a long text converted in parts.
+void AppendCp1252AsUtf8(std::string& out, std::string_view text);
 std::string Utf8ToCp1252(std::string_view utf8);
 
 }  // namespace platform

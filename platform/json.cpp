@@ -21,7 +21,23 @@ void AppendJsonNumber(std::string& out, double value) {
 void AppendJsonString(std::string& out, std::string_view cp1252) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    for (const char byte : cp1252) {
+    // Runs of printable ASCII other than '"' and '\\' are the same in JSON: copied whole.
+    auto plain = [](char byte) {
+        const auto b = static_cast<unsigned char>(byte);
+        return b >= 0x20 && b < 0x7F && b != '"' && b != '\\';
+    };
+    std::size_t i = 0;
+    while (i < cp1252.size()) {
+        std::size_t end = i;
+        while (end < cp1252.size() && plain(cp1252[end])) {
+            ++end;
+        }
+        out.append(cp1252.data() + i, end - i);
+        if (end == cp1252.size()) {
+            break;
+        }
+        i = end + 1;
+        const char byte = cp1252[end];
         const char32_t c = Cp1252ToUnicode(static_cast<unsigned char>(byte));
         if (c == '"' || c == '\\') {
             out += '\\';
@@ -37,7 +53,7 @@ void AppendJsonString(std::string& out, std::string_view cp1252) {
             out += kHex[(c >> 4) & 0xF];
             out += kHex[c & 0xF];
         } else {
-            out += Cp1252ToUtf8(std::string_view(&byte, 1));
+            AppendCp1252AsUtf8(out, std::string_view(&byte, 1));
         }
     }
     out += '"';

@@ -10,7 +10,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "geodesy/gon.h"
 
@@ -32,6 +37,55 @@ bool IsOff(const AnalysisOptions& options, std::size_t i) {
     throw SurveyError(
         Fault::ZeroDistance,
         ZeroDistanceMessage(survey.points[static_cast<std::size_t>(point)].name, point + 1));
+}
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// Below this many observations the work of a pass stays on the calling thread.
+constexpr std::size_t kParallelObservations = std::size_t{1} << 16;
+
+// f(begin, end) over [0, n) cut into one range per processor (at most 8), each range on a thread
+// of its own and the first on the calling thread; for fewer than kParallelObservations, f(0, n)
+// on the calling thread. The ranges must touch nothing in common but what they only read. An
+// exception of f is thrown again once every range is done (the first range's first).
+template <typename F>
+void ForRanges(std::size_t n, F f) {
+    const std::size_t threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    if (n < kParallelObservations || threads == 1) {
+        f(std::size_t{0}, n);
+        return;
+    }
+    const std::size_t step = (n + threads - 1) / threads;
+    std::vector<std::exception_ptr> errors(threads);
+    auto run = [&](std::size_t t) {
+        try {
+            f(std::min(n, t * step), std::min(n, (t + 1) * step));
+        } catch (...) {
+            errors[t] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> pool;
+    pool.reserve(threads - 1);
+    std::size_t started = 1;
+    try {
+        for (; started < threads; ++started) {
+            pool.emplace_back(run, started);
+        }
+    } catch (const std::system_error&) {
+        // No more threads: the ranges left run here.
+    }
+    for (std::size_t t = started; t < threads; ++t) {
+        run(t);
+    }
+    run(0);
+    for (std::thread& thread : pool) {
+        thread.join();
+    }
+    for (const std::exception_ptr& error : errors) {
+        if (error) {
+            std::rethrow_exception(error);
+        }
+    }
 }
 
 // One observation equation v = c·x + l, x = (dN m, dE m, dz cc), v and l in cc (angles) or mm
@@ -143,27 +197,55 @@ double QuadraticForm(const Matrix& q, int u, const Vector& c) {
 // so that values on both sides of 0/400 average correctly; 0 when there is none.
 template <typename Pick>
 double MeanOrientation(const Survey& survey, double north, double east, Pick pick) {
-    bool first = true;
-    double firstO = 0;
-    double sum = 0;
-    int count = 0;
-    for (std::size_t i = 0; i < survey.observations.size(); ++i) {
+    // The orientation bearing - reading that observation i gives, when it is a direction picked
+    // and off the position.
+    auto orientationOf = [&](std::size_t i, double& o) {
         const Observation& obs = survey.observations[i];
         if (obs.kind != ObservationKind::Direction || !pick(i)) {
-            continue;
+            return false;
         }
         const Sight s =
             SightOf(obs.kind, survey.points[static_cast<std::size_t>(obs.point)], north, east);
         if (!(s.distance > 0)) {
-            continue;
+            return false;
         }
-        const double o = s.bearing - obs.value;
+        o = s.bearing - obs.value;
+        return true;
+    };
+    bool first = true;
+    double firstO = 0;
+    double sum = 0;
+    int count = 0;
+    auto add = [&](double o) {
         if (first) {
             firstO = o;
             first = false;
         }
         sum += geodesy::DirectionDifferenceGon(o, firstO);
         ++count;
+    };
+    const std::size_t n = survey.observations.size();
+    if (n < kParallelObservations) {
+        for (std::size_t i = 0; i < n; ++i) {
+            double o = 0;
+            if (orientationOf(i, o)) {
+                add(o);
+            }
+        }
+    } else {
+        // The orientations side by side, then their sum in the order of the observations.
+        std::vector<double> orientations(n);
+        std::vector<char> taken(n);
+        ForRanges(n, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                taken[i] = orientationOf(i, orientations[i]) ? 1 : 0;
+            }
+        });
+        for (std::size_t i = 0; i < n; ++i) {
+            if (taken[i] != 0) {
+                add(orientations[i]);
+            }
+        }
     }
     return count > 0 ? geodesy::NormalizeGon(firstO + sum / count) : 0;
 }
@@ -175,12 +257,31 @@ struct Estimate {
     double z = 0;  // gon
 };
 
+// What a row keeps of its observation's equation: the coefficients of north and east and the
+// constant term. The orientation's coefficient follows from the kind, the weight is the
+// observation's.
+struct StoredRow {
+    double cNorth = 0;
+    double cEast = 0;
+    double l = 0;
+};
+
 // The last linearisation: its rows (one per observation; unused ones stay empty), the
 // cofactor matrix and the solution.
 struct Linearisation {
-    std::vector<Row> rows;
+    std::vector<StoredRow> rows;
     Matrix q{};
     Vector x{};
+
+    // The equation of observation i as Linearise formed it.
+    Row RowOf(const Observation& obs, std::size_t i) const {
+        const StoredRow& r = rows[i];
+        Row row;
+        row.c = {r.cNorth, r.cEast, obs.kind == ObservationKind::Direction ? -1.0 : 0.0};
+        row.l = r.l;
+        row.p = obs.weight;
+        return row;
+    }
 };
 
 // Gauss-Newton from the provisional position until the position's correction falls below
@@ -190,20 +291,38 @@ Linearisation Iterate(const Analysis& an, const AnalysisOptions& options, Estima
     const Survey& survey = an.survey;
     const int u = an.unknowns;
     Linearisation lin;
-    lin.rows.assign(survey.observations.size(), Row{});
+    lin.rows.assign(survey.observations.size(), StoredRow{});
     for (iterations = 1; iterations <= kMaxIterations; ++iterations) {
+        // The rows, each of its observation alone, side by side; then the sums in the order of
+        // the observations, so that the normal equations do not depend on the threads.
+        std::atomic<std::size_t> firstZero = kNone;
+        ForRanges(survey.observations.size(), [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                if (IsOff(options, i)) {
+                    continue;
+                }
+                const Observation& obs = survey.observations[i];
+                Row row;
+                if (!Linearise(obs, survey.points[static_cast<std::size_t>(obs.point)], est.north,
+                               est.east, est.z, row)) {
+                    std::size_t seen = firstZero.load();
+                    while (i < seen && !firstZero.compare_exchange_weak(seen, i)) {
+                    }
+                    return;
+                }
+                lin.rows[i] = {row.c[0], row.c[1], row.l};
+            }
+        });
+        if (firstZero.load() != kNone) {
+            ThrowZeroDistance(survey, survey.observations[firstZero.load()].point);
+        }
         Matrix n{};
         Vector rhs{};
         for (std::size_t i = 0; i < survey.observations.size(); ++i) {
             if (IsOff(options, i)) {
                 continue;
             }
-            const Observation& obs = survey.observations[i];
-            Row& row = lin.rows[i];
-            if (!Linearise(obs, survey.points[static_cast<std::size_t>(obs.point)], est.north,
-                           est.east, est.z, row)) {
-                ThrowZeroDistance(survey, obs.point);
-            }
+            const Row row = lin.RowOf(survey.observations[i], i);
             for (int j = 0; j < u; ++j) {
                 for (int k = 0; k < u; ++k) {
                     n[j][k] += row.p * row.c[j] * row.c[k];
@@ -272,23 +391,65 @@ ErrorEllipse EllipseOf(double cNN, double cEE, double cNE) {
     return e;
 }
 
+// v = c·x + l at the solution; formed again where it is needed rather than kept for every
+// observation.
+double ResidualOf(const Linearisation& lin, int u, const Row& row) {
+    double vi = row.l;
+    for (int j = 0; j < u; ++j) {
+        vi += row.c[j] * lin.x[j];
+    }
+    return vi;
+}
+
+// The statistics of observation i, which is on, into an.observations[i]; the analysis' m0, its
+// scale, sum p·v², the test and its critical value already formed. `directionsOn` counts the
+// directions on.
+void ObservationStatistics(Analysis& an, const Linearisation& lin, int directionsOn,
+                           std::size_t i) {
+    const int u = an.unknowns;
+    const int f = an.dof;
+    const double m0 = an.m0Scale;
+    const Observation& obs = an.survey.observations[i];
+    const Row row = lin.RowOf(obs, i);
+    const double vi = ResidualOf(lin, u, row);
+    ObservationResult& out = an.observations[i];
+    out.residual = vi;
+    out.adjusted = obs.kind == ObservationKind::Side
+                       ? obs.value + vi / kMmPerM
+                       : geodesy::NormalizeGon(obs.value + vi / kCcPerGon);
+    // r = p·q_vv with q_vv = 1/p - c·Q·cᵀ.
+    const double r = std::clamp(1 - row.p * QuadraticForm(lin.q, u, row.c), 0.0, 1.0);
+    out.redundancy = r;
+    if (r >= kUncontrolledRedundancy) {
+        // sqrt(q_vv) = sigma·sqrt(r).
+        const double spread = m0 * out.sigma * std::sqrt(r);
+        const double w = spread > 0 ? vi / spread : 0;
+        out.studentized = w;
+        out.estimatedError = -vi / r;
+        out.outlier = an.outlierTest != OutlierTest::None && std::fabs(w) > an.criticalValue;
+        if (f >= 2) {
+            const double without = std::max(an.sumPvv - row.p * vi * vi / r, 0.0);
+            out.m0Without = std::sqrt(without / (f - 1));
+        }
+    } else if (obs.kind == ObservationKind::Direction && directionsOn == 1) {
+        // The only direction fixes only the orientation: without it the orientation goes
+        // too, and sum p·v² and the degrees of freedom stay.
+        out.m0Without = an.m0Aposteriori;
+    }
+}
+
 void ComputeStatistics(Analysis& an, const AnalysisOptions& options, const Linearisation& lin) {
     const Survey& survey = an.survey;
     const int u = an.unknowns;
     const int f = an.dof;
 
-    std::vector<double> v(survey.observations.size(), 0);
     an.sumPvv = 0;
     for (std::size_t i = 0; i < survey.observations.size(); ++i) {
         if (IsOff(options, i)) {
             continue;
         }
-        const Row& row = lin.rows[i];
-        double vi = row.l;
-        for (int j = 0; j < u; ++j) {
-            vi += row.c[j] * lin.x[j];
-        }
-        v[i] = vi;
+        const Row row = lin.RowOf(survey.observations[i], i);
+        const double vi = ResidualOf(lin, u, row);
         an.sumPvv += row.p * vi * vi;
     }
     an.m0Aposteriori = std::sqrt(an.sumPvv / f);
@@ -340,38 +501,19 @@ void ComputeStatistics(Analysis& an, const AnalysisOptions& options, const Linea
             !IsOff(options, i) && survey.observations[i].kind == ObservationKind::Direction;
     }
 
+    // Each observation's statistics apart, side by side; then the smallest m0 without one of
+    // them in the order of the observations (the first of equals).
+    ForRanges(survey.observations.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            if (!IsOff(options, i)) {
+                ObservationStatistics(an, lin, directionsOn, i);
+            }
+        }
+    });
     double smallestM0 = an.m0Aposteriori;
     for (std::size_t i = 0; i < survey.observations.size(); ++i) {
-        if (IsOff(options, i)) {
-            continue;
-        }
-        const Row& row = lin.rows[i];
-        const Observation& obs = survey.observations[i];
-        ObservationResult& out = an.observations[i];
-        out.residual = v[i];
-        out.adjusted = obs.kind == ObservationKind::Side
-                           ? obs.value + v[i] / kMmPerM
-                           : geodesy::NormalizeGon(obs.value + v[i] / kCcPerGon);
-        // r = p·q_vv with q_vv = 1/p - c·Q·cᵀ.
-        const double r = std::clamp(1 - row.p * QuadraticForm(lin.q, u, row.c), 0.0, 1.0);
-        out.redundancy = r;
-        if (r >= kUncontrolledRedundancy) {
-            // sqrt(q_vv) = sigma·sqrt(r).
-            const double spread = m0 * out.sigma * std::sqrt(r);
-            const double w = spread > 0 ? v[i] / spread : 0;
-            out.studentized = w;
-            out.estimatedError = -v[i] / r;
-            out.outlier = an.outlierTest != OutlierTest::None && std::fabs(w) > an.criticalValue;
-            if (f >= 2) {
-                const double without = std::max(an.sumPvv - row.p * v[i] * v[i] / r, 0.0);
-                out.m0Without = std::sqrt(without / (f - 1));
-            }
-        } else if (obs.kind == ObservationKind::Direction && directionsOn == 1) {
-            // The only direction fixes only the orientation: without it the orientation goes
-            // too, and sum p·v² and the degrees of freedom stay.
-            out.m0Without = an.m0Aposteriori;
-        }
-        if (out.m0Without && *out.m0Without < smallestM0) {
+        const ObservationResult& out = an.observations[i];
+        if (!IsOff(options, i) && out.m0Without && *out.m0Without < smallestM0) {
             smallestM0 = *out.m0Without;
             an.largestM0Decrease = i;
         }
@@ -495,14 +637,7 @@ Analysis AnalyseTable(const platform::TextGrid& knownPoints, const StationInput&
 std::vector<std::size_t> ListingOrder(const Survey& survey) {
     std::vector<std::size_t> order;
     order.reserve(survey.observations.size());
-    for (const ObservationKind kind :
-         {ObservationKind::Direction, ObservationKind::Bearing, ObservationKind::Side}) {
-        for (std::size_t i = 0; i < survey.observations.size(); ++i) {
-            if (survey.observations[i].kind == kind) {
-                order.push_back(i);
-            }
-        }
-    }
+    ForEachInListingOrder(survey, [&order](std::size_t i) { order.push_back(i); });
     return order;
 }
 

@@ -202,4 +202,17 @@ Analysis AnalyseTable(const platform::TextGrid& knownPoints, const StationInput&
 // exterior bearings, then sides, each in table order.
 std::vector<std::size_t> ListingOrder(const Survey& survey);
 
+// f(i) for each index of ListingOrder, in its order, without forming the list.
+template <typename F>
+void ForEachInListingOrder(const Survey& survey, F&& f) {
+    for (const ObservationKind kind :
+         {ObservationKind::Direction, ObservationKind::Bearing, ObservationKind::Side}) {
+        for (std::size_t i = 0; i < survey.observations.size(); ++i) {
+            if (survey.observations[i].kind == kind) {
+                f(i);
+            }
+        }
+    }
+}
+
 }  // namespace ortix

@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ortix {
 namespace {
@@ -37,11 +38,6 @@ bool IsSide(ObservationKind kind) {
     return kind == ObservationKind::Side;
 }
 
-// A residual-like value: cc or mm.
-std::string Small(ObservationKind kind, double value) {
-    return Small()(value) + (IsSide(kind) ? " mm" : " cc");
-}
-
 std::string Mm(double value) {
     return Small()(value) + " mm";
 }
@@ -58,16 +54,32 @@ std::string ConfidenceText(double confidence) {
     return Percent()(confidence * 100) + " %";
 }
 
-std::string CountsText(const Analysis& an) {
-    int on[3] = {0, 0, 0};
+// What the summary counts of the observations, in one pass over them.
+struct Tally {
+    int on[3] = {0, 0, 0};  // by kind
     int off = 0;
+    bool outliers = false;
+    bool uncontrolled = false;  // an observation on with no studentized residual
+};
+
+Tally TallyOf(const Analysis& an) {
+    Tally t;
     for (std::size_t i = 0; i < an.survey.observations.size(); ++i) {
-        if (an.observations[i].used) {
-            ++on[static_cast<int>(an.survey.observations[i].kind)];
+        const ObservationResult& r = an.observations[i];
+        if (r.used) {
+            ++t.on[static_cast<int>(an.survey.observations[i].kind)];
         } else {
-            ++off;
+            ++t.off;
         }
+        t.outliers = t.outliers || r.outlier;
+        t.uncontrolled = t.uncontrolled || (r.used && !r.studentized);
     }
+    return t;
+}
+
+std::string CountsText(const Analysis& an, const Tally& tally) {
+    const int* on = tally.on;
+    const int off = tally.off;
     std::string text = platform::IntToStr(an.used) + " (direzioni " + platform::IntToStr(on[0]) +
                        ", anomalie " + platform::IntToStr(on[1]) + ", lati " +
                        platform::IntToStr(on[2]) + ")";
@@ -91,31 +103,117 @@ std::string TestText(const Analysis& an) {
     return "non eseguibile: con un solo grado di libert\xE0 ogni |w| vale 1";
 }
 
-std::string OutliersText(const Analysis& an) {
+std::string OutliersText(const Analysis& an, const Tally& tally) {
     std::string names;
     int count = 0;
-    for (const std::size_t i : ListingOrder(an.survey)) {
+    if (!tally.outliers) {
+        return "nessuno";
+    }
+    ForEachInListingOrder(an.survey, [&](std::size_t i) {
         if (an.observations[i].outlier) {
             names += (count == 0 ? ": " : ", ") + NameAndKind(an, i);
             ++count;
         }
-    }
+    });
     return count == 0 ? std::string("nessuno") : platform::IntToStr(count) + names;
 }
 
 // The observations on that the others do not control, or empty.
-std::string UncontrolledText(const Analysis& an) {
+std::string UncontrolledText(const Analysis& an, const Tally& tally) {
     std::string names;
     int count = 0;
-    for (const std::size_t i : ListingOrder(an.survey)) {
+    if (!tally.uncontrolled) {
+        return {};
+    }
+    ForEachInListingOrder(an.survey, [&](std::size_t i) {
         const ObservationResult& r = an.observations[i];
         if (r.used && !r.studentized) {
             names += (count == 0 ? ": " : ", ") + NameAndKind(an, i);
             ++count;
         }
-    }
+    });
     return count == 0 ? std::string() : platform::IntToStr(count) + names;
 }
+
+// " gon" after an angle, " m" after a length.
+std::string_view ValueUnit(ObservationKind kind) {
+    return IsSide(kind) ? " m" : " gon";
+}
+const platform::FloatFormat& ValueFormat(ObservationKind kind) {
+    return IsSide(kind) ? Length() : Angle();
+}
+// " mm" after a residual-like length, " cc" after an angle's.
+std::string_view SmallUnit(ObservationKind kind) {
+    return IsSide(kind) ? " mm" : " cc";
+}
+
+// The cells of observation i written over `cells`, whose strings keep their capacity from one
+// observation to the next.
+void FillCells(const Analysis& an, std::size_t i, ObservationCells& cells) {
+    using C = AnalysisColumn;
+    const Observation& obs = an.survey.observations[i];
+    const ObservationResult& r = an.observations[i];
+    for (std::string& cell : cells) {
+        cell.clear();
+    }
+    cells[C::kKind] = KindLabel(obs.kind);
+    cells[C::kPoint] = NameOf(an, i);
+    ValueFormat(obs.kind).AppendTo(cells[C::kObserved], obs.value);
+    cells[C::kObserved] += ValueUnit(obs.kind);
+    ValueFormat(obs.kind).AppendTo(cells[C::kAdjusted], r.adjusted);
+    cells[C::kAdjusted] += ValueUnit(obs.kind);
+    Small().AppendTo(cells[C::kResidual], r.residual);
+    cells[C::kResidual] += SmallUnit(obs.kind);
+    if (r.used) {
+        Small().AppendTo(cells[C::kRedundancy], r.redundancy * 100);
+    }
+    if (r.studentized) {
+        Studentized().AppendTo(cells[C::kStudentized], *r.studentized);
+    }
+    if (r.estimatedError) {
+        Small().AppendTo(cells[C::kEstimatedError], *r.estimatedError);
+        cells[C::kEstimatedError] += SmallUnit(obs.kind);
+    }
+    if (r.m0Without) {
+        Ratio().AppendTo(cells[C::kM0Without], *r.m0Without);
+    }
+    if (!r.used) {
+        cells[C::kNote] = kOffNote;
+    } else if (r.outlier) {
+        cells[C::kNote] = kOutlierNote;
+    } else if (!r.studentized) {
+        cells[C::kNote] = kUncontrolledNote;
+    }
+}
+
+// The listing's parts are written when they reach this size.
+constexpr std::size_t kListingPart = std::size_t{1} << 16;
+
+// The longest text a pattern gives to any of a set of values. Its length grows with the value's
+// magnitude on either side of zero (both roundings are monotonic, and a minus sign shows only on
+// a value that stays nonzero once rounded), so the largest and the most negative value of the set
+// give it; a zero, whose text is the shortest, stands for either when the set has none. A NaN
+// leaves the extremes as they were (its refusal is FormatDoubtfulValues' business).
+class WidestText {
+  public:
+    void Add(double value) {
+        largest_ = std::max(largest_, value);
+        smallest_ = std::min(smallest_, value);
+        any_ = true;
+    }
+    // 0 for an empty set; otherwise the length of the longest text, `extra` characters added.
+    std::size_t Width(const platform::FloatFormat& format, std::size_t extra) const {
+        if (!any_) {
+            return 0;
+        }
+        return std::max(format(largest_).size(), format(smallest_).size()) + extra;
+    }
+
+  private:
+    double largest_ = 0;
+    double smallest_ = 0;
+    bool any_ = false;
+};
 
 }  // namespace
 
@@ -136,34 +234,8 @@ std::string ValueText(ObservationKind kind, double value) {
 }
 
 ObservationCells CellsOf(const Analysis& an, std::size_t i) {
-    using C = AnalysisColumn;
-    const Observation& obs = an.survey.observations[i];
-    const ObservationResult& r = an.observations[i];
     ObservationCells cells;
-    cells[C::kKind] = std::string(KindLabel(obs.kind));
-    cells[C::kPoint] = NameOf(an, i);
-    cells[C::kObserved] = ValueText(obs.kind, obs.value);
-    cells[C::kAdjusted] = ValueText(obs.kind, r.adjusted);
-    cells[C::kResidual] = Small(obs.kind, r.residual);
-    if (r.used) {
-        cells[C::kRedundancy] = Small()(r.redundancy * 100);
-    }
-    if (r.studentized) {
-        cells[C::kStudentized] = Studentized()(*r.studentized);
-    }
-    if (r.estimatedError) {
-        cells[C::kEstimatedError] = Small(obs.kind, *r.estimatedError);
-    }
-    if (r.m0Without) {
-        cells[C::kM0Without] = Ratio()(*r.m0Without);
-    }
-    if (!r.used) {
-        cells[C::kNote] = std::string(kOffNote);
-    } else if (r.outlier) {
-        cells[C::kNote] = std::string(kOutlierNote);
-    } else if (!r.studentized) {
-        cells[C::kNote] = std::string(kUncontrolledNote);
-    }
+    FillCells(an, i, cells);
     return cells;
 }
 
@@ -185,7 +257,8 @@ std::vector<SummaryLine> SummaryOf(const Analysis& an, const AprioriSigmas& s) {
     add("S.q.m. a priori direzioni interne", Small()(s.directionCc) + " cc");
     add("S.q.m. a priori anomalie esterne", Small()(s.bearingCc) + " cc");
     add("S.q.m. a priori lati", Small()(s.sideMm) + " mm + " + Small()(s.sidePpm) + " ppm");
-    add("Osservazioni usate", CountsText(an));
+    const Tally tally = TallyOf(an);
+    add("Osservazioni usate", CountsText(an, tally));
     add("Incognite", platform::IntToStr(an.unknowns));
     add("Gradi di libert\xE0", platform::IntToStr(an.dof));
     add("Nord (X/N)", Length()(an.north) + " m, s.q.m. " + Mm(an.stdNorthMm));
@@ -208,10 +281,8 @@ std::vector<SummaryLine> SummaryOf(const Analysis& an, const AprioriSigmas& s) {
         "a " + Mm(c.aMm) + ", b " + Mm(c.bMm) + " (fattore " + Ratio()(an.confidenceFactor) + ")");
     add("Precisioni ed ellissi", an.aprioriM0 ? "da m0 a priori" : "da m0 a posteriori");
     add("Test dei residui", TestText(an), an.outlierTest == OutlierTest::None);
-    const bool outliers = std::any_of(an.observations.begin(), an.observations.end(),
-                                      [](const ObservationResult& r) { return r.outlier; });
-    add("Scarti anomali", OutliersText(an), outliers);
-    const std::string uncontrolled = UncontrolledText(an);
+    add("Scarti anomali", OutliersText(an, tally), tally.outliers);
+    const std::string uncontrolled = UncontrolledText(an, tally);
     if (!uncontrolled.empty()) {
         add("Non controllate", uncontrolled, true);
     }
@@ -219,11 +290,143 @@ std::vector<SummaryLine> SummaryOf(const Analysis& an, const AprioriSigmas& s) {
     return lines;
 }
 
-std::string AnalysisListing(const Analysis& an, const AprioriSigmas& sigmas,
-                            std::string_view stationName) {
-    std::string out = "Analisi della stazione " + std::string(stationName) + "\n";
-    out += "Compensazione pesata e iterata, incognite nord, est";
-    out += an.hasOrientation ? " e disorientamento\n\n" : "\n\n";
+namespace {
+
+// Whether a pattern might refuse the value: not finite, or near the largest double.
+bool MayBeRefused(double value) {
+    return !(std::fabs(value) < 1e300);
+}
+
+// Formats every value of the table that a pattern might refuse, in table order, so that the first
+// refusal is thrown as the formatting of every cell would throw it.
+void FormatDoubtfulValues(const Analysis& an) {
+    auto check = [](const platform::FloatFormat& format, double value) {
+        if (MayBeRefused(value)) {
+            format(value);
+        }
+    };
+    ForEachInListingOrder(an.survey, [&](std::size_t i) {
+        const Observation& obs = an.survey.observations[i];
+        const ObservationResult& r = an.observations[i];
+        check(ValueFormat(obs.kind), obs.value);
+        check(ValueFormat(obs.kind), r.adjusted);
+        check(Small(), r.residual);
+        if (r.used) {
+            check(Small(), r.redundancy * 100);
+        }
+        if (r.studentized) {
+            check(Studentized(), *r.studentized);
+        }
+        if (r.estimatedError) {
+            check(Small(), *r.estimatedError);
+        }
+        if (r.m0Without) {
+            check(Ratio(), *r.m0Without);
+        }
+    });
+}
+
+// The width of each column of the table: its title, or its longest cell.
+std::array<std::size_t, AnalysisColumn::kCount> ColumnWidths(const Analysis& an) {
+    using C = AnalysisColumn;
+    std::array<std::size_t, C::kCount> width{};
+    for (int c = 0; c < C::kCount; ++c) {
+        width[static_cast<std::size_t>(c)] = kAnalysisTitles[static_cast<std::size_t>(c)].size();
+    }
+    std::size_t kind = 0;
+    std::size_t name = 0;
+    // [0] angles, [1] lengths.
+    WidestText observed[2], adjusted[2];
+    WidestText residual, redundancy, studentized, estimatedError, m0Without;
+    bool doubtful = false;
+    auto add = [&doubtful](WidestText& column, double value) {
+        doubtful = doubtful || MayBeRefused(value);
+        column.Add(value);
+    };
+    // The widths do not depend on the order: the observations as they come.
+    for (std::size_t i = 0; i < an.survey.observations.size(); ++i) {
+        const Observation& obs = an.survey.observations[i];
+        const ObservationResult& r = an.observations[i];
+        const int side = IsSide(obs.kind) ? 1 : 0;
+        kind = std::max(kind, KindLabel(obs.kind).size());
+        name = std::max(name, NameOf(an, i).size());
+        add(observed[side], obs.value);
+        add(adjusted[side], r.adjusted);
+        add(residual, r.residual);
+        if (r.used) {
+            add(redundancy, r.redundancy * 100);
+        }
+        if (r.studentized) {
+            add(studentized, *r.studentized);
+        }
+        if (r.estimatedError) {
+            add(estimatedError, *r.estimatedError);
+        }
+        if (r.m0Without) {
+            add(m0Without, *r.m0Without);
+        }
+    }
+    if (doubtful) {
+        FormatDoubtfulValues(an);
+    }
+    auto widen = [&width](int column, std::size_t cell) {
+        std::size_t& w = width[static_cast<std::size_t>(column)];
+        w = std::max(w, cell);
+    };
+    const std::size_t unit = SmallUnit(ObservationKind::Side).size();
+    widen(C::kKind, kind);
+    widen(C::kPoint, name);
+    for (const ObservationKind k : {ObservationKind::Direction, ObservationKind::Side}) {
+        const int side = IsSide(k) ? 1 : 0;
+        widen(C::kObserved, observed[side].Width(ValueFormat(k), ValueUnit(k).size()));
+        widen(C::kAdjusted, adjusted[side].Width(ValueFormat(k), ValueUnit(k).size()));
+    }
+    widen(C::kResidual, residual.Width(Small(), unit));
+    widen(C::kRedundancy, redundancy.Width(Small(), 0));
+    widen(C::kStudentized, studentized.Width(Studentized(), 0));
+    widen(C::kEstimatedError, estimatedError.Width(Small(), unit));
+    widen(C::kM0Without, m0Without.Width(Ratio(), 0));
+    return width;
+}
+
+// One line of the table: names and notes to the left, numbers to the right, two blanks between
+// columns, no blank at the end.
+template <typename Cells>
+void AppendTableLine(std::string& out, const Cells& cells,
+                     const std::array<std::size_t, AnalysisColumn::kCount>& width) {
+    using C = AnalysisColumn;
+    const std::size_t start = out.size();
+    for (int c = 0; c < C::kCount; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        const std::string_view cell = cells[k];
+        const std::size_t fill =
+            c == C::kNote || cell.size() >= width[k] ? 0 : width[k] - cell.size();
+        const bool left = c == C::kKind || c == C::kPoint || c == C::kNote;
+        if (c > 0) {
+            out += "  ";
+        }
+        if (!left) {
+            out.append(fill, ' ');
+        }
+        out += cell;
+        if (left) {
+            out.append(fill, ' ');
+        }
+    }
+    while (out.size() > start && out.back() == ' ') {
+        out.pop_back();
+    }
+    out += '\n';
+}
+
+}  // namespace
+
+ListingPieces::ListingPieces(const Analysis& an, const AprioriSigmas& sigmas,
+                             std::string_view stationName)
+    : an_(an) {
+    head_ = "Analisi della stazione " + std::string(stationName) + "\n";
+    head_ += "Compensazione pesata e iterata, incognite nord, est";
+    head_ += an.hasOrientation ? " e disorientamento\n\n" : "\n\n";
 
     const std::vector<SummaryLine> summary = SummaryOf(an, sigmas);
     std::size_t labelWidth = 0;
@@ -231,45 +434,60 @@ std::string AnalysisListing(const Analysis& an, const AprioriSigmas& sigmas,
         labelWidth = std::max(labelWidth, line.label.size());
     }
     for (const SummaryLine& line : summary) {
-        out += PadRight(line.label, static_cast<int>(labelWidth) + 2, " ") + line.value + "\n";
+        head_ += PadRight(line.label, static_cast<int>(labelWidth) + 2, " ") + line.value + "\n";
     }
 
-    using C = AnalysisColumn;
-    const std::vector<std::size_t> order = ListingOrder(an.survey);
-    std::vector<ObservationCells> rows;
-    rows.reserve(order.size());
-    std::array<std::size_t, C::kCount> width{};
-    for (int c = 0; c < C::kCount; ++c) {
-        width[static_cast<std::size_t>(c)] = kAnalysisTitles[static_cast<std::size_t>(c)].size();
-    }
-    for (const std::size_t i : order) {
-        rows.push_back(CellsOf(an, i));
-        for (std::size_t c = 0; c < width.size(); ++c) {
-            width[c] = std::max(width[c], rows.back()[c].size());
+    // Every value is formatted, or refused, here, before a piece is formed.
+    width_ = ColumnWidths(an);
+    head_ += "\nOsservazioni\n";
+    AppendTableLine(head_, kAnalysisTitles, width_);
+    const std::size_t n = an.survey.observations.size();
+    chunks_ = (n + kPieceObservations - 1) / kPieceObservations;
+}
+
+std::size_t ListingPieces::PieceCount() const {
+    return 3 * chunks_;
+}
+
+void ListingPieces::AppendPiece(std::size_t k, std::string& out) const {
+    static constexpr ObservationKind kOrder[] = {ObservationKind::Direction,
+                                                 ObservationKind::Bearing, ObservationKind::Side};
+    const ObservationKind kind = kOrder[k / chunks_];
+    const std::size_t n = an_.survey.observations.size();
+    const std::size_t begin = (k % chunks_) * kPieceObservations;
+    const std::size_t end = std::min(n, begin + kPieceObservations);
+    ObservationCells cells;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (an_.survey.observations[i].kind == kind) {
+            FillCells(an_, i, cells);
+            AppendTableLine(out, cells, width_);
         }
     }
-    // Names and notes to the left, numbers to the right.
-    auto line = [&](const auto& cells) {
-        std::string text;
-        for (int c = 0; c < C::kCount; ++c) {
-            const auto k = static_cast<std::size_t>(c);
-            const int w = static_cast<int>(width[k]);
-            const bool left = c == C::kKind || c == C::kPoint || c == C::kNote;
-            text += c == 0 ? "" : "  ";
-            text +=
-                left ? PadRight(cells[k], c == C::kNote ? 0 : w, " ") : PadLeft(cells[k], w, " ");
+}
+
+void WriteAnalysisListing(const Analysis& an, const AprioriSigmas& sigmas,
+                          std::string_view stationName,
+                          const std::function<void(std::string_view)>& write) {
+    const ListingPieces pieces(an, sigmas, stationName);
+    std::string out = pieces.Head();
+    for (std::size_t k = 0; k < pieces.PieceCount(); ++k) {
+        pieces.AppendPiece(k, out);
+        if (out.size() >= kListingPart) {
+            write(out);
+            out.clear();
         }
-        while (!text.empty() && text.back() == ' ') {
-            text.pop_back();
-        }
-        return text + "\n";
-    };
-    out += "\nOsservazioni\n";
-    out += line(kAnalysisTitles);
-    for (const ObservationCells& cells : rows) {
-        out += line(cells);
     }
-    return out;
+    if (!out.empty()) {
+        write(out);
+    }
+}
+
+std::string AnalysisListing(const Analysis& an, const AprioriSigmas& sigmas,
+                            std::string_view stationName) {
+    std::string listing;
+    WriteAnalysisListing(an, sigmas, stationName,
+                         [&listing](std::string_view part) { listing += part; });
+    return listing;
 }
 
 }  // namespace ortix

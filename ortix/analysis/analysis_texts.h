@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,5 +75,39 @@ std::string LargestDecreaseText(const Analysis& analysis);
 // ListingOrder, columns aligned with blanks, lines ended by "\n".
 std::string AnalysisListing(const Analysis& analysis, const AprioriSigmas& sigmas,
                             std::string_view stationName);
+
+// The same text in consecutive parts, for a listing too long to hold whole: `write` receives
+// parts of some tens or hundreds of kilobytes, each ending with a line, whose concatenation is
+// AnalysisListing's text. Every value is formatted before the first part is written, so a value
+// no pattern can show (platform::FloatFormat's ArithmeticError) is thrown with nothing written.
+void WriteAnalysisListing(const Analysis& analysis, const AprioriSigmas& sigmas,
+                          std::string_view stationName,
+                          const std::function<void(std::string_view)>& write);
+
+// The listing cut into pieces that can be formed apart, on several threads at once, and joined
+// in order: Head(), then the pieces 0, 1, ... PieceCount() - 1, give AnalysisListing's text.
+// The constructor forms the summary and measures the table's columns, and throws what the
+// formatting of any value of the listing would throw (as WriteAnalysisListing); the pieces then
+// throw nothing. The analysis must outlive the pieces.
+class ListingPieces {
+  public:
+    // Observations of the survey, by index, that one piece covers; it lists those of one kind.
+    static constexpr std::size_t kPieceObservations = 4096;
+
+    ListingPieces(const Analysis& analysis, const AprioriSigmas& sigmas,
+                  std::string_view stationName);
+
+    // The station's name, the summary and the table's title line.
+    const std::string& Head() const { return head_; }
+    std::size_t PieceCount() const;
+    // The table's lines of piece k (possibly none), appended to `out`.
+    void AppendPiece(std::size_t k, std::string& out) const;
+
+  private:
+    const Analysis& an_;
+    std::string head_;
+    std::array<std::size_t, AnalysisColumn::kCount> width_{};
+    std::size_t chunks_ = 0;  // pieces of each kind
+};
 
 }  // namespace ortix

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -37,6 +38,25 @@ TEST(Cp1252, MapsTheCharactersItalianTextsUse) {
             << int(c.byte);
     }
     EXPECT_EQ(Cp1252ToUtf8("Un lato \xe8 Maggiore"), "Un lato \xc3\xa8 Maggiore");
+}
+
+TEST(Cp1252, ConvertedInPartsAfterWhatIsThere) {
+    // "più €5 °C" cut anywhere, even next to a letter of two or three UTF-8 bytes.
+    const std::string text =
+        "pi\xF9 \x80"
+        "5 \xB0"
+        "C";
+    const std::string utf8 =
+        "pi\xC3\xB9 \xE2\x82\xAC"
+        "5 \xC2\xB0"
+        "C";
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        std::string out = "> ";
+        AppendCp1252AsUtf8(out, std::string_view(text).substr(0, cut));
+        AppendCp1252AsUtf8(out, std::string_view(text).substr(cut));
+        EXPECT_EQ(out, "> " + utf8);
+    }
 }
 
 TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {

@@ -54,6 +54,10 @@ TEST(Json, StringsFromTheCodePageToUtf8WithEscapes) {
         {std::string("\x01\x7F", 2), "\"\\u0001\\u007f\""},
         {"\x80", "\"\xE2\x82\xAC\""},  // the euro sign
         {"\x81", "\"\\u0081\""},       // undefined in the code page: its C1 control
+        {"", "\"\""},
+        // Escapes and letters at either end of plain runs, and between them.
+        {"\"PILASTRO 3\\", "\"\\\"PILASTRO 3\\\\\""},
+        {"\xE8 spigolo\t\x80 fabbr. \xF9", "\"\xC3\xA8 spigolo\\t\xE2\x82\xAC fabbr. \xC3\xB9\""},
     };
     for (const auto& c : cases) {
         std::string out;

@@ -2,17 +2,23 @@
 // reader, the plot files, the messages and exit codes.
 
 #include "ortix/analysis/analysis.h"
+#include "ortix/analysis/analysis_texts.h"
 #include "ortix/files/known_points_file.h"
+#include "platform/codepage.h"
+#include "platform/json.h"
+#include "platform/numbers.h"
 #include "platform/textfile.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/cli_run.h"
 #include "tests/tools/json_reader.h"
+#include "tools/ortix_cli/analyse_command.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <numbers>
 #include <regex>
 #include <string>
 #include <vector>
@@ -139,6 +145,82 @@ TEST(OrtixCliAnalyse, OptionsReachTheAnalysis) {
     }
 }
 
+TEST(AnalysisJson, ObservationsAsTheJsonWriterWritesThemInListingOrder) {
+    // A side first in the survey, then a direction to a name with a quote and a letter of the
+    // code page, not controlled (no studentized residual) and flagged.
+    ortix::Analysis an;
+    an.survey.points = {{"A", 0, 0}, {"Q\"\xE8", 0, 0}};
+    an.survey.observations = {{ortix::ObservationKind::Side, 0, 668.4478, 0.04},
+                              {ortix::ObservationKind::Direction, 1, 310.4738, 0.01}};
+    an.observations = {{true, 5, 668.44424, -3.56, 0.6124, -1.2409, 5.813, false, 0.7159},
+                       {true, 10, 310.473841, 0.41, 0, {}, {}, true, {}}};
+    an.largestM0Decrease = 0;
+    std::string expected;
+    platform::JsonObject m(expected, 0);
+    m.Integer("iterations", 0);
+    for (const char* key :
+         {"north", "east", "orientation", "std_north_mm", "std_east_mm", "std_orientation_cc"}) {
+        m.Number(key, 0);
+    }
+    m.Number("m0_apriori", 1);
+    m.Number("m0_aposteriori", 0);
+    m.Integer("dof", 0);
+    m.Key("global_test");
+    {
+        platform::JsonObject g(expected, 2);
+        g.Number("lower", 0);
+        g.Number("upper", 0);
+        g.Bool("passed", false);
+        g.Close();
+    }
+    m.Key("ellipse");
+    {
+        platform::JsonObject e(expected, 2);
+        for (const char* key : {"a_mm", "b_mm", "alpha_gon", "a_conf_mm", "b_conf_mm"}) {
+            e.Number(key, 0);
+        }
+        e.Close();
+    }
+    m.Key("observations");
+    expected += "[\n    ";
+    {
+        platform::JsonObject o(expected, 4);
+        o.String("kind", "dir");
+        o.String("name", "Q\"\xE8");
+        o.Number("observed", 310.4738);
+        o.Number("adjusted", 310.473841);
+        o.Number("residual", 0.41);
+        o.Number("redundancy_pct", 0);
+        o.Null("studentized");
+        o.Bool("outlier", true);
+        o.Close();
+    }
+    expected += ",\n    ";
+    {
+        platform::JsonObject o(expected, 4);
+        o.String("kind", "side");
+        o.String("name", "A");
+        o.Number("observed", 668.4478);
+        o.Number("adjusted", 668.44424);
+        o.Number("residual", -3.56);
+        o.Number("redundancy_pct", 0.6124 * 100);
+        o.Number("studentized", -1.2409);
+        o.Bool("outlier", false);
+        o.Close();
+    }
+    expected += "\n  ]";
+    m.Key("max_m0_decrease");
+    {
+        platform::JsonObject d(expected, 2);
+        d.String("name", "A");
+        d.String("kind", "side");
+        d.Number("m0_without", 0.7159);
+        d.Close();
+    }
+    m.Close();
+    EXPECT_EQ(ortix::cli::AnalysisJson(an), expected);
+}
+
 TEST(OrtixCliAnalyse, NamesAreEscapedAndInUtf8) {
     testsupport::TempDir dir;
     const std::string file = dir.File("nomi.not");
@@ -187,11 +269,59 @@ TEST(OrtixCliAnalyse, ListingInItalian) {
     EXPECT_EQ(run.out.rfind("\nDir. int.   CAMPANILE ", marked), run.out.rfind('\n', marked));
 }
 
+TEST(OrtixCliAnalyse, AStationOfThousandsOfPointsWholeAndInOrder) {
+    // 5000 points around the station, so that the listing and the object are formed in many
+    // pieces: the first row has a side only, so the first observation listed is not the first
+    // of the survey. The program's texts are those formed in one piece in process.
+    testsupport::TempDir dir;
+    const std::string file = dir.File("grande.not");
+    std::string bytes = "GRANDE,1000.02,2000.01\r\nP0,1100,2000,0,0,100\r\n";
+    for (int i = 1; i < 5000; ++i) {
+        const double t = i * 0.0789;  // rad
+        const double d = 100 + (i % 97);
+        const double gon = std::fmod(t * 200 / std::numbers::pi + 400, 400);
+        // Texts without the locale: a decimal point whatever the process' locale says.
+        auto text = [](double value) { return platform::FormatFloat("0.000000", value); };
+        bytes += "P" + std::to_string(i) + "," + text(1000 + d * std::cos(t)) + "," +
+                 text(2000 + d * std::sin(t)) + "," + text(gon) + "," +
+                 (i % 2 == 0 ? text(std::fmod(gon + 200, 400)) : "0") + "," +
+                 (i % 3 == 0 ? text(d) : "0") + "\r\n";
+    }
+    testsupport::WriteBytes(file, bytes);
+    const ortix::Analysis an = AnalyseInProcess(file, {});
+
+    const auto listing = RunCli(dir, {"analyse", file});
+    ASSERT_EQ(listing.exitCode, 0) << listing.err;
+    EXPECT_EQ(listing.out, platform::Cp1252ToUtf8(ortix::AnalysisListing(an, {}, "GRANDE")));
+
+    const auto json = RunCli(dir, {"analyse", "--json", file});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(json.out, ortix::cli::AnalysisJson(an) + "\n");
+    const Json parsed = JsonReader::Parse(json.out);
+    const std::vector<Json>& obs = parsed["observations"].items;
+    ASSERT_EQ(obs.size(), an.survey.observations.size());
+    EXPECT_EQ(obs.front()["kind"].text, "dir");
+    EXPECT_EQ(obs.front()["name"].text, "P1");
+    EXPECT_EQ(obs.back()["kind"].text, "side");
+    EXPECT_EQ(obs.back()["name"].text, "P4998");
+}
+
 TEST(OrtixCliAnalyse, FailuresGetTheirMessage) {
     testsupport::TempDir dir;
     const std::string none = dir.File("zero.not");
     testsupport::WriteBytes(none, kNoRedundancy);
     const std::string missing = dir.File("manca.not");
+    // Files the window's table reads otherwise than the rows alone would say: a station line
+    // only (the table keeps its empty first row, a point at 0, 0), and a station without north
+    // whose rows do not convert (the station is refused before any row is read).
+    const std::string stationOnly = dir.File("solo.not");
+    testsupport::WriteBytes(stationOnly, "S,100,200\r\n");
+    const std::string farStationOnly = dir.File("lontano.not");
+    testsupport::WriteBytes(farStationOnly, "S,20000000,0\r\n");
+    const std::string noNorth = dir.File("senzanord.not");
+    testsupport::WriteBytes(noNorth, "S,,200\r\nA,x,0,10,0,0\r\n");
+    const std::string badRow = dir.File("virgola.not");
+    testsupport::WriteBytes(badRow, "S,0,0\r\nA,100,0,10,0,0\r\nB,0,1,2,3,12,5\r\n");
     const struct {
         const char* name;
         std::vector<std::string> args;
@@ -203,6 +333,26 @@ TEST(OrtixCliAnalyse, FailuresGetTheirMessage) {
          1,
          "ortix-cli: " + none +
              ": Nessuna osservazione sovrabbondante: impossibile stimare gli errori medi!!\n"},
+        {"station line only",
+         {"analyse", stationOnly},
+         1,
+         "ortix-cli: " + stationOnly + ": Inserisci i dati per il calcolo!!\n"},
+        {"station line only, far from the table's empty row",
+         {"analyse", "--json", farStationOnly},
+         1,
+         "ortix-cli: " + farStationOnly +
+             ": Valore fuori dai limiti nella riga 1, colonne \"X / N\" e \"Y / E\" (''): il "
+             "punto dista 20000000 dalla stazione approssimata, oltre i 10000000 di un rilievo "
+             "piano!!\n"},
+        {"no north before a bad row",
+         {"analyse", noNorth},
+         1,
+         "ortix-cli: " + noNorth + ": Inserisci i dati per il calcolo!!\n"},
+        {"a side with a comma",
+         {"analyse", badRow},
+         1,
+         "ortix-cli: " + badRow +
+             ": Errore di conversione Stringa!! (riga 2, colonna \"Lato\": '12,5')\n"},
         {"missing file",
          {"analyse", "--json", missing},
          1,

@@ -4,7 +4,10 @@
 #include "platform/codepage.h"
 #include "platform/json.h"
 #include "tools/ortix_cli/analysis_args.h"
+#include "tools/ortix_cli/ordered_jobs.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 namespace ortix::cli {
@@ -42,34 +45,89 @@ std::string_view KindKey(ObservationKind kind) {
     return "";
 }
 
+// One observation's object, indented as a member of the array: what a JsonObject(out, 4) with
+// the members kind, name, observed, adjusted, residual, redundancy_pct, studentized and outlier
+// writes, its keys written once here rather than escaped again for each of a million objects.
 void AppendObservation(std::string& out, const Analysis& an, std::size_t i) {
     const Observation& obs = an.survey.observations[i];
     const ObservationResult& r = an.observations[i];
-    JsonObject m(out, 4);
-    m.String("kind", KindKey(obs.kind));
-    m.String("name", an.survey.points[static_cast<std::size_t>(obs.point)].name);
-    m.Number("observed", obs.value);
-    m.Number("adjusted", r.adjusted);
-    m.Number("residual", r.residual);
-    m.Number("redundancy_pct", r.redundancy * 100);
+    out += "{\n      \"kind\": \"";
+    out += KindKey(obs.kind);
+    out += "\",\n      \"name\": ";
+    platform::AppendJsonString(out, an.survey.points[static_cast<std::size_t>(obs.point)].name);
+    out += ",\n      \"observed\": ";
+    platform::AppendJsonNumber(out, obs.value);
+    out += ",\n      \"adjusted\": ";
+    platform::AppendJsonNumber(out, r.adjusted);
+    out += ",\n      \"residual\": ";
+    platform::AppendJsonNumber(out, r.residual);
+    out += ",\n      \"redundancy_pct\": ";
+    platform::AppendJsonNumber(out, r.redundancy * 100);
+    out += ",\n      \"studentized\": ";
     if (r.studentized) {
-        m.Number("studentized", *r.studentized);
+        platform::AppendJsonNumber(out, *r.studentized);
     } else {
-        m.Null("studentized");
+        out += "null";
     }
-    m.Bool("outlier", r.outlier);
-    m.Close();
+    out += r.outlier ? ",\n      \"outlier\": true\n    }" : ",\n      \"outlier\": false\n    }";
+}
+
+// Standard output for a text written in parts: each part as it comes, so that a listing of a
+// million observations never stands whole in memory.
+class StdoutParts {
+  public:
+    // A part in UTF-8.
+    void Utf8(std::string_view part) { WriteStdout(part); }
+    // A part in Windows-1252, converted.
+    void Cp1252(std::string_view part) {
+        buffer_.clear();
+        platform::AppendCp1252AsUtf8(buffer_, part);
+        WriteStdout(buffer_);
+    }
+
+  private:
+    std::string buffer_;
+};
+
+// The pieces formed on all the processors, each written as soon as those before it are; the
+// listing's converted to UTF-8 where they are formed.
+template <typename Pieces>
+void WritePieces(const Pieces& pieces, bool cp1252, StdoutParts& out) {
+    RunInOrder<std::string>(
+        pieces.PieceCount(), DefaultJobs(),
+        [&pieces, cp1252](std::size_t k) {
+            std::string text;
+            pieces.AppendPiece(k, text);
+            if (!cp1252) {
+                return text;
+            }
+            std::string utf8;
+            utf8.reserve(text.size());
+            platform::AppendCp1252AsUtf8(utf8, text);
+            return utf8;
+        },
+        [&out](std::size_t, std::string& utf8) {
+            if (!utf8.empty()) {
+                out.Utf8(utf8);
+            }
+        });
 }
 
 int RunAnalyse(const AnalysisArgs& parsed, const Context&) {
     try {
         StationInput station;
         const Analysis an = AnalyseFile(parsed.input, parsed.options, station);
-        const std::string text =
-            parsed.json
-                ? AnalysisJson(an) + "\n"
-                : platform::Cp1252ToUtf8(AnalysisListing(an, parsed.options.sigmas, station.name));
-        WriteStdout(text);
+        StdoutParts out;
+        if (parsed.json) {
+            const JsonPieces pieces(an);
+            out.Utf8(pieces.Head());
+            WritePieces(pieces, false, out);
+            out.Utf8(pieces.Tail() + "\n");
+        } else {
+            const ListingPieces pieces(an, parsed.options.sigmas, station.name);
+            out.Cp1252(pieces.Head());
+            WritePieces(pieces, true, out);
+        }
     } catch (const std::exception& e) {
         PrintFileError(parsed.input, e);
         return kExitFailed;
@@ -86,7 +144,7 @@ const Command kAnalyseCommand{.name = "analyse",
                               .run = ReadThenRun<ReadOptions, RunAnalyse>,
                               .check = ReadOnly<ReadOptions>};
 
-std::string AnalysisJson(const Analysis& an) {
+JsonPieces::JsonPieces(const Analysis& an) : an_(an) {
     std::string out;
     JsonObject m(out, 0);
     m.Integer("iterations", an.iterations);
@@ -119,13 +177,16 @@ std::string AnalysisJson(const Analysis& an) {
     }
     m.Key("observations");
     out += "[";
-    bool first = true;
-    for (const std::size_t i : ListingOrder(an.survey)) {
-        out += first ? "\n    " : ",\n    ";
-        first = false;
-        AppendObservation(out, an, i);
-    }
-    out += first ? "]" : "\n  ]";
+    // The objects only append to `out`: what stands in it so far is the head, the rest the tail.
+    head_ = out;
+    out.clear();
+    // The first observation listed opens the array's lines; the others follow a comma.
+    ForEachInListingOrder(an.survey, [this](std::size_t i) {
+        if (!firstListed_) {
+            firstListed_ = i;
+        }
+    });
+    out += firstListed_ ? "\n  ]" : "]";
     if (an.largestM0Decrease) {
         const std::size_t i = *an.largestM0Decrease;
         const Observation& obs = an.survey.observations[i];
@@ -139,7 +200,49 @@ std::string AnalysisJson(const Analysis& an) {
         m.Null("max_m0_decrease");
     }
     m.Close();
-    return out;
+    tail_ = std::move(out);
+    chunks_ = (an.survey.observations.size() + kPieceObservations - 1) / kPieceObservations;
+}
+
+std::size_t JsonPieces::PieceCount() const {
+    return 3 * chunks_;
+}
+
+void JsonPieces::AppendPiece(std::size_t k, std::string& out) const {
+    static constexpr ObservationKind kOrder[] = {ObservationKind::Direction,
+                                                 ObservationKind::Bearing, ObservationKind::Side};
+    const ObservationKind kind = kOrder[k / chunks_];
+    const std::size_t n = an_.survey.observations.size();
+    const std::size_t begin = (k % chunks_) * kPieceObservations;
+    const std::size_t end = std::min(n, begin + kPieceObservations);
+    for (std::size_t i = begin; i < end; ++i) {
+        if (an_.survey.observations[i].kind == kind) {
+            out += i == firstListed_ ? "\n    " : ",\n    ";
+            AppendObservation(out, an_, i);
+        }
+    }
+}
+
+void WriteAnalysisJson(const Analysis& an, const std::function<void(std::string_view)>& write) {
+    // Parts of about this size.
+    constexpr std::size_t kPart = std::size_t{1} << 16;
+    const JsonPieces pieces(an);
+    std::string out = pieces.Head();
+    for (std::size_t k = 0; k < pieces.PieceCount(); ++k) {
+        pieces.AppendPiece(k, out);
+        if (out.size() >= kPart) {
+            write(out);
+            out.clear();
+        }
+    }
+    out += pieces.Tail();
+    write(out);
+}
+
+std::string AnalysisJson(const Analysis& an) {
+    std::string json;
+    WriteAnalysisJson(an, [&json](std::string_view part) { json += part; });
+    return json;
 }
 
 }  // namespace ortix::cli

@@ -13,7 +13,11 @@
 #include "ortix/analysis/analysis.h"
 #include "tools/ortix_cli/cli_common.h"
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace ortix::cli {
 
@@ -29,5 +33,36 @@ extern const Command kAnalyseCommand;
 // (null when no removal lowers m0). Numbers in the shortest text that reads back to the same
 // double; names converted from Windows-1252.
 std::string AnalysisJson(const Analysis& analysis);
+
+// The same text in consecutive parts, for an object too long to hold whole: `write` receives
+// pieces of some tens of kilobytes whose concatenation is AnalysisJson's text.
+void WriteAnalysisJson(const Analysis& analysis,
+                       const std::function<void(std::string_view)>& write);
+
+// The object cut into pieces that can be formed apart, on several threads at once, and joined
+// in order: Head(), the pieces 0, 1, ... PieceCount() - 1, then Tail(), give AnalysisJson's
+// text. A piece holds the observations of one kind among kPieceObservations indices of the
+// survey. The analysis must outlive the pieces.
+class JsonPieces {
+  public:
+    static constexpr std::size_t kPieceObservations = 4096;
+
+    explicit JsonPieces(const Analysis& analysis);
+
+    // Up to the observations' opening "[".
+    const std::string& Head() const { return head_; }
+    std::size_t PieceCount() const;
+    // The observations of piece k (possibly none), appended to `out`.
+    void AppendPiece(std::size_t k, std::string& out) const;
+    // From the observations' closing "]" to the end.
+    const std::string& Tail() const { return tail_; }
+
+  private:
+    const Analysis& an_;
+    std::string head_;
+    std::string tail_;
+    std::optional<std::size_t> firstListed_;
+    std::size_t chunks_ = 0;
+};
 
 }  // namespace ortix::cli

@@ -1,10 +1,13 @@
 #include "tools/ortix_cli/analysis_args.h"
 
+#include "ortix/adjustment/adjustment_texts.h"
 #include "ortix/files/known_points_file.h"
 #include "ortix/model/errors.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
+
+#include <utility>
 
 namespace ortix::cli {
 namespace {
@@ -81,11 +84,42 @@ AnalysisArgs ReadAnalysisArgs(std::string_view command, const platform::ParsedAr
     return parsed;
 }
 
-Analysis AnalyseFile(const std::string& path, const AnalysisOptions& options,
-                     StationInput& station) {
+namespace {
+
+// The file loaded into a table, as the window loads it, and analysed from there.
+Analysis AnalyseThroughTable(const std::string& path, const AnalysisOptions& options,
+                             StationInput& station) {
     platform::TextGrid knownPoints = NewKnownPointTable();
     LoadKnownPoints(path, station, knownPoints);
     return AnalyseTable(knownPoints, station, options);
+}
+
+}  // namespace
+
+Analysis AnalyseFile(const std::string& path, const AnalysisOptions& options,
+                     StationInput& station) {
+    // The rows straight into numbers, without the table's copy of every text. Where that path
+    // and the table's could part, the table decides, so that results and messages stay the
+    // window's: a file without point lines (the table keeps its empty first row), a station
+    // without north or east (refused before any row is read), and any row that does not convert
+    // (its message then comes after the station's check, as in the table's reading).
+    StationInput read;
+    Survey survey;
+    try {
+        survey = LoadKnownPointsSurvey(path, read);
+    } catch (const SurveyError& e) {
+        if (e.Code() == Fault::EmptyFile) {
+            throw;
+        }
+        return AnalyseThroughTable(path, options, station);
+    }
+    if (survey.points.empty() || read.north.empty() || read.east.empty()) {
+        return AnalyseThroughTable(path, options, station);
+    }
+    station = std::move(read);
+    const double north0 = ProvisionalCoordinate(station.north, kProvisionalNorthField);
+    const double east0 = ProvisionalCoordinate(station.east, kProvisionalEastField);
+    return Analyse(std::move(survey), north0, east0, options);
 }
 
 }  // namespace ortix::cli

@@ -555,6 +555,22 @@ TEST(Analyse, DegenerateInputGetsItsMessage) {
     }
 }
 
+TEST(Analyse, OfManyPointsTheFirstOnTheStationIsNamed) {
+    // 80000 directions, enough for the linearisation to be shared among threads: two points lie
+    // on the provisional position, far apart in the table; the first of them is reported.
+    std::vector<KnownPoint> points;
+    for (int i = 0; i < 80000; ++i) {
+        const double t = i * 0.001;  // rad
+        points.push_back({"P" + std::to_string(i), kStation.north + 100 * std::cos(t),
+                          kStation.east + 100 * std::sin(t), 1.0 + i % 300, 0, 0});
+    }
+    points[19] = {"PRIMO", kStation.north, kStation.east, 10, 0, 0};
+    points[60000] = {"SECONDO", kStation.north, kStation.east, 20, 0, 0};
+    std::string text;
+    EXPECT_EQ(FaultOf(points, kStation.north, kStation.east, {}, &text), Fault::ZeroDistance);
+    EXPECT_EQ(text, ZeroDistanceMessage("PRIMO", 20));
+}
+
 TEST(Analyse, ConvergesFromAFarProvisionalPointOrSaysItDoesNot) {
     const auto points = testnet::Observe(kStation, MixedSights());
     // 300 m off: a few more iterations, the same point.

@@ -1,8 +1,12 @@
 #include "ortix/analysis/analysis_texts.h"
 
+#include "platform/errors.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ortix {
@@ -88,6 +92,85 @@ TEST(AnalysisListing, ObservationsByKindInAlignedColumns) {
         }
     }
     EXPECT_EQ(lines[3].find("0.", lines[0].find("m0 senza")), std::string::npos);
+}
+
+// Values whose texts are widest not where their magnitude looks largest: a rounding that carries
+// into a new digit (9.999996 -> 10.00000, 99.9996 -> 100.0), negative values that round to zero
+// and lose their sign, a negative residual wider than any positive one.
+Analysis Widths() {
+    Analysis an;
+    an.survey.points = {{"A", 0, 0}, {"LUNGO NOME", 0, 0}};
+    an.survey.observations = {{ObservationKind::Direction, 0, 9.999996, 0.01},
+                              {ObservationKind::Side, 1, 1234.56784, 0.04},
+                              {ObservationKind::Bearing, 1, 399.9999999, 0.01}};
+    an.observations = {
+        {true, 10, 9.99999, -0.04, 0.5, -0.004, 0.08, false, 1.2346},
+        {true, 5, 1234.5, -123.44, 0.999996, 2.5, 123.46, true, 0.5},
+        {false, 10, 399.9999999, 0.01, 0, {}, {}, false, {}},
+    };
+    an.used = 2;
+    return an;
+}
+
+TEST(AnalysisListing, ColumnsAsWideAsTheirWidestText) {
+    const std::string listing = AnalysisListing(Widths(), {}, "S1");
+    const auto table = listing.find("\nOsservazioni\n");
+    ASSERT_NE(table, std::string::npos);
+    EXPECT_EQ(listing.substr(table + 14),
+              "Tipo        Punto           Osservato     Compensato    Residuo    r %     w"
+              "  Err. stimato  m0 senza  Nota\n"
+              "Dir. int.   A            10.00000 gon    9.99999 gon     0.0 cc   50.0  0.00"
+              "        0.1 cc     1.235\n"
+              "Anom. est.  LUNGO NOME  400.00000 gon  400.00000 gon     0.0 cc"
+              "                                       esclusa\n"
+              "Lato        LUNGO NOME    1234.5678 m    1234.5000 m  -123.4 mm  100.0  2.50"
+              "      123.5 mm     0.500  SCARTO ANOMALO\n");
+}
+
+TEST(WriteAnalysisListing, ARefusedValueStopsItBeforeAByteIsWritten) {
+    // The bearing, listed before the side, holds a value past the largest the patterns show; the
+    // side, first in the survey, a NaN. The first refusal in the listing's order is thrown.
+    Analysis an = Widths();
+    an.observations[1].residual = std::nan("");
+    an.observations[2].adjusted = 1.7976931348623157e308;
+    std::string written;
+    try {
+        WriteAnalysisListing(an, {}, "S1", [&written](std::string_view part) { written += part; });
+        ADD_FAILURE() << "no refusal";
+    } catch (const platform::ArithmeticError& e) {
+        EXPECT_EQ(e.FaultKind(), platform::ArithmeticError::Kind::Overflow);
+    }
+    EXPECT_EQ(written, "");
+}
+
+TEST(WriteAnalysisListing, PartsOfWholeLinesMakeTheListing) {
+    // Enough observations for many parts: each ends with a line, and together they are the
+    // listing, whose rows are the same line for every copy of the direction.
+    Analysis an = Widths();
+    const Observation direction = an.survey.observations[0];
+    const ObservationResult result = an.observations[0];
+    an.survey.observations.assign(20000, direction);
+    an.observations.assign(20000, result);
+    std::vector<std::string> parts;
+    WriteAnalysisListing(an, {}, "S1",
+                         [&parts](std::string_view part) { parts.emplace_back(part); });
+    ASSERT_GT(parts.size(), 2u);
+    std::string whole;
+    for (const std::string& part : parts) {
+        ASSERT_FALSE(part.empty());
+        EXPECT_EQ(part.back(), '\n');
+        whole += part;
+    }
+    const std::string row =
+        "Dir. int.  A      10.00000 gon  9.99999 gon   0.0 cc  50.0  0.00        0.1 cc     "
+        "1.235\n";
+    const auto first = whole.find("\nDir. int.");
+    ASSERT_NE(first, std::string::npos);
+    std::string rows;
+    for (int i = 0; i < 20000; ++i) {
+        rows += row;
+    }
+    EXPECT_EQ(whole.substr(first + 1), rows);
 }
 
 TEST(SummaryOf, TellsWhatCannotBeTested) {
