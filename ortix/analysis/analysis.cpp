@@ -100,6 +100,20 @@ struct Row {
 // A zero distance returns false.
 bool Linearise(const Observation& obs, const ControlPoint& point, double north, double east,
                double z, Row& row) {
+    if (obs.kind == ObservationKind::Side) {
+        // The bearing and distance point -> station that SightOf gives, without its coefficients
+        // a and b, which a side's equation does not use.
+        const BearingDistance s = ComputeBearingDistance(point.north, point.east, north, east);
+        if (!(s.distance > 0)) {
+            return false;
+        }
+        row.p = obs.weight;
+        // The distance from the point grows with the station's move along the bearing
+        // point -> station.
+        row.c = {CosGon(s.bearing) * kMmPerM, SinGon(s.bearing) * kMmPerM, 0};
+        row.l = (s.distance - obs.value) * kMmPerM;
+        return true;
+    }
     const Sight s = SightOf(obs.kind, point, north, east);
     if (!(s.distance > 0)) {
         return false;
@@ -116,10 +130,7 @@ bool Linearise(const Observation& obs, const ControlPoint& point, double north, 
             row.l = geodesy::DirectionDifferenceGon(s.bearing, obs.value) * kCcPerGon;
             break;
         case ObservationKind::Side:
-            // The distance from the point grows with the station's move along the bearing
-            // point -> station.
-            row.c = {CosGon(s.bearing) * kMmPerM, SinGon(s.bearing) * kMmPerM, 0};
-            row.l = (s.distance - obs.value) * kMmPerM;
+            // Formed above.
             break;
     }
     return true;
@@ -204,8 +215,9 @@ double MeanOrientation(const Survey& survey, double north, double east, Pick pic
         if (obs.kind != ObservationKind::Direction || !pick(i)) {
             return false;
         }
-        const Sight s =
-            SightOf(obs.kind, survey.points[static_cast<std::size_t>(obs.point)], north, east);
+        // The bearing station -> point of SightOf, without the coefficients it forms.
+        const ControlPoint& point = survey.points[static_cast<std::size_t>(obs.point)];
+        const BearingDistance s = ComputeBearingDistance(north, east, point.north, point.east);
         if (!(s.distance > 0)) {
             return false;
         }
