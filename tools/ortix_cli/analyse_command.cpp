@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace ortix::cli {
 namespace {
@@ -89,27 +92,58 @@ class StdoutParts {
     std::string buffer_;
 };
 
+// Texts whose storage is handed back once written, for the pieces formed after: a piece is
+// then formed into memory already in use, without growing a new text (and touching new pages)
+// for each of the thousands of pieces of a large station.
+class TextPool {
+  public:
+    // An empty text, with the capacity of one handed back when there is one.
+    std::string Take() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (free_.empty()) {
+            return {};
+        }
+        std::string text = std::move(free_.back());
+        free_.pop_back();
+        text.clear();
+        return text;
+    }
+    void GiveBack(std::string& text) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        free_.push_back(std::move(text));
+    }
+
+  private:
+    std::mutex mutex_;
+    std::vector<std::string> free_;
+};
+
 // The pieces formed on all the processors, each written as soon as those before it are; the
 // listing's converted to UTF-8 where they are formed.
 template <typename Pieces>
 void WritePieces(const Pieces& pieces, bool cp1252, StdoutParts& out) {
+    TextPool pool;
     RunInOrder<std::string>(
         pieces.PieceCount(), DefaultJobs(),
-        [&pieces, cp1252](std::size_t k) {
-            std::string text;
-            pieces.AppendPiece(k, text);
+        [&pieces, &pool, cp1252](std::size_t k) {
             if (!cp1252) {
+                std::string text = pool.Take();
+                pieces.AppendPiece(k, text);
                 return text;
             }
-            std::string utf8;
+            std::string text = pool.Take();
+            pieces.AppendPiece(k, text);
+            std::string utf8 = pool.Take();
             utf8.reserve(text.size());
             platform::AppendCp1252AsUtf8(utf8, text);
+            pool.GiveBack(text);
             return utf8;
         },
-        [&out](std::size_t, std::string& utf8) {
+        [&out, &pool](std::size_t, std::string& utf8) {
             if (!utf8.empty()) {
                 out.Utf8(utf8);
             }
+            pool.GiveBack(utf8);
         });
 }
 
