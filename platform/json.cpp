@@ -18,6 +18,40 @@ void AppendJsonNumber(std::string& out, double value) {
     out.append(buffer, result.ptr);
 }
 
+void AppendJsonFewDecimals(std::string& out, double value) {
+    constexpr double kScale = 1e4;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1 && magnitude < 1e11)) {
+        AppendJsonNumber(out, value);
+        return;
+    }
+    // The value in ten-thousandths, exact below 1e15; the decimal it stands for must read back
+    // as the value itself (n / 1e4 rounded as the reading of its text rounds).
+    const auto n = static_cast<long long>(std::llround(magnitude * kScale));
+    if (static_cast<double>(n) / kScale != magnitude || n % 10000 == 0) {
+        AppendJsonNumber(out, value);
+        return;
+    }
+    char buffer[32];
+    char* p = buffer;
+    if (value < 0) {
+        *p++ = '-';
+    }
+    p = std::to_chars(p, buffer + sizeof buffer, n / 10000).ptr;
+    *p++ = '.';
+    long long decimals = n % 10000;
+    int digits = 4;
+    while (decimals % 10 == 0) {
+        decimals /= 10;
+        --digits;
+    }
+    for (int k = digits - 1; k >= 0; --k) {
+        p[k] = static_cast<char>('0' + decimals % 10);
+        decimals /= 10;
+    }
+    out.append(buffer, p + digits);
+}
+
 void AppendJsonString(std::string& out, std::string_view cp1252) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';

@@ -14,6 +14,14 @@ namespace platform {
 // AppendJsonNumber(out, 0.1) appends "0.1"; AppendJsonNumber(out, 1e21) appends "1e+21".
 void AppendJsonNumber(std::string& out, double value);
 
+// The text AppendJsonNumber appends, formed without the general shortest-text search when the
+// value is a decimal of at most four decimals between 1 and 1e11 in magnitude, not a whole
+// number: a reading in gon or a length in m as a file gives it. Such a decimal has at most 15
+// significant digits, so no other decimal as short reads back as the same double, and its
+// fixed form is shorter than its exponent form. Any other value goes to AppendJsonNumber.
+// AppendJsonFewDecimals(out, 123.45) appends "123.45"; (out, 2.0) appends "2" (the general path).
+void AppendJsonFewDecimals(std::string& out, double value);
+
 // A JSON string of a Windows-1252 text, in UTF-8: '"' and '\' escaped, LF, CR and TAB as \n, \r
 // and \t, other controls (C1 included) as \u00XX.
 // AppendJsonString(out, "caff\xE8 \"1\"") appends "\"caffè \\\"1\\\"\"" (è in UTF-8).

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -39,6 +41,52 @@ TEST(Json, NumbersInTheShortestTextThatReadsBack) {
         std::string out;
         AppendJsonNumber(out, v);
         EXPECT_EQ(StrToFloat(out), v) << out;
+    }
+}
+
+// The short path for readings and lengths of a few decimals writes what std::to_chars writes:
+// hand-written texts at its limits, then decimals of 0 to 6 places over the magnitudes it takes
+// and beyond them.
+TEST(Json, FewDecimalsAsTheShortestText) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {123.45, "123.45"},
+        {399.9999, "399.9999"},
+        {-0.5, "-0.5"},
+        {1.0001, "1.0001"},
+        {0.0005, "5e-04"},
+        {0.00005, "5e-05"},
+        {100000, "1e+05"},
+        {120000, "120000"},
+        {99999999999.9999, "99999999999.9999"},
+        {100000000000.5, "100000000000.5"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {12.30000001, "12.30000001"},
+        {std::numeric_limits<double>::quiet_NaN(), "null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string out;
+        AppendJsonFewDecimals(out, c.value);
+        EXPECT_EQ(out, c.text);
+    }
+    std::mt19937_64 rng(11);
+    std::uniform_int_distribution<long long> mantissa(-99999999999999LL, 99999999999999LL);
+    std::uniform_int_distribution<int> places(0, 6);
+    std::uniform_int_distribution<int> shift(0, 8);
+    for (int i = 0; i < 200000; ++i) {
+        // A decimal of `places` decimals and up to 14 - shift digits, the double nearest to it.
+        const long long m = mantissa(rng) / static_cast<long long>(std::pow(10, shift(rng)));
+        const int p = places(rng);
+        const double v = std::strtod((std::to_string(m) + "e-" + std::to_string(p)).c_str(), nullptr);
+        std::string expected;
+        char buffer[32];
+        expected.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+        std::string out;
+        AppendJsonFewDecimals(out, v);
+        ASSERT_EQ(out, expected) << m << "e-" << p;
     }
 }
 

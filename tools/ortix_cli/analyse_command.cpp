@@ -59,7 +59,8 @@ void AppendObservation(std::string& out, const Analysis& an, std::size_t i) {
     out += "\",\n      \"name\": ";
     platform::AppendJsonString(out, an.survey.points[static_cast<std::size_t>(obs.point)].name);
     out += ",\n      \"observed\": ";
-    platform::AppendJsonNumber(out, obs.value);
+    // As the file gives it: a few decimals, mostly.
+    platform::AppendJsonFewDecimals(out, obs.value);
     out += ",\n      \"adjusted\": ";
     platform::AppendJsonNumber(out, r.adjusted);
     out += ",\n      \"residual\": ";
