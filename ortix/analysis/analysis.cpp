@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -450,7 +451,9 @@ void ObservationStatistics(Analysis& an, const Linearisation& lin, int direction
     }
 }
 
-void ComputeStatistics(Analysis& an, const AnalysisOptions& options, const Linearisation& lin) {
+// `directionsOn` counts the directions on.
+void ComputeStatistics(Analysis& an, const AnalysisOptions& options, const Linearisation& lin,
+                       int directionsOn) {
     const Survey& survey = an.survey;
     const int u = an.unknowns;
     const int f = an.dof;
@@ -507,27 +510,39 @@ void ComputeStatistics(Analysis& an, const AnalysisOptions& options, const Linea
         an.criticalValue = 0;
     }
 
-    int directionsOn = 0;
-    for (std::size_t i = 0; i < survey.observations.size(); ++i) {
-        directionsOn +=
-            !IsOff(options, i) && survey.observations[i].kind == ObservationKind::Direction;
-    }
-
-    // Each observation's statistics apart, side by side; then the smallest m0 without one of
-    // them in the order of the observations (the first of equals).
+    // Each observation's statistics apart, side by side, and the smallest m0 without one of
+    // them in each range (the first of equals below m0 a posteriori); then the ranges' in the
+    // order of the observations, which finds the observation a single pass in that order finds.
+    struct Smallest {
+        std::size_t begin = 0;
+        std::size_t index = kNone;
+        double m0 = 0;
+    };
+    std::vector<Smallest> smallest;
+    std::mutex smallestMutex;
     ForRanges(survey.observations.size(), [&](std::size_t begin, std::size_t end) {
+        Smallest s{begin, kNone, an.m0Aposteriori};
         for (std::size_t i = begin; i < end; ++i) {
-            if (!IsOff(options, i)) {
-                ObservationStatistics(an, lin, directionsOn, i);
+            if (IsOff(options, i)) {
+                continue;
+            }
+            ObservationStatistics(an, lin, directionsOn, i);
+            const ObservationResult& out = an.observations[i];
+            if (out.m0Without && *out.m0Without < s.m0) {
+                s.m0 = *out.m0Without;
+                s.index = i;
             }
         }
+        const std::lock_guard<std::mutex> lock(smallestMutex);
+        smallest.push_back(s);
     });
+    std::sort(smallest.begin(), smallest.end(),
+              [](const Smallest& a, const Smallest& b) { return a.begin < b.begin; });
     double smallestM0 = an.m0Aposteriori;
-    for (std::size_t i = 0; i < survey.observations.size(); ++i) {
-        const ObservationResult& out = an.observations[i];
-        if (!IsOff(options, i) && out.m0Without && *out.m0Without < smallestM0) {
-            smallestM0 = *out.m0Without;
-            an.largestM0Decrease = i;
+    for (const Smallest& s : smallest) {
+        if (s.index != kNone && s.m0 < smallestM0) {
+            smallestM0 = s.m0;
+            an.largestM0Decrease = s.index;
         }
     }
 }
@@ -575,6 +590,7 @@ Analysis Analyse(Survey survey, double north0, double east0, const AnalysisOptio
     an.east0 = east0;
     Survey& s = an.survey;
     an.observations.assign(s.observations.size(), ObservationResult{});
+    int directionsOn = 0;
     for (std::size_t i = 0; i < s.observations.size(); ++i) {
         Observation& obs = s.observations[i];
         if (obs.kind == ObservationKind::Side && obs.value < 0) {
@@ -589,9 +605,9 @@ Analysis Analyse(Survey survey, double north0, double east0, const AnalysisOptio
         out.sigma = sigma;
         out.used = !IsOff(options, i);
         an.used += out.used;
-        an.hasOrientation =
-            an.hasOrientation || (out.used && obs.kind == ObservationKind::Direction);
+        directionsOn += out.used && obs.kind == ObservationKind::Direction;
     }
+    an.hasOrientation = directionsOn > 0;
     if (an.used == 0) {
         throw SurveyError(Fault::MissingData, std::string(kMissingDataMessage));
     }
@@ -612,7 +628,7 @@ Analysis Analyse(Survey survey, double north0, double east0, const AnalysisOptio
     an.north = est.north;
     an.east = est.east;
     an.orientation = an.hasOrientation ? est.z : 0;
-    ComputeStatistics(an, options, lin);
+    ComputeStatistics(an, options, lin, directionsOn);
 
     // Observations switched off: what the adjusted position says of them. Without directions in
     // the adjustment, the switched-off directions get the orientation that fits them best.

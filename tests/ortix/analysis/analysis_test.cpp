@@ -571,6 +571,34 @@ TEST(Analyse, OfManyPointsTheFirstOnTheStationIsNamed) {
     EXPECT_EQ(text, ZeroDistanceMessage("PRIMO", 20));
 }
 
+TEST(Analyse, OfManyObservationsTheLargestM0DecreaseIsTheBlunder) {
+    // 80000 sides, enough for the statistics to be shared among threads, with errors of a few
+    // mm and one of 0.5 m far into the table: its removal lowers m0 most, and no other index
+    // comes first in a scan of the results in table order.
+    std::vector<KnownPoint> points;
+    for (int i = 0; i < 80000; ++i) {
+        const double t = i * 0.001;  // rad
+        const double d = 100 + i % 900;
+        const double error = 0.001 * (i % 7 - 3);
+        points.push_back({"P" + std::to_string(i), kStation.north + d * std::cos(t),
+                          kStation.east + d * std::sin(t), 0, 0, d + error});
+    }
+    points[70001].side += 0.5;
+    const Analysis an = AnalysePoints(points, kStation.north, kStation.east, {});
+    ASSERT_EQ(an.observations.size(), 80000u);
+    EXPECT_EQ(an.largestM0Decrease, std::optional<std::size_t>(70001));
+    std::optional<std::size_t> first;
+    double smallest = an.m0Aposteriori;
+    for (std::size_t i = 0; i < an.observations.size(); ++i) {
+        const auto& m0 = an.observations[i].m0Without;
+        if (m0 && *m0 < smallest) {
+            smallest = *m0;
+            first = i;
+        }
+    }
+    EXPECT_EQ(an.largestM0Decrease, first);
+}
+
 TEST(Analyse, ConvergesFromAFarProvisionalPointOrSaysItDoesNot) {
     const auto points = testnet::Observe(kStation, MixedSights());
     // 300 m off: a few more iterations, the same point.
