@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <future>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -583,15 +584,33 @@ double SigmaOf(const Observation& observation, const AprioriSigmas& sigmas) {
 
 Analysis Analyse(Survey survey, double north0, double east0, const AnalysisOptions& options) {
     CheckOptions(options);
-    CheckPlaneSurveyLengths(survey, north0, east0);
     Analysis an;
     an.survey = std::move(survey);
     an.north0 = north0;
     an.east0 = east0;
     Survey& s = an.survey;
-    an.observations.assign(s.observations.size(), ObservationResult{});
+    const std::size_t n = s.observations.size();
+    // Every observation's result with its a priori sigma and whether it is on. For a large
+    // survey they are formed on a thread of their own (most of the time goes to the system
+    // handing over their memory) while this one checks the survey, weighs it and iterates; no
+    // one reads them before the statistics. The task is waited for on every way out.
+    auto formResults = [&an, &options, n] {
+        an.observations.assign(n, ObservationResult{});
+        for (std::size_t i = 0; i < n; ++i) {
+            ObservationResult& out = an.observations[i];
+            out.sigma = SigmaOf(an.survey.observations[i], options.sigmas);
+            out.used = !IsOff(options, i);
+        }
+    };
+    std::future<void> results;
+    if (n >= kParallelObservations) {
+        results = std::async(std::launch::async | std::launch::deferred, formResults);
+    } else {
+        formResults();
+    }
+    CheckPlaneSurveyLengths(s, north0, east0);
     int directionsOn = 0;
-    for (std::size_t i = 0; i < s.observations.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         Observation& obs = s.observations[i];
         if (obs.kind == ObservationKind::Side && obs.value < 0) {
             const int point = obs.point;
@@ -599,13 +618,12 @@ Analysis Analyse(Survey survey, double north0, double east0, const AnalysisOptio
                 Fault::NegativeObservedSide,
                 NegativeSideMessage(s.points[static_cast<std::size_t>(point)].name, point + 1));
         }
+        // The weight of the sigma its result holds.
         const double sigma = SigmaOf(obs, options.sigmas);
         obs.weight = 1 / (sigma * sigma);
-        ObservationResult& out = an.observations[i];
-        out.sigma = sigma;
-        out.used = !IsOff(options, i);
-        an.used += out.used;
-        directionsOn += out.used && obs.kind == ObservationKind::Direction;
+        const bool used = !IsOff(options, i);
+        an.used += used;
+        directionsOn += used && obs.kind == ObservationKind::Direction;
     }
     an.hasOrientation = directionsOn > 0;
     if (an.used == 0) {
@@ -628,6 +646,9 @@ Analysis Analyse(Survey survey, double north0, double east0, const AnalysisOptio
     an.north = est.north;
     an.east = est.east;
     an.orientation = an.hasOrientation ? est.z : 0;
+    if (results.valid()) {
+        results.get();
+    }
     ComputeStatistics(an, options, lin, directionsOn);
 
     // Observations switched off: what the adjusted position says of them. Without directions in
