@@ -80,7 +80,8 @@ TEST(Json, FewDecimalsAsTheShortestText) {
         // A decimal of `places` decimals and up to 14 - shift digits, the double nearest to it.
         const long long m = mantissa(rng) / static_cast<long long>(std::pow(10, shift(rng)));
         const int p = places(rng);
-        const double v = std::strtod((std::to_string(m) + "e-" + std::to_string(p)).c_str(), nullptr);
+        const double v =
+            std::strtod((std::to_string(m) + "e-" + std::to_string(p)).c_str(), nullptr);
         std::string expected;
         char buffer[32];
         expected.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
