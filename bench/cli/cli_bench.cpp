@@ -203,6 +203,9 @@ void RunMillionRows(benchmark::State& state, const std::vector<std::string>& opt
     std::vector<double> wall, cpu;
     double peak = 0;
     for (auto _ : state) {
+        // The last run's output goes before the child starts: freeing its hundreds of
+        // megabytes is no part of this run's time.
+        std::filesystem::remove(output);
         const bench::ChildRun run = bench::RunChild(cli, toStdout ? output : "/dev/null");
         if (!run.ok) {
             state.SkipWithError("ortix-cli failed");
