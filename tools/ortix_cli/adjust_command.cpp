@@ -13,6 +13,7 @@
 #include "tools/ortix_cli/renderer.h"
 #include "tools/ortix_cli/writer_thread.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <unordered_map>
@@ -223,13 +224,15 @@ class FileReport {
     const LinearisationError& Error() const { return error_; }
     int Runs() const { return runs_; }
 
-    // The report's bytes, its tables formed row by row from the adjustment.
-    void Write(const ByteSink& sink) const {
+    // The report's bytes, its tables formed row by row from the adjustment, a large table on
+    // `threads` threads.
+    void Write(const ByteSink& sink, unsigned threads = 1) const {
         const KnownPointRows points(adjustment_);
         const EquationRows equations(adjustment_);
         const AdjustedObservationRows observations(adjustment_);
         WriteAdjustmentReport(
-            {kTitleText, kVersionText, station_, points, texts_, equations, observations}, sink);
+            {kTitleText, kVersionText, station_, points, texts_, equations, observations, threads},
+            sink);
     }
 
   private:
@@ -271,6 +274,13 @@ struct FileOutcome {
     std::string pdfReport;
 };
 
+// The threads that form one report's large tables: the threads of the command shared among
+// the files that run side by side.
+unsigned ReportThreads(const AdjustOptions& options) {
+    const size_t files = std::min<size_t>(options.inputs.size(), options.jobs);
+    return std::max(1u, options.jobs / static_cast<unsigned>(std::max<size_t>(files, 1)));
+}
+
 // Loads, adjusts and writes the report of one file; on any thread. The PDF is left to the
 // thread that draws.
 FileOutcome AdjustFile(const AdjustOptions& options, const std::string& input, const Outputs& out,
@@ -288,11 +298,12 @@ FileOutcome AdjustFile(const AdjustOptions& options, const std::string& input, c
             // the forming; the old file stays until the end.
             platform::AtomicFileWriter file(out.report, save);
             WriterThread writer([&file](std::string_view bytes) { file.Write(bytes); });
-            report.Write([&writer](std::string_view bytes) { writer.Put(bytes); });
+            report.Write([&writer](std::string_view bytes) { writer.Put(bytes); },
+                         ReportThreads(options));
             writer.Finish();
             file.Commit();
         } else if (out.pdf.empty()) {
-            report.Write(WriteStdout);
+            report.Write(WriteStdout, ReportThreads(options));
         }
         if (!out.pdf.empty()) {
             report.Write([&outcome](std::string_view piece) { outcome.pdfReport.append(piece); });
