@@ -302,7 +302,7 @@ Adjustment AdjustTable(platform::TextGrid knownPoints, const StationInput& stati
     return AdjustSurvey(std::move(survey), station);
 }
 
-Adjustment AdjustSurvey(Survey survey, const StationInput& station) {
+Adjustment AdjustSurvey(Survey survey, const StationInput& station, unsigned threads) {
     if (survey.points.size() < static_cast<size_t>(kMinKnownPointRows)) {
         throw SurveyError(Fault::MissingData,
                           TooFewRowsMessage(static_cast<int>(survey.points.size())));
@@ -312,7 +312,7 @@ Adjustment AdjustSurvey(Survey survey, const StationInput& station) {
     }
     const double north0 = ProvisionalCoordinate(station.north, kProvisionalNorthField);
     const double east0 = ProvisionalCoordinate(station.east, kProvisionalEastField);
-    return Adjust(std::move(survey), north0, east0);
+    return Adjust(std::move(survey), north0, east0, threads);
 }
 
 LinearisationError RunAdjustment(const platform::TextGrid& knownPoints, const StationInput& station,

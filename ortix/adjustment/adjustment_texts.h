@@ -177,7 +177,8 @@ LinearisationError RunAdjustment(const platform::TextGrid& knownPoints, const St
 // taken over and given back as soon as it is read.
 Adjustment AdjustTable(platform::TextGrid knownPoints, const StationInput& station);
 
-// The same from a survey already read (one point per row of the table it stands for).
-Adjustment AdjustSurvey(Survey survey, const StationInput& station);
+// The same from a survey already read (one point per row of the table it stands for), the
+// work per observation and per point on `threads` threads (Adjust).
+Adjustment AdjustSurvey(Survey survey, const StationInput& station, unsigned threads = 1);
 
 }  // namespace ortix

@@ -205,7 +205,9 @@ std::vector<Outputs> OutputPaths(const AdjustOptions& options) {
 // settle is a failure of the file, with no report.
 class FileReport {
   public:
-    FileReport(const std::string& path, bool iterate) {
+    // The adjustment's work per observation and per point runs on `threads` threads (without
+    // `iterate`: the repeated runs keep to one).
+    FileReport(const std::string& path, bool iterate, unsigned threads) {
         // The file straight into numbers: the command line has no table to show.
         Survey survey = LoadKnownPointsSurvey(path, station_);
         if (iterate) {
@@ -214,7 +216,7 @@ class FileReport {
             station_ = std::move(converged.station);
             runs_ = converged.runs;
         } else {
-            adjustment_ = AdjustSurvey(std::move(survey), station_);
+            adjustment_ = AdjustSurvey(std::move(survey), station_, threads);
         }
         WriteResultTexts(adjustment_, texts_);
         error_ = EstimateLinearisationError(adjustment_);
@@ -274,8 +276,8 @@ struct FileOutcome {
     std::string pdfReport;
 };
 
-// The threads that form one report's large tables: the threads of the command shared among
-// the files that run side by side.
+// The threads that adjust one file and form its report's large tables: the threads of the
+// command shared among the files that run side by side.
 unsigned ReportThreads(const AdjustOptions& options) {
     const size_t files = std::min<size_t>(options.inputs.size(), options.jobs);
     return std::max(1u, options.jobs / static_cast<unsigned>(std::max<size_t>(files, 1)));
@@ -291,16 +293,22 @@ FileOutcome AdjustFile(const AdjustOptions& options, const std::string& input, c
             RequireOtherThanInput(input, out.report);
             RequireOtherThanInput(input, out.pdf);
         }
-        const FileReport report(input, options.iterate);
+        const FileReport report(input, options.iterate, ReportThreads(options));
         outcome.messages = LinearisationNote(input, report, options.iterate);
         if (!out.report.empty()) {
-            // Streamed into the file as it is built, the writing on a thread of its own beside
-            // the forming; the old file stays until the end.
+            // Streamed into the file as it is built; the old file stays until the end. With
+            // several threads the large tables are formed on threads of their own and this one
+            // writes the blocks as they come; on one thread the writing has a thread of its own
+            // beside the forming.
             platform::AtomicFileWriter file(out.report, save);
-            WriterThread writer([&file](std::string_view bytes) { file.Write(bytes); });
-            report.Write([&writer](std::string_view bytes) { writer.Put(bytes); },
-                         ReportThreads(options));
-            writer.Finish();
+            const unsigned threads = ReportThreads(options);
+            if (threads > 1) {
+                report.Write([&file](std::string_view bytes) { file.Write(bytes); }, threads);
+            } else {
+                WriterThread writer([&file](std::string_view bytes) { file.Write(bytes); });
+                report.Write([&writer](std::string_view bytes) { writer.Put(bytes); });
+                writer.Finish();
+            }
             file.Commit();
         } else if (out.pdf.empty()) {
             report.Write(WriteStdout, ReportThreads(options));

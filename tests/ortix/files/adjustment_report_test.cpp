@@ -168,9 +168,10 @@ TEST(AdjustmentReport, LargeTablesFormedOnSeveralThreadsGiveTheSameBytes) {
         const double angle = 0.000314 * i;
         const double radius = 100 + (i % 13) * 37.0;
         const double error = ((i * 7919) % 11 - 5) * 1e-4;
-        sights.push_back({names[static_cast<size_t>(i)].c_str(), truth.north + radius * std::cos(angle),
-                          truth.east + radius * std::sin(angle), i % 3 != 1, i % 4 != 0,
-                          i % 5 != 2, error, -error, error * 10});
+        sights.push_back({names[static_cast<size_t>(i)].c_str(),
+                          truth.north + radius * std::cos(angle),
+                          truth.east + radius * std::sin(angle), i % 3 != 1, i % 4 != 0, i % 5 != 2,
+                          error, -error, error * 10});
     }
     const platform::TextGrid table = testnet::ToTable(testnet::Observe(truth, sights));
     const StationInput station{"S", "1000.3", "1999.8"};
