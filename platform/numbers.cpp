@@ -388,6 +388,39 @@ bool TryStrToFloat(std::string_view text, double& value) {
     return true;
 }
 
+bool IsNumberText(std::string_view text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && IsBlank(*p)) {
+        ++p;
+    }
+    while (end > p && IsBlank(end[-1])) {
+        --end;
+    }
+    if (p < end && (*p == '+' || *p == '-')) {
+        ++p;
+    }
+    const char* const digitsStart = p;
+    while (p < end && IsDigit(*p)) {
+        ++p;
+    }
+    size_t digits = static_cast<size_t>(p - digitsStart);
+    if (p < end && *p == '.') {
+        const char* const fraction = ++p;
+        while (p < end && IsDigit(*p)) {
+            ++p;
+        }
+        digits += static_cast<size_t>(p - fraction);
+    }
+    // Without an exponent and with at most 300 digits, the value lies between 1e-300 and 1e300
+    // (or is 0): a finite double, neither overflow nor underflow.
+    if (p == end && digits > 0 && digits <= 300) {
+        return true;
+    }
+    double value = 0;
+    return TryStrToFloat(text, value);
+}
+
 double StrToFloat(std::string_view text) {
     double v = 0;
     if (!TryStrToFloat(text, v)) {

@@ -23,6 +23,11 @@ double StrToFloat(std::string_view text, std::string_view field);
 
 // As StrToFloat, but reports failure through the result instead of throwing.
 bool TryStrToFloat(std::string_view text, double& value);
+// Whether TryStrToFloat reads the text as a number, without forming the number: a check for a
+// reader that keeps the text. A plain decimal of at most 300 digits, blanks around allowed, is
+// decided at once; any other text as TryStrToFloat decides it.
+// Example: IsNumberText(" -12.5") is true, IsNumberText("1e999") and IsNumberText("12a") false.
+bool IsNumberText(std::string_view text);
 
 // Fixed-point formatting by a pattern of '0' (a digit always shown), '#' (a digit shown only when
 // significant) and one '.': "0.0000", "0.000000", "######0.##0".

@@ -180,6 +180,57 @@ void TextGrid::SetRow(int row, std::span<const std::string_view> texts) {
     }
 }
 
+void TextGrid::SetRowFrom(int row, std::string_view source,
+                          std::span<const std::string_view> texts) {
+    if (texts.size() > static_cast<size_t>(cols_)) {
+        throw ListIndexError(static_cast<long long>(texts.size()) - 1);
+    }
+    const size_t first = Index(0, row);
+    // The parts within the source, none long, none over another (a row has few cells: each
+    // pair is compared); a source that is a view into the arena would not survive the arena's
+    // growth.
+    const char* const begin = source.data();
+    const char* const end = begin + source.size();
+    const char* const arena = chars_.data();
+    bool parts = source.empty() || !(begin >= arena && begin < arena + chars_.size());
+    size_t used = 0;
+    for (size_t col = 0; parts && col < texts.size(); ++col) {
+        const std::string_view text = texts[col];
+        if (text.empty()) {
+            continue;
+        }
+        parts = text.data() >= begin && text.data() + text.size() <= end && text.size() < kLongText;
+        for (size_t other = 0; parts && other < col; ++other) {
+            const std::string_view o = texts[other];
+            parts = o.empty() || text.data() >= o.data() + o.size() ||
+                    o.data() >= text.data() + text.size();
+        }
+        used += text.size();
+    }
+    if (!parts) {
+        SetRow(row, texts);
+        return;
+    }
+    size_t given = 0;
+    for (size_t col = 0; col < texts.size(); ++col) {
+        given += Footprint(cells_[first + col]);
+    }
+    const std::uint64_t offset = chars_.size();
+    if (used > 0) {
+        chars_.append(source);
+    }
+    for (size_t col = 0; col < texts.size(); ++col) {
+        const std::string_view text = texts[col];
+        cells_[first + col] =
+            text.empty()
+                ? 0
+                : ((offset + static_cast<std::uint64_t>(text.data() - begin)) << kLengthBits) |
+                      text.size();
+    }
+    live_ = live_ - given + used;
+    CompactIfSparse();
+}
+
 void TextGrid::Compact() {
     std::string compact;
     compact.reserve(live_);

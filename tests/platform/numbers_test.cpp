@@ -72,6 +72,42 @@ TEST(StrToFloat, RejectsEverythingElseQuotingTheText) {
     }
 }
 
+// The check without the value says what the conversion says, at the edges of the quick
+// decision too: 300 digits and 301, a value that underflows without an exponent, exponents.
+TEST(IsNumberText, SaysWhatTheConversionSays) {
+    const std::string zeros300(299, '0');
+    const struct {
+        std::string text;
+        bool number;
+    } cases[] = {
+        {"12.5", true},
+        {" -12.5\t", true},
+        {"+.5", true},
+        {"5.", true},
+        {"0000", true},
+        {"1" + zeros300, true},                       // 300 digits, 1e299
+        {"1" + zeros300 + "0", true},                 // 301 digits, 1e300: still finite
+        {"1" + zeros300 + zeros300 + "00", false},    // 601 digits: beyond the largest double
+        {"0." + std::string(400, '0') + "1", false},  // below the smallest double
+        {"1e5", true},
+        {"1e999", false},
+        {"", false},
+        {" ", false},
+        {".", false},
+        {"-", false},
+        {"12,5", false},
+        {"12a", false},
+        {"1.2.3", false},
+        {"inf", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        double value = 0;
+        EXPECT_EQ(TryStrToFloat(c.text, value), c.number);
+        EXPECT_EQ(IsNumberText(c.text), c.number);
+    }
+}
+
 struct FormatCase {
     const char* name;
     const char* pattern;
