@@ -22,8 +22,7 @@ namespace {
 // A field that may be left empty or hold a number, blanks around allowed.
 bool EmptyOrNumber(std::string_view text) {
     // The number first: it is what the field holds almost always.
-    return platform::IsNumberText(text) ||
-           text.find_first_not_of(" \t") == std::string_view::npos;
+    return platform::IsNumberText(text) || text.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 // The same point: north and east the same texts or numbers, heights too where both rows give one.
@@ -76,16 +75,46 @@ namespace {
 struct CoordinateFields {
     std::string_view point, east, north, height, description;
 };
+// The length of the plain decimal ([+-] digits [. digits], 1 to 300 digits) at the start of
+// [p, end), or 0 for none: such a text is certainly a number (IsNumberText).
+size_t PlainDecimalLength(const char* p, const char* end) {
+    const char* q = p;
+    if (q < end && (*q == '-' || *q == '+')) {
+        ++q;
+    }
+    const char* const digits = q;
+    while (q < end && *q >= '0' && *q <= '9') {
+        ++q;
+    }
+    size_t count = static_cast<size_t>(q - digits);
+    if (q < end && *q == '.') {
+        const char* const fraction = ++q;
+        while (q < end && *q >= '0' && *q <= '9') {
+            ++q;
+        }
+        count += static_cast<size_t>(q - fraction);
+    }
+    return count > 0 && count <= 300 ? static_cast<size_t>(q - p) : 0;
+}
+
 CoordinateFields SplitCoordinateLine(std::string_view line, size_t index, std::string_view source) {
     // The fields as TakeField takes them, by a plain scan (they are short): a line with fewer
-    // commas repeats its last field.
+    // commas repeats its last field. A number field is read as a plain decimal on the way: one
+    // that ends at its comma (or at the end of the line) needs no further check.
     CoordinateFields f;
     std::string_view* const fields[] = {&f.point, &f.east, &f.north, &f.height};
+    bool plain[] = {false, false, false, false};
     const char* p = line.data();
     const char* const end = p + line.size();
     bool open = true;
-    for (std::string_view* field : fields) {
+    for (size_t i = 0; i < 4; ++i) {
+        std::string_view* const field = fields[i];
         const char* q = p;
+        if (open && i > 0) {
+            const size_t length = PlainDecimalLength(p, end);
+            q = p + length;
+            plain[i] = length > 0 && (q == end || *q == ',');
+        }
         while (open && q < end && *q != ',') {
             ++q;
         }
@@ -101,9 +130,11 @@ CoordinateFields SplitCoordinateLine(std::string_view line, size_t index, std::s
     const struct {
         const char* name;
         std::string_view text;
-    } checked[] = {{"est", f.east}, {"nord", f.north}, {"quota", f.height}};
+        bool plain;
+    } checked[] = {
+        {"est", f.east, plain[1]}, {"nord", f.north, plain[2]}, {"quota", f.height, plain[3]}};
     for (const auto& field : checked) {
-        if (!EmptyOrNumber(field.text)) {
+        if (!field.plain && !EmptyOrNumber(field.text)) {
             throw SurveyError(Fault::MalformedRecord,
                               CoordinateLineMessage(source, index + 1, field.name, field.text));
         }
