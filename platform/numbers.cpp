@@ -265,12 +265,10 @@ bool AppendFast(std::string& out, double value, int minInt, int minDec, int maxD
 
 // The common texts, plain decimals of at most 19 digits whose digits read as an integer fit
 // the 53 bits of a double: that integer divided by the power of ten of the decimals is one
-// correctly rounded division of two exact doubles, the same value std::from_chars gives. False,
-// with nothing read, for any other text (an exponent, more digits, anything not a decimal), which
-// the general path then takes or refuses.
-bool FastDecimal(std::string_view s, double& value) {
-    const char* p = s.data();
-    const char* const end = p + s.size();
+// correctly rounded division of two exact doubles, the same value std::from_chars gives. Null,
+// with nothing read, for any other start (an exponent, more digits, anything not a decimal),
+// which the general path then takes or refuses; otherwise where the decimal ends.
+const char* FastDecimalAt(const char* p, const char* const end, double& value) {
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) {
         negative = *p == '-';
@@ -293,15 +291,28 @@ bool FastDecimal(std::string_view s, double& value) {
             ++decimals;
         }
     }
-    if (p != end || digits == 0 || digits > 19 || decimals > 18 || m > (uint64_t{1} << 53)) {
-        return false;
+    if ((p < end && IsDigit(*p)) || digits == 0 || digits > 19 || decimals > 18 ||
+        m > (uint64_t{1} << 53)) {
+        return nullptr;
     }
     if (m == 0) {
         value = 0.0;  // "-0" is plain zero
-        return true;
+        return p;
     }
     const double v = static_cast<double>(m) / kDoublePow10[decimals];
     value = negative ? -v : v;
+    return p;
+}
+
+bool FastDecimal(std::string_view s, double& value) {
+    const char* const end = s.data() + s.size();
+    double v = 0;
+    // Null for no decimal, which an empty view (whose data may be null too) must not pass for.
+    const char* const read = FastDecimalAt(s.data(), end, v);
+    if (read == nullptr || read != end) {
+        return false;
+    }
+    value = v;
     return true;
 }
 
@@ -386,6 +397,10 @@ bool TryStrToFloat(std::string_view text, double& value) {
     }
     value = v == 0 ? 0.0 : v;  // "-0" is plain zero
     return true;
+}
+
+const char* ReadPlainDecimal(const char* p, const char* end, double& value) {
+    return FastDecimalAt(p, end, value);
 }
 
 bool IsNumberText(std::string_view text) {

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -105,6 +106,49 @@ TEST(IsNumberText, SaysWhatTheConversionSays) {
         double value = 0;
         EXPECT_EQ(TryStrToFloat(c.text, value), c.number);
         EXPECT_EQ(IsNumberText(c.text), c.number);
+    }
+}
+
+// A plain decimal read where a field starts: where it ends, and the number TryStrToFloat gives
+// for the text up to there; null where the quick form does not apply.
+TEST(ReadPlainDecimal, EndsWhereTheDecimalEndsWithTheConvertedNumber) {
+    const struct {
+        std::string text;
+        int length;  // -1: null
+    } cases[] = {
+        {"12.5,7", 4},
+        {"-0.125", 6},
+        {"+7.", 3},
+        {".5x", 2},
+        {"1e5", 1},
+        {"5 ", 1},
+        {"0.00,1", 4},
+        {"-0", 2},
+        {"9007199254740992", 16},
+        {"9007199254740993", -1},
+        {"0.000000000000000001", 20},
+        {"12345678901234567890", -1},
+        {"0.1234567890123456789", -1},
+        {" 5", -1},
+        {"-", -1},
+        {".", -1},
+        {",", -1},
+        {"", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        double value = 42;
+        const char* end = ReadPlainDecimal(c.text.data(), c.text.data() + c.text.size(), value);
+        if (c.length < 0) {
+            EXPECT_EQ(end, nullptr);
+            EXPECT_EQ(value, 42);
+            continue;
+        }
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end - c.text.data(), c.length);
+        double expected = 0;
+        ASSERT_TRUE(TryStrToFloat(c.text.substr(0, static_cast<size_t>(c.length)), expected));
+        EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0);
     }
 }
 
