@@ -8,16 +8,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ortix {
 namespace {
 
 constexpr double kRho = kGonPerRad;
 
-// The observations of one row, in the order direction, bearing, side.
-void AddObservations(Survey& survey, const KnownPoint& row) {
+// The observations of one row, in the order direction, bearing, side; the name copied, or
+// moved from a row given up.
+template <typename Row>
+void AddObservations(Survey& survey, Row&& row) {
     const int point = static_cast<int>(survey.points.size());
-    survey.points.push_back({row.name, row.north, row.east});
+    survey.points.push_back({std::forward<Row>(row).name, row.north, row.east});
     const struct {
         ObservationKind kind;
         double value;
@@ -132,6 +135,10 @@ KnownPoint ConvertKnownPoint(std::span<const std::string_view> cells, int row,
 
 void AddToSurvey(Survey& survey, const KnownPoint& point) {
     AddObservations(survey, point);
+}
+
+void AddToSurvey(Survey& survey, KnownPoint&& point) {
+    AddObservations(survey, std::move(point));
 }
 
 Survey SurveyOf(std::span<const KnownPoint> rows) {

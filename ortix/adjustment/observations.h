@@ -112,6 +112,8 @@ KnownPoint ConvertKnownPoint(std::span<const std::string_view> cells, int row,
 
 // The point and its observations appended to the survey, as SurveyOf takes a row.
 void AddToSurvey(Survey& survey, const KnownPoint& point);
+// The same, the name moved from a row given up.
+void AddToSurvey(Survey& survey, KnownPoint&& point);
 
 // A cell of the known-points table as a number: throws SurveyError Fault::Conversion naming the
 // row and column when it is not one (no range check).
