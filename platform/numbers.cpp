@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -265,12 +266,36 @@ bool AppendFast(std::string& out, double value, int minInt, int minDec, int maxD
 
 // The common texts, plain decimals of at most 19 digits whose digits read as an integer fit
 // the 53 bits of a double: that integer divided by the power of ten of the decimals is one
-// correctly rounded division of two exact doubles, the same value std::from_chars gives. False,
-// with nothing read, for any other text (an exponent, more digits, anything not a decimal), which
-// the general path then takes or refuses.
-bool FastDecimal(std::string_view s, double& value) {
-    const char* p = s.data();
-    const char* const end = p + s.size();
+// correctly rounded division of two exact doubles, the same value std::from_chars gives. Null,
+// with nothing read, for any other start (an exponent, more digits, anything not a decimal),
+// which the general path then takes or refuses; otherwise where the decimal ends.
+// How many of the 8 bytes at p are digits before the first that is not (0 to 8), and their
+// value as an integer, the 8 bytes read as one word (little endian: p[0] is its low byte).
+int EightDigits(const char* p, uint64_t& value) {
+    uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    const uint64_t t = word - 0x3030303030303030ULL;
+    // A byte below '0' wraps to its high bit set, one above '9' (10 or more after the
+    // subtraction) reaches it once 0x76 is added; a digit byte (0 to 9) does neither, and neither
+    // borrows nor carries into the byte above it, so the first byte flagged is the first that is
+    // not a digit.
+    const uint64_t notDigit = (t | (t + 0x7676767676767676ULL)) & 0x8080808080808080ULL;
+    const int n = notDigit == 0 ? 8 : std::countr_zero(notDigit) / 8;
+    if (n == 0) {
+        value = 0;
+        return 0;
+    }
+    // The n digits moved to the high bytes, zeros (leading zeros of the number) below them.
+    uint64_t v = n == 8 ? t : t << (8 * (8 - n));
+    v = (v * 10) + (v >> 8);
+    v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+         (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+        32;
+    value = static_cast<uint32_t>(v);  // the low 32 bits hold the 8-digit number
+    return n;
+}
+
+const char* FastDecimalAt(const char* p, const char* const end, double& value) {
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) {
         negative = *p == '-';
@@ -278,6 +303,17 @@ bool FastDecimal(std::string_view s, double& value) {
     }
     uint64_t m = 0;
     int digits = 0;
+    // Runs of digits 8 bytes at a time while 8 more would keep to 19 digits: the same integer as
+    // one digit at a time; the loops below go on from where this stops.
+    for (uint64_t chunk = 0; end - p >= 8 && digits + 8 <= 19;) {
+        const int n = EightDigits(p, chunk);
+        m = m * kPow10[n] + chunk;
+        p += n;
+        digits += n;
+        if (n < 8) {
+            break;
+        }
+    }
     while (p < end && IsDigit(*p) && digits < 20) {
         m = m * 10 + static_cast<uint64_t>(*p - '0');
         ++p;
@@ -286,6 +322,16 @@ bool FastDecimal(std::string_view s, double& value) {
     int decimals = 0;
     if (p < end && *p == '.') {
         ++p;
+        for (uint64_t chunk = 0; end - p >= 8 && digits + 8 <= 19;) {
+            const int n = EightDigits(p, chunk);
+            m = m * kPow10[n] + chunk;
+            p += n;
+            digits += n;
+            decimals += n;
+            if (n < 8) {
+                break;
+            }
+        }
         while (p < end && IsDigit(*p) && digits < 20) {
             m = m * 10 + static_cast<uint64_t>(*p - '0');
             ++p;
@@ -293,15 +339,28 @@ bool FastDecimal(std::string_view s, double& value) {
             ++decimals;
         }
     }
-    if (p != end || digits == 0 || digits > 19 || decimals > 18 || m > (uint64_t{1} << 53)) {
-        return false;
+    if ((p < end && IsDigit(*p)) || digits == 0 || digits > 19 || decimals > 18 ||
+        m > (uint64_t{1} << 53)) {
+        return nullptr;
     }
     if (m == 0) {
         value = 0.0;  // "-0" is plain zero
-        return true;
+        return p;
     }
     const double v = static_cast<double>(m) / kDoublePow10[decimals];
     value = negative ? -v : v;
+    return p;
+}
+
+bool FastDecimal(std::string_view s, double& value) {
+    const char* const end = s.data() + s.size();
+    double v = 0;
+    // Null for no decimal, which an empty view (whose data may be null too) must not pass for.
+    const char* const read = FastDecimalAt(s.data(), end, v);
+    if (read == nullptr || read != end) {
+        return false;
+    }
+    value = v;
     return true;
 }
 
@@ -386,6 +445,43 @@ bool TryStrToFloat(std::string_view text, double& value) {
     }
     value = v == 0 ? 0.0 : v;  // "-0" is plain zero
     return true;
+}
+
+const char* ReadPlainDecimal(const char* p, const char* end, double& value) {
+    return FastDecimalAt(p, end, value);
+}
+
+bool IsNumberText(std::string_view text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && IsBlank(*p)) {
+        ++p;
+    }
+    while (end > p && IsBlank(end[-1])) {
+        --end;
+    }
+    if (p < end && (*p == '+' || *p == '-')) {
+        ++p;
+    }
+    const char* const digitsStart = p;
+    while (p < end && IsDigit(*p)) {
+        ++p;
+    }
+    size_t digits = static_cast<size_t>(p - digitsStart);
+    if (p < end && *p == '.') {
+        const char* const fraction = ++p;
+        while (p < end && IsDigit(*p)) {
+            ++p;
+        }
+        digits += static_cast<size_t>(p - fraction);
+    }
+    // Without an exponent and with at most 300 digits, the value lies between 1e-300 and 1e300
+    // (or is 0): a finite double, neither overflow nor underflow.
+    if (p == end && digits > 0 && digits <= 300) {
+        return true;
+    }
+    double value = 0;
+    return TryStrToFloat(text, value);
 }
 
 double StrToFloat(std::string_view text) {

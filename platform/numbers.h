@@ -23,6 +23,20 @@ double StrToFloat(std::string_view text, std::string_view field);
 
 // As StrToFloat, but reports failure through the result instead of throwing.
 bool TryStrToFloat(std::string_view text, double& value);
+// Whether TryStrToFloat reads the text as a number, without forming the number: a check for a
+// reader that keeps the text. A plain decimal of at most 300 digits, blanks around allowed, is
+// decided at once; any other text as TryStrToFloat decides it.
+// Example: IsNumberText(" -12.5") is true, IsNumberText("1e999") and IsNumberText("12a") false.
+bool IsNumberText(std::string_view text);
+
+// A plain decimal ([+-] digits [. digits], at most 19 digits, up to 2^53 as an integer) read at
+// the start of [p, end), for a reader that finds the end of a field as it reads its number:
+// where the decimal ends, with `value` the number TryStrToFloat gives for the text [p, that
+// end), bit for bit; or null, `value` untouched, when the text does not start so (a blank, a
+// sign or point alone, more digits: TryStrToFloat then decides). The decimal may be followed by
+// anything but a digit: the caller checks that its field ends there. Example: for "12.5,7" it
+// returns p + 4 with value 12.5; for "1e5" p + 1 with value 1 (the field goes on: not read).
+const char* ReadPlainDecimal(const char* p, const char* end, double& value);
 
 // Fixed-point formatting by a pattern of '0' (a digit always shown), '#' (a digit shown only when
 // significant) and one '.': "0.0000", "0.000000", "######0.##0".

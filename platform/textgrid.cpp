@@ -180,6 +180,70 @@ void TextGrid::SetRow(int row, std::span<const std::string_view> texts) {
     }
 }
 
+void TextGrid::SetRowFrom(int row, std::string_view source,
+                          std::span<const std::string_view> texts) {
+    if (texts.size() > static_cast<size_t>(cols_)) {
+        throw ListIndexError(static_cast<long long>(texts.size()) - 1);
+    }
+    const size_t first = Index(0, row);
+    // The parts within the source, none long, none over another: the non-empty ones sorted by
+    // where they start (a row has few cells; a longer row is stored cell by cell), then each
+    // must end before the next starts. A source that is a view into the arena would not survive
+    // the arena's growth.
+    constexpr size_t kMostParts = 16;
+    const char* const begin = source.data();
+    const char* const end = begin + source.size();
+    const char* const arena = chars_.data();
+    bool parts = texts.size() <= kMostParts &&
+                 (source.empty() || !(begin >= arena && begin < arena + chars_.size()));
+    // Left uninitialised: only the first `count` are ever read.
+    const char* starts[kMostParts];
+    const char* ends[kMostParts];
+    size_t count = 0;
+    size_t used = 0;
+    for (size_t col = 0; parts && col < texts.size(); ++col) {
+        const std::string_view text = texts[col];
+        if (text.empty()) {
+            continue;
+        }
+        const char* const textEnd = text.data() + text.size();
+        parts = text.data() >= begin && textEnd <= end && text.size() < kLongText;
+        size_t at = count++;
+        for (; at > 0 && starts[at - 1] > text.data(); --at) {
+            starts[at] = starts[at - 1];
+            ends[at] = ends[at - 1];
+        }
+        starts[at] = text.data();
+        ends[at] = textEnd;
+        used += text.size();
+    }
+    for (size_t i = 1; parts && i < count; ++i) {
+        parts = ends[i - 1] <= starts[i];
+    }
+    if (!parts) {
+        SetRow(row, texts);
+        return;
+    }
+    size_t given = 0;
+    for (size_t col = 0; col < texts.size(); ++col) {
+        given += Footprint(cells_[first + col]);
+    }
+    const std::uint64_t offset = chars_.size();
+    if (used > 0) {
+        chars_.append(source);
+    }
+    for (size_t col = 0; col < texts.size(); ++col) {
+        const std::string_view text = texts[col];
+        cells_[first + col] =
+            text.empty()
+                ? 0
+                : ((offset + static_cast<std::uint64_t>(text.data() - begin)) << kLengthBits) |
+                      text.size();
+    }
+    live_ = live_ - given + used;
+    CompactIfSparse();
+}
+
 void TextGrid::Compact() {
     std::string compact;
     compact.reserve(live_);

@@ -52,6 +52,14 @@ class TextGrid {
     void FillRow(int row, std::string_view text);
     // Cells 0 to texts.size() - 1 of the row set to the texts; the others stay.
     void SetRow(int row, std::span<const std::string_view> texts);
+    // The same as SetRow, for texts that are parts of one line `source` (a line of a file and its
+    // fields, in any order): when each lies within it and no two overlap, the line is copied
+    // into the arena once and each cell refers to its part of the copy (the bytes between the
+    // parts stay there unused); otherwise the texts are stored one by one as SetRow does. The
+    // cells read back the same either way. Throws ListIndexError as SetRow does.
+    // Example: for line = "P1,7,5", SetRowFrom(1, line, {line.substr(0, 2), line.substr(5),
+    // line.substr(3, 1)}) gives cells "P1", "5", "7".
+    void SetRowFrom(int row, std::string_view source, std::span<const std::string_view> texts);
 
     // Characters the arena holds, live or given up by overwritten cells (for tests).
     size_t ArenaSize() const { return chars_.size(); }

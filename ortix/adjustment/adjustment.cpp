@@ -4,6 +4,7 @@
 #include "ortix/survey/trig.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/ordered_jobs.h"
 
 #include <algorithm>
 #include <array>
@@ -35,8 +36,57 @@ constexpr int kNoPoint = std::numeric_limits<int>::max();
         ZeroDistanceMessage(survey.points[static_cast<size_t>(point)].name, point + 1));
 }
 
+// Observations per block when the sights or the adjusted observations are spread over threads.
+constexpr size_t kBlock = size_t{1} << 16;
+
+// body(first, end) for consecutive blocks of [0, count) on `threads` threads (on the calling
+// thread alone for one thread or one block); the first exception, in the order of the blocks,
+// is thrown again.
+template <typename Body>
+void ForBlocks(size_t count, unsigned threads, Body body) {
+    const size_t blocks = (count + kBlock - 1) / kBlock;
+    if (threads <= 1 || blocks <= 1) {
+        body(size_t{0}, count);
+        return;
+    }
+    platform::RunInOrder<int>(
+        blocks, threads,
+        [&](size_t b) {
+            body(b * kBlock, std::min(count, (b + 1) * kBlock));
+            return 0;
+        },
+        [](size_t, int&) {});
+}
+
+// The sight of every observation from P0, each on its own: a and b, and in l the bearing
+// P0 -> point for a direction (its equation is completed once z0 is known), the whole constant
+// for a bearing or a side. v is 1 where the point lies on P0 (no sight), 0 elsewhere, until the
+// residuals take its place.
+void FormSights(Adjustment& adj, unsigned threads) {
+    const Survey& survey = adj.survey;
+    ForBlocks(survey.observations.size(), threads, [&adj, &survey](size_t first, size_t end) {
+        for (size_t i = first; i < end; ++i) {
+            const Observation& obs = survey.observations[i];
+            const Sight s = SightOf(obs.kind, survey.points[static_cast<size_t>(obs.point)],
+                                    adj.north0, adj.east0);
+            Equation& e = adj.equations[i];
+            if (!(s.distance > 0)) {
+                e = {0, 0, 0, 1};
+                continue;
+            }
+            double l = s.bearing;
+            if (obs.kind == ObservationKind::Bearing) {
+                l = geodesy::DirectionDifferenceGon(s.bearing, obs.value);
+            } else if (obs.kind == ObservationKind::Side) {
+                l = kRho * (s.distance - obs.value) / s.distance;
+            }
+            e = {s.a, s.b, l, 0};
+        }
+    });
+}
+
 // The direction equations before the elimination: the coefficients from P0 and, in l for the
-// moment, the bearing P0 -> point; their sums and the mean orientation z0.
+// moment, the bearing P0 -> point (FormSights); their sums and the mean orientation z0.
 void FormDirections(Adjustment& adj) {
     const Survey& survey = adj.survey;
     double sumO = 0;
@@ -49,17 +99,15 @@ void FormDirections(Adjustment& adj) {
         if (obs.kind != ObservationKind::Direction) {
             continue;
         }
-        const Sight s =
-            SightOf(obs.kind, survey.points[static_cast<size_t>(obs.point)], adj.north0, adj.east0);
-        if (!(s.distance > 0)) {
+        const Equation& e = adj.equations[i];
+        if (e.v != 0) {
             ThrowZeroDistance(survey, obs.point);
         }
         // The orientation of one sight, moved by one turn at most: (0, 400] for the readings the
         // page is used with.
-        const double o = geodesy::AddTurnIfNotPositive(s.bearing - obs.value);
-        adj.equations[i] = {s.a, s.b, s.bearing, 0};
-        adj.sumADir += s.a;
-        adj.sumBDir += s.b;
+        const double o = geodesy::AddTurnIfNotPositive(e.l - obs.value);
+        adj.sumADir += e.a;
+        adj.sumBDir += e.b;
         sumO += o;
         if (first) {
             firstO = o;
@@ -94,19 +142,11 @@ void FormEquations(Adjustment& adj) {
             e.l = geodesy::DirectionDifferenceGon(e.l, phi);
             e.a = e.a - meanA;
             e.b = e.b - meanB;
-        } else {
-            const Sight s = SightOf(obs.kind, survey.points[static_cast<size_t>(obs.point)],
-                                    adj.north0, adj.east0);
-            if (!(s.distance > 0)) {
-                int& zero = obs.kind == ObservationKind::Bearing ? zeroBearing : zeroSide;
-                zero = std::min(zero, obs.point);
-                continue;
-            }
-            e.a = s.a;
-            e.b = s.b;
-            e.l = obs.kind == ObservationKind::Bearing
-                      ? geodesy::DirectionDifferenceGon(s.bearing, obs.value)
-                      : kRho * (s.distance - obs.value) / s.distance;
+        } else if (e.v != 0) {
+            int& zero = obs.kind == ObservationKind::Bearing ? zeroBearing : zeroSide;
+            zero = std::min(zero, obs.point);
+            e = Equation{};
+            continue;
         }
         adj.normals.Add(e, obs.weight);
     }
@@ -155,7 +195,9 @@ std::string ZeroDistanceMessage(const std::string& name, int row) {
 
 std::string TooFewRowsMessage(int dataRows) {
     return std::string(kMissingDataMessage) + " Servono almeno tre punti noti: la tabella " +
-           (dataRows <= 0 ? "\xE8 vuota." : dataRows == 1 ? "ne ha uno solo." : "ne ha due.");
+           (dataRows <= 0   ? "\xE8 vuota."
+            : dataRows == 1 ? "ne ha uno solo."
+                            : "ne ha due.");
 }
 
 std::string TooFewObservedPointsMessage(const Survey& survey) {
@@ -185,12 +227,14 @@ std::string TooFewObservationsMessage(int observations, int unknowns) {
            "); ne servono almeno " + platform::IntToStr(unknowns + 1) + "!!";
 }
 
-void RequireEnoughObservations(const Survey& survey) {
+namespace {
+
+// RequireEnoughObservations with the counts of the survey already taken.
+void RequireEnoughObservations(const Survey& survey, const ObservationCounts& c) {
     const std::string points = TooFewObservedPointsMessage(survey);
     if (!points.empty()) {
         throw SurveyError(Fault::MissingData, points);
     }
-    const ObservationCounts c = CountObservations(survey);
     const int observations = c.directions + c.bearings + c.sides;
     const int unknowns = c.directions > 0 ? 3 : 2;
     if (observations < unknowns) {
@@ -199,19 +243,27 @@ void RequireEnoughObservations(const Survey& survey) {
     }
 }
 
+}  // namespace
+
+void RequireEnoughObservations(const Survey& survey) {
+    RequireEnoughObservations(survey, CountObservations(survey));
+}
+
 double LinearResidual(double vGon, double side) {
     return vGon * side / kRho;
 }
 
-Adjustment SolveAdjustment(Survey survey, double north0, double east0) {
+Adjustment SolveAdjustment(Survey survey, double north0, double east0, unsigned threads) {
     CheckPlaneSurveyLengths(survey, north0, east0);
-    RequireEnoughObservations(survey);
+    const ObservationCounts counts = CountObservations(survey);
+    RequireEnoughObservations(survey, counts);
     Adjustment adj;
     adj.survey = std::move(survey);
-    adj.counts = CountObservations(adj.survey);
+    adj.counts = counts;
     adj.north0 = north0;
     adj.east0 = east0;
-    adj.equations.assign(adj.survey.observations.size(), Equation{});
+    adj.equations.resize(adj.survey.observations.size());
+    FormSights(adj, threads);
     const int ni = adj.counts.directions;
     if (ni > 0) {
         FormDirections(adj);
@@ -293,7 +345,7 @@ void ComputePrecision(Adjustment& adj) {
     adj.b = SqrtNonNegative(h - q);
 }
 
-void ComputeAdjustedObservations(Adjustment& adj) {
+void ComputeAdjustedObservations(Adjustment& adj, unsigned threads) {
     const Survey& survey = adj.survey;
     // The measured direction, bearing and side of every point; 0 where none was made.
     std::vector<std::array<double, 3>> measured(survey.points.size(), {0, 0, 0});
@@ -301,27 +353,30 @@ void ComputeAdjustedObservations(Adjustment& adj) {
         measured[static_cast<size_t>(obs.point)][static_cast<size_t>(obs.kind)] = obs.value;
     }
     adj.adjusted.resize(survey.points.size());
-    for (size_t i = 0; i < survey.points.size(); ++i) {
-        AdjustedSight& out = adj.adjusted[i];
-        const double r = measured[i][static_cast<size_t>(ObservationKind::Direction)];
-        const double alpha = measured[i][static_cast<size_t>(ObservationKind::Bearing)];
-        const double s = measured[i][static_cast<size_t>(ObservationKind::Side)];
-        const BearingDistance sight = ComputeBearingDistance(
-            adj.north, adj.east, survey.points[i].north, survey.points[i].east);
-        out.bearing = sight.bearing;
-        out.distance = sight.distance;
-        const double t = geodesy::NormalizeGon(out.bearing - adj.z);
-        out.reading = t;
-        out.directionDifference = r != 0 ? geodesy::DirectionDifferenceGon(r, t) : 0;
-        // The exterior bearing is read at the point towards P: reversed, it compares with the
-        // bearing from P.
-        const double reversed = geodesy::SubtractTurnIfAboveCircle(alpha + geodesy::kHalfCircleGon);
-        out.bearingDifference =
-            alpha != 0 ? geodesy::DirectionDifferenceGon(reversed, out.bearing) : 0;
-        out.sideDifference = s != 0 ? s - out.distance : 0;
-        RequireFinite(out.reading + out.bearing + out.distance + out.directionDifference +
-                      out.bearingDifference + out.sideDifference);
-    }
+    ForBlocks(survey.points.size(), threads, [&](size_t first, size_t end) {
+        for (size_t i = first; i < end; ++i) {
+            AdjustedSight& out = adj.adjusted[i];
+            const double r = measured[i][static_cast<size_t>(ObservationKind::Direction)];
+            const double alpha = measured[i][static_cast<size_t>(ObservationKind::Bearing)];
+            const double s = measured[i][static_cast<size_t>(ObservationKind::Side)];
+            const BearingDistance sight = ComputeBearingDistance(
+                adj.north, adj.east, survey.points[i].north, survey.points[i].east);
+            out.bearing = sight.bearing;
+            out.distance = sight.distance;
+            const double t = geodesy::NormalizeGon(out.bearing - adj.z);
+            out.reading = t;
+            out.directionDifference = r != 0 ? geodesy::DirectionDifferenceGon(r, t) : 0;
+            // The exterior bearing is read at the point towards P: reversed, it compares with the
+            // bearing from P.
+            const double reversed =
+                geodesy::SubtractTurnIfAboveCircle(alpha + geodesy::kHalfCircleGon);
+            out.bearingDifference =
+                alpha != 0 ? geodesy::DirectionDifferenceGon(reversed, out.bearing) : 0;
+            out.sideDifference = s != 0 ? s - out.distance : 0;
+            RequireFinite(out.reading + out.bearing + out.distance + out.directionDifference +
+                          out.bearingDifference + out.sideDifference);
+        }
+    });
 }
 
 LinearisationError EstimateLinearisationError(const Adjustment& adj) {
@@ -367,10 +422,10 @@ bool ExceedsLinearisationLimits(const LinearisationError& error) {
     return !(error.angleCc <= kLinearisationLimitCc && error.lengthMm <= kLinearisationLimitMm);
 }
 
-Adjustment Adjust(Survey survey, double north0, double east0) {
-    Adjustment adj = SolveAdjustment(std::move(survey), north0, east0);
+Adjustment Adjust(Survey survey, double north0, double east0, unsigned threads) {
+    Adjustment adj = SolveAdjustment(std::move(survey), north0, east0, threads);
     ComputePrecision(adj);
-    ComputeAdjustedObservations(adj);
+    ComputeAdjustedObservations(adj, threads);
     return adj;
 }
 

@@ -113,7 +113,10 @@ double LinearResidual(double vGon, double side);
 // point that carries an observation (the first one met in the order directions, bearings, sides);
 // Fault::Singular when |det| <= kSingularDetRatio·N11·N22. Example: a point 100 due north of P0
 // with only a side s gets a = -rho/100, b = 0 and l = rho·(100 - s)/100.
-Adjustment SolveAdjustment(Survey survey, double north0, double east0);
+// The sights (bearing, distance, a, b of every observation) are computed on `threads` threads,
+// in blocks of observations; every sum is still taken on the calling thread in the order above,
+// so the result is the same, bit for bit, whatever the count.
+Adjustment SolveAdjustment(Survey survey, double north0, double east0, unsigned threads = 1);
 
 // Degrees of freedom, m0, mN, mE, MEN and the error ellipse. Where the ellipse formulas would
 // divide zero by zero their limits are taken: m0 = 0 gives all zeros; MEN = 0 gives teta = 0,
@@ -125,8 +128,9 @@ void ComputePrecision(Adjustment& adjustment);
 // Bearing, distance and adjusted reading from the adjusted point to every known point, and the
 // differences between the measured and the adjusted observations, angles in (-200, 200] gon.
 // Example: an exterior bearing of 200 read at a point due north of P reverses to 400, which
-// differs from the adjusted bearing 0 by 0.
-void ComputeAdjustedObservations(Adjustment& adjustment);
+// differs from the adjusted bearing 0 by 0. The points are taken in blocks on `threads` threads
+// (each point on its own: the same numbers whatever the count).
+void ComputeAdjustedObservations(Adjustment& adjustment, unsigned threads = 1);
 
 // How far the single linearisation is from the truth of its own result: for every observation,
 // the adjusted value the linear equations give (observed + v) against the value the adjusted
@@ -146,8 +150,9 @@ LinearisationError EstimateLinearisationError(const Adjustment& adjustment);
 bool ExceedsLinearisationLimits(const LinearisationError& error);
 
 // SolveAdjustment, ComputePrecision, ComputeAdjustedObservations: the whole adjustment in
-// numbers. Exact observations give the true point with m0 = 0.
-Adjustment Adjust(Survey survey, double north0, double east0);
+// numbers, the per-observation and per-point work on `threads` threads. Exact observations give
+// the true point with m0 = 0.
+Adjustment Adjust(Survey survey, double north0, double east0, unsigned threads = 1);
 Adjustment Adjust(std::span<const KnownPoint> rows, double north0, double east0);
 
 }  // namespace ortix

@@ -52,11 +52,6 @@ class RowTexts {
     std::array<std::string_view, 7> views_;
 };
 
-int ListedEquations(const Adjustment& adj) {
-    return static_cast<int>(std::count_if(adj.equations.begin(), adj.equations.end(),
-                                          [](const Equation& e) { return e.v != 0; }));
-}
-
 // The grid as a run leaves it when it stops before writing it: the title row and one row of
 // blanks.
 void ResetGrid(platform::TextGrid& grid) {
@@ -100,23 +95,48 @@ int GridRows::DataRowCount() const {
     return std::max(grid_.RowCount() - 1, 0);
 }
 
-void GridRows::Visit(const Visitor& visit) const {
+void GridRows::VisitRows(int first, int end, const Visitor& visit) const {
     std::vector<std::string_view> cells(static_cast<size_t>(grid_.ColCount()));
-    for (int r = 0; r < grid_.RowCount(); ++r) {
+    for (int r = first; r < end; ++r) {
         const platform::TextGrid::RowView row = grid_.Row(r);
         std::copy(row.begin(), row.end(), cells.begin());
         visit(r, cells);
     }
 }
 
-int EquationRows::DataRowCount() const {
-    return std::max(ListedEquations(adj_), 1);
+EquationRows::EquationRows(const Adjustment& adjustment) : adj_(adjustment) {
+    // The listed equations of each kind counted, then placed: directions, bearings, sides, each
+    // kind in the order of the observations.
+    const std::vector<Observation>& observations = adj_.survey.observations;
+    std::array<size_t, 3> start{};
+    for (size_t i = 0; i < observations.size(); ++i) {
+        if (adj_.equations[i].v != 0) {
+            ++start[static_cast<size_t>(observations[i].kind)];
+        }
+    }
+    listed_.resize(start[0] + start[1] + start[2]);
+    start = {0, start[0], start[0] + start[1]};
+    for (size_t i = 0; i < observations.size(); ++i) {
+        if (adj_.equations[i].v != 0) {
+            listed_[start[static_cast<size_t>(observations[i].kind)]++] = static_cast<int>(i);
+        }
+    }
 }
 
-void EquationRows::Visit(const Visitor& visit) const {
-    visit(0, kEquationTitles);
+int EquationRows::DataRowCount() const {
+    return std::max(static_cast<int>(listed_.size()), 1);
+}
+
+void EquationRows::VisitRows(int first, int end, const Visitor& visit) const {
+    if (first == 0 && end > 0) {
+        visit(0, kEquationTitles);
+        first = 1;
+    }
+    if (first >= end) {
+        return;
+    }
     RowTexts t;
-    if (ListedEquations(adj_) == 0) {
+    if (listed_.empty()) {
         for (size_t col = 0; col < 7; ++col) {
             t[col].assign(1, ' ');
         }
@@ -125,34 +145,25 @@ void EquationRows::Visit(const Visitor& visit) const {
     }
     const Formats& fmt = TheFormats();
     const Survey& survey = adj_.survey;
-    int r = 1;
-    const struct {
-        ObservationKind kind;
-        std::string_view label;
-    } kinds[] = {{ObservationKind::Direction, "Dir. Int. "},
-                 {ObservationKind::Bearing, "Dir. Est. "},
-                 {ObservationKind::Side, "lati Mis. "}};
-    for (const auto& kind : kinds) {
-        for (size_t i = 0; i < survey.observations.size(); ++i) {
-            const Observation& obs = survey.observations[i];
-            const Equation& e = adj_.equations[i];
-            if (obs.kind != kind.kind || e.v == 0) {
-                continue;
-            }
-            SetPaddedName(t[0], survey.points[static_cast<size_t>(obs.point)].name);
-            t[1].assign(kind.label);
-            SetNumber(t[2], fmt.f4, e.a);
-            SetNumber(t[3], fmt.f4, e.b);
-            SetNumber(t[4], fmt.f4, e.l);
-            SetNumber(t[5], fmt.f4, e.v);
-            if (obs.kind == ObservationKind::Side) {
-                SetNumber(t[6], fmt.f4, LinearResidual(e.v, obs.value));
-            } else {
-                // The blank of the reset stays in row 1; later rows show nothing.
-                t[6].assign(r == 1 ? 1 : 0, ' ');
-            }
-            visit(r++, t.Views());
+    for (int r = first; r < end; ++r) {
+        const auto i = static_cast<size_t>(listed_[static_cast<size_t>(r - 1)]);
+        const Observation& obs = survey.observations[i];
+        const Equation& e = adj_.equations[i];
+        SetPaddedName(t[0], survey.points[static_cast<size_t>(obs.point)].name);
+        t[1].assign(obs.kind == ObservationKind::Direction ? "Dir. Int. "
+                    : obs.kind == ObservationKind::Bearing ? "Dir. Est. "
+                                                           : "lati Mis. ");
+        SetNumber(t[2], fmt.f4, e.a);
+        SetNumber(t[3], fmt.f4, e.b);
+        SetNumber(t[4], fmt.f4, e.l);
+        SetNumber(t[5], fmt.f4, e.v);
+        if (obs.kind == ObservationKind::Side) {
+            SetNumber(t[6], fmt.f4, LinearResidual(e.v, obs.value));
+        } else {
+            // The blank of the reset stays in row 1; later rows show nothing.
+            t[6].assign(r == 1 ? 1 : 0, ' ');
         }
+        visit(r, t.Views());
     }
 }
 
@@ -160,11 +171,15 @@ int AdjustedObservationRows::DataRowCount() const {
     return static_cast<int>(adj_.adjusted.size());
 }
 
-void AdjustedObservationRows::Visit(const Visitor& visit) const {
-    visit(0, kAdjustedObservationTitles);
+void AdjustedObservationRows::VisitRows(int first, int end, const Visitor& visit) const {
+    if (first == 0 && end > 0) {
+        visit(0, kAdjustedObservationTitles);
+        first = 1;
+    }
     const Formats& fmt = TheFormats();
     RowTexts t;
-    for (size_t i = 0; i < adj_.adjusted.size(); ++i) {
+    for (int r = first; r < end; ++r) {
+        const auto i = static_cast<size_t>(r - 1);
         const AdjustedSight& s = adj_.adjusted[i];
         SetPaddedName(t[0], adj_.survey.points[i].name);
         SetNumber(t[1], fmt.f5, s.reading);
@@ -173,7 +188,7 @@ void AdjustedObservationRows::Visit(const Visitor& visit) const {
         SetNumber(t[4], fmt.f4, s.bearingDifference);
         SetNumber(t[5], fmt.f4, s.distance);
         SetNumber(t[6], fmt.f4, s.sideDifference);
-        visit(static_cast<int>(i) + 1, t.Views());
+        visit(r, t.Views());
     }
 }
 
@@ -196,15 +211,27 @@ int KnownPointRows::DataRowCount() const {
     return static_cast<int>(adj_.survey.points.size());
 }
 
-void KnownPointRows::Visit(const Visitor& visit) const {
-    visit(0, kKnownPointTitles);
+void KnownPointRows::VisitRows(int first, int end, const Visitor& visit) const {
+    if (first == 0 && end > 0) {
+        visit(0, kKnownPointTitles);
+        first = 1;
+    }
+    if (first >= end) {
+        return;
+    }
     const Survey& survey = adj_.survey;
-    // The observations of each point follow one another in the list, points in order.
+    // The observations of each point follow one another in the list, points in order: those of
+    // the first row start at the first observation of a point at or after it.
+    const int firstPoint = first - 1;
+    size_t next = static_cast<size_t>(
+        std::partition_point(survey.observations.begin(), survey.observations.end(),
+                             [firstPoint](const Observation& o) { return o.point < firstPoint; }) -
+        survey.observations.begin());
     std::array<double, 3> measured{};
-    size_t next = 0;
     const platform::FloatFormat& f4 = TheFormats().f4;
     RowTexts t;
-    for (size_t i = 0; i < survey.points.size(); ++i) {
+    for (int r = first; r < end; ++r) {
+        const auto i = static_cast<size_t>(r - 1);
         measured = {0, 0, 0};
         for (; next < survey.observations.size() &&
                survey.observations[next].point == static_cast<int>(i);
@@ -219,7 +246,7 @@ void KnownPointRows::Visit(const Visitor& visit) const {
         SetNumber(t[KnownPointColumn::kDirection], f4, measured[0]);
         SetNumber(t[KnownPointColumn::kExteriorBearing], f4, measured[1]);
         SetNumber(t[KnownPointColumn::kSide], f4, measured[2]);
-        visit(static_cast<int>(i) + 1, t.Views().first(KnownPointColumn::kCount));
+        visit(r, t.Views().first(KnownPointColumn::kCount));
     }
 }
 
@@ -275,7 +302,7 @@ Adjustment AdjustTable(platform::TextGrid knownPoints, const StationInput& stati
     return AdjustSurvey(std::move(survey), station);
 }
 
-Adjustment AdjustSurvey(Survey survey, const StationInput& station) {
+Adjustment AdjustSurvey(Survey survey, const StationInput& station, unsigned threads) {
     if (survey.points.size() < static_cast<size_t>(kMinKnownPointRows)) {
         throw SurveyError(Fault::MissingData,
                           TooFewRowsMessage(static_cast<int>(survey.points.size())));
@@ -285,7 +312,7 @@ Adjustment AdjustSurvey(Survey survey, const StationInput& station) {
     }
     const double north0 = ProvisionalCoordinate(station.north, kProvisionalNorthField);
     const double east0 = ProvisionalCoordinate(station.east, kProvisionalEastField);
-    return Adjust(std::move(survey), north0, east0);
+    return Adjust(std::move(survey), north0, east0, threads);
 }
 
 LinearisationError RunAdjustment(const platform::TextGrid& knownPoints, const StationInput& station,

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ortix {
 
@@ -64,13 +65,21 @@ AdjustmentTexts NewAdjustmentTexts();
 
 // The rows of a result table as texts, title row first: called with row 0 and the titles, then
 // with rows 1, 2, ... and their cells. A table of the page and a table formed on the fly from an
-// adjustment both present themselves so, which lets the report stream either.
+// adjustment both present themselves so, which lets the report stream either. Any range of rows
+// can be visited on its own, so that parts of a large table can be formed side by side; visiting
+// the rows in ranges gives the same rows as visiting them at once.
+// Example: for a table of 5 data rows, VisitRows(2, 4, v) calls v(2, ...) then v(3, ...).
 class TableRows {
   public:
     using Visitor = std::function<void(int row, std::span<const std::string_view> cells)>;
     virtual ~TableRows() = default;
     virtual int DataRowCount() const = 0;
-    virtual void Visit(const Visitor& visit) const = 0;
+    // Rows first, first + 1, ..., end - 1, where row 0 is the title row and the data rows are 1
+    // to DataRowCount(); 0 <= first <= end <= DataRowCount() + 1. Safe to call from several
+    // threads at once.
+    virtual void VisitRows(int first, int end, const Visitor& visit) const = 0;
+    // Every row, the title row first.
+    void Visit(const Visitor& visit) const { VisitRows(0, DataRowCount() + 1, visit); }
 };
 
 // The rows of a grid as it stands.
@@ -78,7 +87,7 @@ class GridRows : public TableRows {
   public:
     explicit GridRows(const platform::TextGrid& grid) : grid_(grid) {}
     int DataRowCount() const override;
-    void Visit(const Visitor& visit) const override;
+    void VisitRows(int first, int end, const Visitor& visit) const override;
 
   private:
     const platform::TextGrid& grid_;
@@ -88,15 +97,17 @@ class GridRows : public TableRows {
 // then the bearing rows, then the side rows, a row only where the residual is not 0; name padded
 // to 25, kind ("Dir. Int. ", "Dir. Est. ", "lati Mis. "), a, b, l, v in "0.0000", and the linear
 // residual in side rows only (row 1 of another kind holds one blank there, later rows nothing).
-// With no row listed the table is one row of single blanks.
+// With no row listed the table is one row of single blanks. The rows listed are found once, when
+// the table is made (an index per listed equation).
 class EquationRows : public TableRows {
   public:
-    explicit EquationRows(const Adjustment& adjustment) : adj_(adjustment) {}
+    explicit EquationRows(const Adjustment& adjustment);
     int DataRowCount() const override;
-    void Visit(const Visitor& visit) const override;
+    void VisitRows(int first, int end, const Visitor& visit) const override;
 
   private:
     const Adjustment& adj_;
+    std::vector<int> listed_;  // the equation of each data row, in the order of the rows
 };
 
 // The adjusted observations of an adjustment, one row per known point in table order: name
@@ -106,7 +117,7 @@ class AdjustedObservationRows : public TableRows {
   public:
     explicit AdjustedObservationRows(const Adjustment& adjustment) : adj_(adjustment) {}
     int DataRowCount() const override;
-    void Visit(const Visitor& visit) const override;
+    void VisitRows(int first, int end, const Visitor& visit) const override;
 
   private:
     const Adjustment& adj_;
@@ -119,7 +130,7 @@ class KnownPointRows : public TableRows {
   public:
     explicit KnownPointRows(const Adjustment& adjustment) : adj_(adjustment) {}
     int DataRowCount() const override;
-    void Visit(const Visitor& visit) const override;
+    void VisitRows(int first, int end, const Visitor& visit) const override;
 
   private:
     const Adjustment& adj_;
@@ -166,7 +177,8 @@ LinearisationError RunAdjustment(const platform::TextGrid& knownPoints, const St
 // taken over and given back as soon as it is read.
 Adjustment AdjustTable(platform::TextGrid knownPoints, const StationInput& station);
 
-// The same from a survey already read (one point per row of the table it stands for).
-Adjustment AdjustSurvey(Survey survey, const StationInput& station);
+// The same from a survey already read (one point per row of the table it stands for), the
+// work per observation and per point on `threads` threads (Adjust).
+Adjustment AdjustSurvey(Survey survey, const StationInput& station, unsigned threads = 1);
 
 }  // namespace ortix

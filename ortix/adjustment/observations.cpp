@@ -8,16 +8,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ortix {
 namespace {
 
 constexpr double kRho = kGonPerRad;
 
-// The observations of one row, in the order direction, bearing, side.
-void AddObservations(Survey& survey, const KnownPoint& row) {
+// The observations of one row, in the order direction, bearing, side; the name copied, or
+// moved from a row given up.
+template <typename Row>
+void AddObservations(Survey& survey, Row&& row) {
     const int point = static_cast<int>(survey.points.size());
-    survey.points.push_back({row.name, row.north, row.east});
+    survey.points.push_back({std::forward<Row>(row).name, row.north, row.east});
     const struct {
         ObservationKind kind;
         double value;
@@ -57,12 +60,13 @@ double CellNumber(std::string_view text, int row, int column) {
     return value;
 }
 
-// One cell as a number within the limits of its column.
+// One cell as a number within the limits of its column; `known`, when given, is the number of
+// its text, already read.
 template <typename Cells>
-double ConvertCell(const Cells& cells, int row, int column) {
+double ConvertCell(const Cells& cells, int row, int column, const double* known = nullptr) {
     using C = KnownPointColumn;
     const std::string_view text = cells[static_cast<size_t>(column)];
-    const double value = CellNumber(text, row, column);
+    const double value = known != nullptr ? *known : CellNumber(text, row, column);
     const char* limit = nullptr;
     if (column == C::kNorth || column == C::kEast) {
         limit = std::fabs(value) > kMaxCoordinate
@@ -85,16 +89,21 @@ double ConvertCell(const Cells& cells, int row, int column) {
 
 // Columns 1 to 5 of a known-points row into the numbers of a KnownPoint, in column order, so
 // that the first bad cell is the one reported.
+// With `values`, the numbers of the columns whose bit is set in `read` are taken from it.
 template <typename Cells>
-KnownPoint ConvertRow(const Cells& cells, int row) {
+KnownPoint ConvertRow(const Cells& cells, int row, const double* values = nullptr,
+                      unsigned read = 0) {
     using C = KnownPointColumn;
+    const auto known = [values, read](int column) {
+        return (read >> column & 1u) != 0 ? values + column : nullptr;
+    };
     KnownPoint p;
     p.name = cells[C::kName];
-    p.north = ConvertCell(cells, row, C::kNorth);
-    p.east = ConvertCell(cells, row, C::kEast);
-    p.direction = ConvertCell(cells, row, C::kDirection);
-    p.exteriorBearing = ConvertCell(cells, row, C::kExteriorBearing);
-    p.side = ConvertCell(cells, row, C::kSide);
+    p.north = ConvertCell(cells, row, C::kNorth, known(C::kNorth));
+    p.east = ConvertCell(cells, row, C::kEast, known(C::kEast));
+    p.direction = ConvertCell(cells, row, C::kDirection, known(C::kDirection));
+    p.exteriorBearing = ConvertCell(cells, row, C::kExteriorBearing, known(C::kExteriorBearing));
+    p.side = ConvertCell(cells, row, C::kSide, known(C::kSide));
     return p;
 }
 
@@ -116,8 +125,20 @@ KnownPoint ConvertKnownPoint(std::span<const std::string_view> cells, int row) {
     return ConvertRow(cells, row);
 }
 
+KnownPoint ConvertKnownPoint(std::span<const std::string_view> cells, int row,
+                             std::span<const double> values, unsigned read) {
+    if (cells.size() < KnownPointColumn::kCount || values.size() < KnownPointColumn::kCount) {
+        throw platform::ListIndexError(static_cast<long long>(cells.size()));
+    }
+    return ConvertRow(cells, row, values.data(), read);
+}
+
 void AddToSurvey(Survey& survey, const KnownPoint& point) {
     AddObservations(survey, point);
+}
+
+void AddToSurvey(Survey& survey, KnownPoint&& point) {
+    AddObservations(survey, std::move(point));
 }
 
 Survey SurveyOf(std::span<const KnownPoint> rows) {

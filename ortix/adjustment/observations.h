@@ -103,9 +103,17 @@ std::vector<KnownPoint> ReadKnownPointRows(const platform::TextGrid& knownPoints
 // KnownPoint, checked as ReadKnownPointRows checks a row of the table; `row` names it in the
 // messages.
 KnownPoint ConvertKnownPoint(std::span<const std::string_view> cells, int row);
+// The same, with numbers a reader has already taken from the texts: for each column c (1 to 5)
+// whose bit 1 << c is set in `read`, values[c] stands for the number of cells[c] (the one
+// platform::TryStrToFloat gives) and is checked against the column's limits like a converted one.
+// Example: cells "P1", "100", "x", ... with values[1] = 100 and read = 1 << 1 converts only "x".
+KnownPoint ConvertKnownPoint(std::span<const std::string_view> cells, int row,
+                             std::span<const double> values, unsigned read);
 
 // The point and its observations appended to the survey, as SurveyOf takes a row.
 void AddToSurvey(Survey& survey, const KnownPoint& point);
+// The same, the name moved from a row given up.
+void AddToSurvey(Survey& survey, KnownPoint&& point);
 
 // A cell of the known-points table as a number: throws SurveyError Fault::Conversion naming the
 // row and column when it is not one (no range check).

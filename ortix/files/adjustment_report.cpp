@@ -2,13 +2,16 @@
 
 #include "ortix/survey/myutil.h"
 #include "platform/numbers.h"
+#include "platform/ordered_jobs.h"
 #include "platform/textfile.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <mutex>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ortix {
@@ -19,10 +22,17 @@ constexpr int kNumberWidth = 10;
 constexpr size_t kPieceBytes = size_t{1} << 20;
 
 // The report's bytes gathered in a buffer of a piece and some room, written through a cursor: a
-// row is measured, given its room at once, and copied in, without a check per cell.
+// row is measured, given its room at once, and copied in, without a check per cell. Made with a
+// sink, it hands each full piece on; made with a buffer of its own (a block of rows formed on
+// another thread), it keeps every byte, the buffer growing as needed, until Release.
 class ReportText {
   public:
-    explicit ReportText(const ByteSink& sink) : sink_(sink), buffer_(kPieceBytes + kSlack) {}
+    explicit ReportText(const ByteSink& sink) : sink_(&sink), buffer_(kPieceBytes + kSlack) {}
+    explicit ReportText(std::vector<char> buffer) : buffer_(std::move(buffer)) {
+        if (buffer_.size() < kPieceBytes + kSlack) {
+            buffer_.resize(kPieceBytes + kSlack);
+        }
+    }
 
     // One line, CR LF ended, from its pieces.
     template <typename... Pieces>
@@ -61,46 +71,58 @@ class ReportText {
         EndRow(o);
     }
 
-    void Table(const TableRows& rows) {
-        rows.Visit([this](int row, std::span<const std::string_view> cells) {
-            if (row == 0) {
-                TitleRow(cells);
-            } else {
-                DataRow(cells);
-            }
-        });
+    // A row of a result table: the title row, or a data row.
+    void TableRow(int row, std::span<const std::string_view> cells) {
+        if (row == 0) {
+            TitleRow(cells);
+        } else {
+            DataRow(cells);
+        }
     }
 
-    // The name padded to 25 runs straight into the north value.
-    void KnownPoints(const TableRows& rows) {
-        rows.Visit([this](int row, std::span<const std::string_view> cells) {
-            if (row == 0) {
-                TitleRow(cells.first(KnownPointColumn::kCount));
-                return;
-            }
-            const std::string_view name = cells[KnownPointColumn::kName];
-            const size_t nameWidth = std::max(name.size(), static_cast<size_t>(kPointNameWidth));
-            size_t size = nameWidth + PaddedSize(cells[KnownPointColumn::kNorth]) + 2;
-            for (int col = KnownPointColumn::kEast; col < KnownPointColumn::kCount; ++col) {
-                size += 1 + PaddedSize(cells[static_cast<size_t>(col)]);
-            }
-            char* o = Room(size);
-            o = Copy(o, name);
-            o = std::fill_n(o, nameWidth - name.size(), ' ');
-            o = PadLeft(o, cells[KnownPointColumn::kNorth]);
-            for (int col = KnownPointColumn::kEast; col < KnownPointColumn::kCount; ++col) {
-                *o++ = '\t';
-                o = PadLeft(o, cells[static_cast<size_t>(col)]);
-            }
-            EndRow(o);
-        });
+    // A row of the known points: the name padded to 25 runs straight into the north value.
+    void KnownPointRow(int row, std::span<const std::string_view> cells) {
+        if (row == 0) {
+            TitleRow(cells.first(KnownPointColumn::kCount));
+            return;
+        }
+        const std::string_view name = cells[KnownPointColumn::kName];
+        const size_t nameWidth = std::max(name.size(), static_cast<size_t>(kPointNameWidth));
+        size_t size = nameWidth + PaddedSize(cells[KnownPointColumn::kNorth]) + 2;
+        for (int col = KnownPointColumn::kEast; col < KnownPointColumn::kCount; ++col) {
+            size += 1 + PaddedSize(cells[static_cast<size_t>(col)]);
+        }
+        char* o = Room(size);
+        o = Copy(o, name);
+        o = std::fill_n(o, nameWidth - name.size(), ' ');
+        o = PadLeft(o, cells[KnownPointColumn::kNorth]);
+        for (int col = KnownPointColumn::kEast; col < KnownPointColumn::kCount; ++col) {
+            *o++ = '\t';
+            o = PadLeft(o, cells[static_cast<size_t>(col)]);
+        }
+        EndRow(o);
     }
 
+    // The bytes gathered go to the sink (none without one: they stay for Release).
     void Flush() {
-        if (used_ > 0) {
-            sink_(std::string_view(buffer_.data(), used_));
+        if (sink_ != nullptr && used_ > 0) {
+            (*sink_)(std::string_view(buffer_.data(), used_));
             used_ = 0;
         }
+    }
+    // Bytes formed elsewhere, after those gathered: handed to the sink as they are.
+    void Hand(std::string_view bytes) {
+        Flush();
+        if (!bytes.empty()) {
+            (*sink_)(bytes);
+        }
+    }
+
+    // The buffer and how many of its bytes were formed; the text is left empty.
+    std::pair<std::vector<char>, size_t> Release() {
+        const size_t used = used_;
+        used_ = 0;
+        return {std::move(buffer_), used};
     }
 
   private:
@@ -124,12 +146,17 @@ class ReportText {
     }
 
     // Where `size` more bytes go: after the bytes gathered, or, when they would not fit, at the
-    // start of the buffer once those are handed on (a row larger than the buffer enlarges it).
+    // start of the buffer once those are handed on (a row larger than the buffer enlarges it);
+    // without a sink the buffer grows to hold them all.
     char* Room(size_t size) {
         if (used_ + size > buffer_.size()) {
-            Flush();
-            if (size > buffer_.size()) {
-                buffer_.resize(size);
+            if (sink_ == nullptr) {
+                buffer_.resize(std::max(2 * buffer_.size(), used_ + size));
+            } else {
+                Flush();
+                if (size > buffer_.size()) {
+                    buffer_.resize(size);
+                }
             }
         }
         return buffer_.data() + used_;
@@ -154,10 +181,59 @@ class ReportText {
         }
     }
 
-    const ByteSink& sink_;
+    const ByteSink* sink_ = nullptr;
     std::vector<char> buffer_;
     size_t used_ = 0;
 };
+
+// Data rows per block when a table is formed on several threads: a block is some hundreds of
+// kilobytes of report.
+constexpr int kBlockRows = 8192;
+
+// Every row of `rows` through form(text, row, cells). On one thread, or for a table of at most
+// one block, straight into `out`. Otherwise the title row goes into `out`, and the data rows are
+// formed in blocks of kBlockRows consecutive rows on `threads` threads, each block into a buffer
+// of its own, and handed to the sink in the order of the rows: the same bytes as on one thread.
+// Only a few blocks wait at a time (RunInOrder's bound), their buffers used again.
+template <typename Form>
+void WriteTable(ReportText& out, const TableRows& rows, unsigned threads, Form form) {
+    const int end = rows.DataRowCount() + 1;
+    const auto into = [&form](ReportText& text) {
+        return [&form, &text](int row, std::span<const std::string_view> cells) {
+            form(text, row, cells);
+        };
+    };
+    if (threads <= 1 || end - 1 <= kBlockRows) {
+        rows.VisitRows(0, end, into(out));
+        return;
+    }
+    rows.VisitRows(0, 1, into(out));
+    using Block = std::pair<std::vector<char>, size_t>;
+    std::mutex spareMutex;
+    std::vector<std::vector<char>> spare;
+    const size_t blocks = static_cast<size_t>((end - 1 + kBlockRows - 1) / kBlockRows);
+    platform::RunInOrder<Block>(
+        blocks, threads,
+        [&](size_t b) {
+            std::vector<char> buffer;
+            {
+                const std::lock_guard lock(spareMutex);
+                if (!spare.empty()) {
+                    buffer = std::move(spare.back());
+                    spare.pop_back();
+                }
+            }
+            ReportText text(std::move(buffer));
+            const int first = 1 + static_cast<int>(b) * kBlockRows;
+            rows.VisitRows(first, std::min(first + kBlockRows, end), into(text));
+            return text.Release();
+        },
+        [&](size_t, Block& block) {
+            out.Hand(std::string_view(block.first.data(), block.second));
+            const std::lock_guard lock(spareMutex);
+            spare.push_back(std::move(block.first));
+        });
+}
 
 // Every numeric cell of the known points converted, in table order: throws SurveyError
 // Fault::Conversion for the first that is not a number.
@@ -179,11 +255,11 @@ class ReportKnownPointRows : public TableRows {
         CheckKnownPointNumbers(grid);
     }
     int DataRowCount() const override { return grid_.RowCount() - 1; }
-    void Visit(const Visitor& visit) const override {
+    void VisitRows(int first, int end, const Visitor& visit) const override {
         const platform::FloatFormat f4("0.0000");
         std::array<std::string, KnownPointColumn::kCount> texts;
         std::array<std::string_view, KnownPointColumn::kCount> cells;
-        for (int r = 0; r < grid_.RowCount(); ++r) {
+        for (int r = first; r < end; ++r) {
             for (int col = 0; col < KnownPointColumn::kCount; ++col) {
                 const auto c = static_cast<size_t>(col);
                 if (r == 0 || col == KnownPointColumn::kName) {
@@ -223,6 +299,9 @@ void WriteAdjustmentReport(const AdjustmentReportSource& s, const ByteSink& sink
     const AdjustmentTexts& t = s.texts;
     const std::string_view tab = "\t";
     ReportText out(sink);
+    const auto tableRow = [](ReportText& text, int row, std::span<const std::string_view> cells) {
+        text.TableRow(row, cells);
+    };
 
     out.Line(s.title);
     out.Separator();
@@ -235,7 +314,10 @@ void WriteAdjustmentReport(const AdjustmentReportSource& s, const ByteSink& sink
     out.Line("Y/E provvisorie : ", s.station.east);
     out.Line("PUNTI NOTI ED ELEMENTI OSSERVATI :");
     out.Separator();
-    out.KnownPoints(s.knownPoints);
+    WriteTable(out, s.knownPoints, s.threads,
+               [](ReportText& text, int row, std::span<const std::string_view> cells) {
+                   text.KnownPointRow(row, cells);
+               });
     out.Separator();
     out.Line("Punti Noti : ", platform::IntToStr(s.knownPoints.DataRowCount()), tab,
              " Dir. Interne : ", t.directions, tab, " Anom. Esterne : ", t.bearings, tab,
@@ -244,7 +326,7 @@ void WriteAdjustmentReport(const AdjustmentReportSource& s, const ByteSink& sink
     out.Separator();
     out.Line("Matrice delle equazioni");
     out.Separator();
-    out.Table(s.equations);
+    WriteTable(out, s.equations, s.threads, tableRow);
     out.Separator();
     out.Line("Punto Compensato");
     out.Separator();
@@ -264,7 +346,7 @@ void WriteAdjustmentReport(const AdjustmentReportSource& s, const ByteSink& sink
     out.Separator();
     out.Line("Dati Compensati");
     out.Separator();
-    out.Table(s.adjustedObservations);
+    WriteTable(out, s.adjustedObservations, s.threads, tableRow);
     out.Flush();
 }
 

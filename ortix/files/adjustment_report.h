@@ -34,6 +34,9 @@ struct AdjustmentReportSource {
     const AdjustmentTexts& texts;
     const TableRows& equations;
     const TableRows& adjustedObservations;
+    // Threads that form the rows of a large table side by side (1: all on the calling thread);
+    // the bytes do not depend on it.
+    unsigned threads = 1;
 };
 
 // Rewrites the five numeric cells of every data row of the known-points table as the report
@@ -45,8 +48,9 @@ struct AdjustmentReportSource {
 // "0.0000", "0.0000", "7.0000".
 void NormaliseKnownPoints(platform::TextGrid& knownPoints);
 
-// Hands the report's bytes to the sink in pieces of about a megabyte; nothing here can fail but
-// the sink. The known-point lines put the name, padded to 25, directly before the north value
+// Hands the report's bytes to the sink in order, in pieces of about a megabyte, all on the
+// calling thread; with source.threads > 1 the rows of a table of more than 8192 data rows are
+// formed on that many threads, in blocks. Nothing here can fail but the sink. The known-point lines put the name, padded to 25, directly before the north value
 // padded to 10; the title rows and the rows of the two result tables have one blank after
 // column 0.
 // Example: a known point P1 whose five cells hold "0.0000" gives the line "P1", 23 blanks,

@@ -21,10 +21,8 @@ namespace {
 
 // A field that may be left empty or hold a number, blanks around allowed.
 bool EmptyOrNumber(std::string_view text) {
-    double value = 0;
     // The number first: it is what the field holds almost always.
-    return platform::TryStrToFloat(text, value) ||
-           text.find_first_not_of(" \t") == std::string_view::npos;
+    return platform::IsNumberText(text) || text.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 // The same point: north and east the same texts or numbers, heights too where both rows give one.
@@ -77,16 +75,46 @@ namespace {
 struct CoordinateFields {
     std::string_view point, east, north, height, description;
 };
+// The length of the plain decimal ([+-] digits [. digits], 1 to 300 digits) at the start of
+// [p, end), or 0 for none: such a text is certainly a number (IsNumberText).
+size_t PlainDecimalLength(const char* p, const char* end) {
+    const char* q = p;
+    if (q < end && (*q == '-' || *q == '+')) {
+        ++q;
+    }
+    const char* const digits = q;
+    while (q < end && *q >= '0' && *q <= '9') {
+        ++q;
+    }
+    size_t count = static_cast<size_t>(q - digits);
+    if (q < end && *q == '.') {
+        const char* const fraction = ++q;
+        while (q < end && *q >= '0' && *q <= '9') {
+            ++q;
+        }
+        count += static_cast<size_t>(q - fraction);
+    }
+    return count > 0 && count <= 300 ? static_cast<size_t>(q - p) : 0;
+}
+
 CoordinateFields SplitCoordinateLine(std::string_view line, size_t index, std::string_view source) {
     // The fields as TakeField takes them, by a plain scan (they are short): a line with fewer
-    // commas repeats its last field.
+    // commas repeats its last field. A number field is read as a plain decimal on the way: one
+    // that ends at its comma (or at the end of the line) needs no further check.
     CoordinateFields f;
     std::string_view* const fields[] = {&f.point, &f.east, &f.north, &f.height};
+    bool plain[] = {false, false, false, false};
     const char* p = line.data();
     const char* const end = p + line.size();
     bool open = true;
-    for (std::string_view* field : fields) {
+    for (size_t i = 0; i < 4; ++i) {
+        std::string_view* const field = fields[i];
         const char* q = p;
+        if (open && i > 0) {
+            const size_t length = PlainDecimalLength(p, end);
+            q = p + length;
+            plain[i] = length > 0 && (q == end || *q == ',');
+        }
         while (open && q < end && *q != ',') {
             ++q;
         }
@@ -102,9 +130,11 @@ CoordinateFields SplitCoordinateLine(std::string_view line, size_t index, std::s
     const struct {
         const char* name;
         std::string_view text;
-    } checked[] = {{"est", f.east}, {"nord", f.north}, {"quota", f.height}};
+        bool plain;
+    } checked[] = {
+        {"est", f.east, plain[1]}, {"nord", f.north, plain[2]}, {"quota", f.height, plain[3]}};
     for (const auto& field : checked) {
-        if (!EmptyOrNumber(field.text)) {
+        if (!field.plain && !EmptyOrNumber(field.text)) {
             throw SurveyError(Fault::MalformedRecord,
                               CoordinateLineMessage(source, index + 1, field.name, field.text));
         }
@@ -117,36 +147,48 @@ CoordinateFields SplitCoordinateLine(std::string_view line, size_t index, std::s
 bool ReadCoordinates(std::string_view bytes, TextGrid& coordinates, const Progress& progress,
                      std::string_view source) {
     RequireColumns(coordinates, C::kCount);
-    const std::vector<std::string_view> lines = platform::SplitLineViews(bytes);
-    const int oldRows = coordinates.RowCount();
-    const int points = static_cast<int>(lines.size());
-    if (points == 0) {
-        return true;
+    // The lines one at a time, without their list; the table is made ready for about as many
+    // rows as the text has lines (exact for a text with one kind of line end), and gets more
+    // rows as it needs them.
+    platform::LineCursor lines(bytes);
+    std::string_view line;
+    {
+        platform::LineCursor peek = lines;
+        if (!peek.Next(line)) {
+            return true;
+        }
     }
+    const int oldRows = coordinates.RowCount();
     // A file of another kind fails at its first line, before the table makes room for it.
-    SplitCoordinateLine(lines.front(), 0, source);
+    SplitCoordinateLine(line, 0, source);
+    const size_t hint = platform::LineCursor::CountHint(bytes);
     // The points go after the table's rows, so that a cancel or a line that is no point only
     // has to cut the table back; once all are read, an empty last row gives its place to the
     // first point.
     const int first = std::max(oldRows, 1);
     try {
-        coordinates.Reserve(first + points, coordinates.ArenaSize() + bytes.size());
-        coordinates.SetRowCount(first + points);
-        ProgressTicker ticker(progress, lines.size());
-        for (int i = 0; i < points; ++i) {
-            if (!ticker.Continue(static_cast<size_t>(i))) {
+        coordinates.Reserve(first + static_cast<int>(hint), coordinates.ArenaSize() + bytes.size());
+        coordinates.SetRowCount(first + static_cast<int>(hint));
+        ProgressTicker ticker(progress, hint);
+        int row = first;
+        for (size_t i = 0; lines.Next(line); ++i, ++row) {
+            if (!ticker.Continue(i)) {
                 coordinates.SetRowCount(oldRows);
                 return false;
             }
-            const CoordinateFields f =
-                SplitCoordinateLine(lines[static_cast<size_t>(i)], static_cast<size_t>(i), source);
-            const int row = first + i;
-            coordinates.SetCell(C::kPoint, row, f.point);
-            coordinates.SetCell(C::kEast, row, f.east);
-            coordinates.SetCell(C::kNorth, row, f.north);
-            coordinates.SetCell(C::kHeight, row, f.height);
-            coordinates.SetCell(C::kDescription, row, f.description);
+            const CoordinateFields f = SplitCoordinateLine(line, i, source);
+            if (row == coordinates.RowCount()) {
+                coordinates.AppendRow();
+            }
+            std::string_view cells[C::kCount];
+            cells[C::kPoint] = f.point;
+            cells[C::kEast] = f.east;
+            cells[C::kNorth] = f.north;
+            cells[C::kHeight] = f.height;
+            cells[C::kDescription] = f.description;
+            coordinates.SetRowFrom(row, line, cells);
         }
+        coordinates.SetRowCount(row);
     } catch (...) {
         coordinates.SetRowCount(oldRows);
         throw;

@@ -4,6 +4,7 @@
 #include "ortix/model/errors.h"
 #include "ortix/model/names.h"
 #include "ortix/survey/myutil.h"
+#include "platform/numbers.h"
 #include "platform/textfile.h"
 
 #include <algorithm>
@@ -44,7 +45,8 @@ std::array<std::string_view, kColumns> PointFields(std::string_view line) {
         if (q == end) {
             // No comma left: this field and every later one is the rest of the line.
             for (int rest = col; rest < kColumns; ++rest) {
-                cells[static_cast<size_t>(rest)] = std::string_view(p, static_cast<size_t>(end - p));
+                cells[static_cast<size_t>(rest)] =
+                    std::string_view(p, static_cast<size_t>(end - p));
             }
             return cells;
         }
@@ -53,6 +55,54 @@ std::array<std::string_view, kColumns> PointFields(std::string_view line) {
     }
     cells[kColumns - 1] = std::string_view(p, static_cast<size_t>(end - p));
     return cells;
+}
+
+// The fields of a point line as PointFields takes them, the numbers of the five numeric fields
+// read on the way where a field is a plain decimal that ends at its comma (or, for the last
+// field taken, at the end of the line): their bits are set in the result, their values in
+// `values` (platform::ReadPlainDecimal, the same numbers as converting the texts).
+unsigned PointFieldsAndNumbers(std::string_view line, std::array<std::string_view, kColumns>& cells,
+                               std::array<double, kColumns>& values) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    unsigned read = 0;
+    for (int col = 0; col < kColumns; ++col) {
+        const char* q = p;
+        bool number = false;
+        if (col > 0) {
+            const char* const after =
+                platform::ReadPlainDecimal(p, end, values[static_cast<size_t>(col)]);
+            if (after != nullptr && (after == end || (*after == ',' && col < kColumns - 1))) {
+                q = after;
+                number = true;
+            }
+        }
+        if (col == kColumns - 1) {
+            // The last field is the rest of the line, commas and all.
+            q = end;
+            number = number && q == end;
+        }
+        while (q < end && *q != ',') {
+            ++q;
+        }
+        if (q == end) {
+            // No comma left: this field and every later one is the rest of the line, with the
+            // same number if it has one.
+            const std::string_view rest(p, static_cast<size_t>(end - p));
+            for (int later = col; later < kColumns; ++later) {
+                cells[static_cast<size_t>(later)] = rest;
+                if (number && later > col) {
+                    values[static_cast<size_t>(later)] = values[static_cast<size_t>(col)];
+                }
+                read |= number ? 1u << later : 0u;
+            }
+            return read;
+        }
+        cells[static_cast<size_t>(col)] = std::string_view(p, static_cast<size_t>(q - p));
+        read |= number ? 1u << col : 0u;
+        p = q + 1;
+    }
+    return read;
 }
 
 // Throws SurveyError Fault::EmptyFile naming the file when `read` finds it empty.
@@ -124,8 +174,11 @@ Survey ParseKnownPointsSurvey(std::string_view bytes, StationInput& station) {
     // nothing, and the list is never copied while it grows.
     survey.observations.reserve(3 * rows);
     std::string_view line;
+    std::array<std::string_view, kColumns> cells;
+    std::array<double, kColumns> values{};
     for (int row = 1; lines.Next(line); ++row) {
-        AddToSurvey(survey, ConvertKnownPoint(PointFields(line), row));
+        const unsigned numbers = PointFieldsAndNumbers(line, cells, values);
+        AddToSurvey(survey, ConvertKnownPoint(cells, row, values, numbers));
     }
     station = std::move(read);
     return survey;

@@ -6,6 +6,7 @@
 // every few thousand records with the fraction done, in [0, 1]. Returning false cancels: the
 // operation stops and leaves every table exactly as it was. An empty Progress is never called.
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 
@@ -25,8 +26,10 @@ class ProgressTicker {
         if (!progress_ || ++calls_ % kStride != 0) {
             return true;
         }
-        return progress_(total_ == 0 ? 1.0
-                                     : static_cast<double>(done) / static_cast<double>(total_));
+        // A total that was only estimated may be passed: the fraction stops at 1.
+        return progress_(
+            total_ == 0 ? 1.0
+                        : std::min(1.0, static_cast<double>(done) / static_cast<double>(total_)));
     }
 
   private:

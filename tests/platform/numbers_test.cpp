@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -69,6 +70,89 @@ TEST(StrToFloat, RejectsEverythingElseQuotingTheText) {
         double v = 42;
         EXPECT_FALSE(TryStrToFloat(text, v));
         EXPECT_EQ(v, 42);
+    }
+}
+
+// The check without the value says what the conversion says, at the edges of the quick
+// decision too: 300 digits and 301, a value that underflows without an exponent, exponents.
+TEST(IsNumberText, SaysWhatTheConversionSays) {
+    const std::string zeros300(299, '0');
+    const struct {
+        std::string text;
+        bool number;
+    } cases[] = {
+        {"12.5", true},
+        {" -12.5\t", true},
+        {"+.5", true},
+        {"5.", true},
+        {"0000", true},
+        {"1" + zeros300, true},                       // 300 digits, 1e299
+        {"1" + zeros300 + "0", true},                 // 301 digits, 1e300: still finite
+        {"1" + zeros300 + zeros300 + "00", false},    // 601 digits: beyond the largest double
+        {"0." + std::string(400, '0') + "1", false},  // below the smallest double
+        {"1e5", true},
+        {"1e999", false},
+        {"", false},
+        {" ", false},
+        {".", false},
+        {"-", false},
+        {"12,5", false},
+        {"12a", false},
+        {"1.2.3", false},
+        {"inf", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        double value = 0;
+        EXPECT_EQ(TryStrToFloat(c.text, value), c.number);
+        EXPECT_EQ(IsNumberText(c.text), c.number);
+    }
+}
+
+// A plain decimal read where a field starts: where it ends, and the number TryStrToFloat gives
+// for the text up to there; null where the quick form does not apply.
+TEST(ReadPlainDecimal, EndsWhereTheDecimalEndsWithTheConvertedNumber) {
+    const struct {
+        std::string text;
+        int length;  // -1: null
+    } cases[] = {
+        {"12.5,7", 4},
+        {"-0.125", 6},
+        {"+7.", 3},
+        {".5x", 2},
+        {"1e5", 1},
+        {"5 ", 1},
+        {"0.00,1", 4},
+        {"-0", 2},
+        {"9007199254740992", 16},
+        {"9007199254740993", -1},
+        {"0.000000000000000001", 20},
+        {"1234567/8", 7},
+        {"1234567:8", 7},
+        {"12345678\xE8", 8},
+        {"12345678.12345678,", 17},
+        {"12345678901234567890", -1},
+        {"0.1234567890123456789", -1},
+        {" 5", -1},
+        {"-", -1},
+        {".", -1},
+        {",", -1},
+        {"", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        double value = 42;
+        const char* end = ReadPlainDecimal(c.text.data(), c.text.data() + c.text.size(), value);
+        if (c.length < 0) {
+            EXPECT_EQ(end, nullptr);
+            EXPECT_EQ(value, 42);
+            continue;
+        }
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end - c.text.data(), c.length);
+        double expected = 0;
+        ASSERT_TRUE(TryStrToFloat(c.text.substr(0, static_cast<size_t>(c.length)), expected));
+        EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0);
     }
 }
 

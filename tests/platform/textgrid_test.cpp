@@ -103,6 +103,47 @@ TEST(TextGrid, AnOverwrittenCellKeepsItsNeighboursAndTheArenaDoesNotGrowForShort
     EXPECT_EQ(g.Cell(1, 1), "");
 }
 
+// A row set from the parts of one line: the line goes into the arena once, in whatever order
+// the parts are given; parts that overlap, or a line that lies in the arena itself, are stored
+// one by one. Either way the cells read back, and overwriting one leaves the others.
+TEST(TextGrid, ARowSetFromThePartsOfALine) {
+    const std::string line = "P1,7.25,5.5,,pilastro, vecchio";
+    const std::string_view v(line);
+    TextGrid g(5, 2);
+    const std::string_view parts[] = {v.substr(0, 2), v.substr(8, 3), v.substr(3, 4),
+                                      v.substr(12, 0), v.substr(13)};
+    g.SetRowFrom(1, v, parts);
+    EXPECT_EQ(g.ArenaSize(), line.size());
+    const std::vector<std::string> cells = {"P1", "5.5", "7.25", "", "pilastro, vecchio"};
+    for (int col = 0; col < 5; ++col) {
+        EXPECT_EQ(g.Cell(col, 1), cells[static_cast<size_t>(col)]);
+    }
+    g.SetCell(2, 1, "7");
+    EXPECT_EQ(g.Cell(2, 1), "7");
+    EXPECT_EQ(g.Cell(1, 1), "5.5");
+    EXPECT_EQ(g.Cell(4, 1), "pilastro, vecchio");
+
+    // The same text twice (a line with fewer fields repeats its last one): stored one by one, so
+    // that overwriting one copy leaves the other.
+    TextGrid h(3, 2);
+    const std::string_view repeated[] = {v.substr(0, 2), v.substr(3, 4), v.substr(3, 4)};
+    h.SetRowFrom(1, v, repeated);
+    h.SetCell(1, 1, "1");
+    EXPECT_EQ(h.Cell(1, 1), "1");
+    EXPECT_EQ(h.Cell(2, 1), "7.25");
+
+    // Parts of the grid's own arena, and a text outside the line.
+    h.SetRowFrom(1, h.Cell(2, 1), std::vector<std::string_view>{h.Cell(2, 1)});
+    EXPECT_EQ(h.Cell(0, 1), "7.25");
+    const std::string other = "altro";
+    h.SetRowFrom(1, v, std::vector<std::string_view>{v.substr(0, 2), other});
+    EXPECT_EQ(h.Cell(0, 1), "P1");
+    EXPECT_EQ(h.Cell(1, 1), "altro");
+    EXPECT_EQ(h.Cell(2, 1), "7.25");
+    EXPECT_THROW(h.SetRowFrom(2, v, parts), ListIndexError);
+    EXPECT_THROW(h.SetRowFrom(1, v, parts), ListIndexError);
+}
+
 TEST(TextGrid, ACellCopiedFromTheSameGridSurvivesTheArenaGrowing) {
     TextGrid g(2, 3);
     g.SetCell(0, 1, "source text");

@@ -13,6 +13,7 @@
 #include "tools/ortix_cli/renderer.h"
 #include "tools/ortix_cli/writer_thread.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <unordered_map>
@@ -204,7 +205,9 @@ std::vector<Outputs> OutputPaths(const AdjustOptions& options) {
 // settle is a failure of the file, with no report.
 class FileReport {
   public:
-    FileReport(const std::string& path, bool iterate) {
+    // The adjustment's work per observation and per point runs on `threads` threads (without
+    // `iterate`: the repeated runs keep to one).
+    FileReport(const std::string& path, bool iterate, unsigned threads) {
         // The file straight into numbers: the command line has no table to show.
         Survey survey = LoadKnownPointsSurvey(path, station_);
         if (iterate) {
@@ -213,7 +216,7 @@ class FileReport {
             station_ = std::move(converged.station);
             runs_ = converged.runs;
         } else {
-            adjustment_ = AdjustSurvey(std::move(survey), station_);
+            adjustment_ = AdjustSurvey(std::move(survey), station_, threads);
         }
         WriteResultTexts(adjustment_, texts_);
         error_ = EstimateLinearisationError(adjustment_);
@@ -223,13 +226,15 @@ class FileReport {
     const LinearisationError& Error() const { return error_; }
     int Runs() const { return runs_; }
 
-    // The report's bytes, its tables formed row by row from the adjustment.
-    void Write(const ByteSink& sink) const {
+    // The report's bytes, its tables formed row by row from the adjustment, a large table on
+    // `threads` threads.
+    void Write(const ByteSink& sink, unsigned threads = 1) const {
         const KnownPointRows points(adjustment_);
         const EquationRows equations(adjustment_);
         const AdjustedObservationRows observations(adjustment_);
         WriteAdjustmentReport(
-            {kTitleText, kVersionText, station_, points, texts_, equations, observations}, sink);
+            {kTitleText, kVersionText, station_, points, texts_, equations, observations, threads},
+            sink);
     }
 
   private:
@@ -271,6 +276,13 @@ struct FileOutcome {
     std::string pdfReport;
 };
 
+// The threads that adjust one file and form its report's large tables: the threads of the
+// command shared among the files that run side by side.
+unsigned ReportThreads(const AdjustOptions& options) {
+    const size_t files = std::min<size_t>(options.inputs.size(), options.jobs);
+    return std::max(1u, options.jobs / static_cast<unsigned>(std::max<size_t>(files, 1)));
+}
+
 // Loads, adjusts and writes the report of one file; on any thread. The PDF is left to the
 // thread that draws.
 FileOutcome AdjustFile(const AdjustOptions& options, const std::string& input, const Outputs& out,
@@ -281,18 +293,25 @@ FileOutcome AdjustFile(const AdjustOptions& options, const std::string& input, c
             RequireOtherThanInput(input, out.report);
             RequireOtherThanInput(input, out.pdf);
         }
-        const FileReport report(input, options.iterate);
+        const FileReport report(input, options.iterate, ReportThreads(options));
         outcome.messages = LinearisationNote(input, report, options.iterate);
         if (!out.report.empty()) {
-            // Streamed into the file as it is built, the writing on a thread of its own beside
-            // the forming; the old file stays until the end.
+            // Streamed into the file as it is built; the old file stays until the end. With
+            // several threads the large tables are formed on threads of their own and this one
+            // writes the blocks as they come; on one thread the writing has a thread of its own
+            // beside the forming.
             platform::AtomicFileWriter file(out.report, save);
-            WriterThread writer([&file](std::string_view bytes) { file.Write(bytes); });
-            report.Write([&writer](std::string_view bytes) { writer.Put(bytes); });
-            writer.Finish();
+            const unsigned threads = ReportThreads(options);
+            if (threads > 1) {
+                report.Write([&file](std::string_view bytes) { file.Write(bytes); }, threads);
+            } else {
+                WriterThread writer([&file](std::string_view bytes) { file.Write(bytes); });
+                report.Write([&writer](std::string_view bytes) { writer.Put(bytes); });
+                writer.Finish();
+            }
             file.Commit();
         } else if (out.pdf.empty()) {
-            report.Write(WriteStdout);
+            report.Write(WriteStdout, ReportThreads(options));
         }
         if (!out.pdf.empty()) {
             report.Write([&outcome](std::string_view piece) { outcome.pdfReport.append(piece); });

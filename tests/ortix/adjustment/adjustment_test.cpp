@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -390,6 +391,93 @@ TEST(Adjust, ExactObservationsReturnTheTruth) {
         EXPECT_NEAR(a.adjusted[i].directionDifference, 0, kAngleTolGon);
         EXPECT_NEAR(a.adjusted[i].bearingDifference, 0, kAngleTolGon);
         EXPECT_NEAR(a.adjusted[i].sideDifference, 0, kLengthTol);
+    }
+}
+
+// The survey of many points around kStation, with small errors, as Survey numbers; names kept
+// alive by `names`.
+Survey LargeSurvey(int count, std::vector<std::string>& names) {
+    names.clear();
+    names.reserve(static_cast<size_t>(count));
+    std::vector<Sight> sights;
+    for (int i = 0; i < count; ++i) {
+        names.push_back("P" + std::to_string(i));
+        const double angle = 0.00123 * i;
+        const double radius = 50 + (i % 17) * 23.0;
+        const double error = ((i * 7919) % 13 - 6) * 1e-4;
+        sights.push_back({names.back().c_str(), kStation.north + radius * std::cos(angle),
+                          kStation.east + radius * std::sin(angle), i % 3 != 1, i % 4 != 0,
+                          i % 5 != 2, error, -error, error * 3});
+    }
+    return SurveyOf(testnet::Observe(kStation, sights));
+}
+
+// Over 65536 points and twice as many observations, the sights and the adjusted observations are
+// taken in blocks on several threads: every number is the one a single thread gives, bit for bit,
+// and the point is the station the observations were made from.
+TEST(Adjust, SeveralThreadsGiveTheNumbersOfOne) {
+    std::vector<std::string> names;
+    const Survey survey = LargeSurvey(70000, names);
+    ASSERT_GT(survey.observations.size(), 2u * 65536);
+    const double n0 = kStation.north + 0.02;
+    const double e0 = kStation.east - 0.03;
+    const Adjustment one = Adjust(survey, n0, e0, 1);
+    EXPECT_NEAR(one.north, kStation.north, 1e-4);
+    EXPECT_NEAR(one.east, kStation.east, 1e-4);
+    for (const unsigned threads : {2u, 3u}) {
+        SCOPED_TRACE(threads);
+        const Adjustment many = Adjust(survey, n0, e0, threads);
+        const auto bits = [](const auto& x) {
+            std::vector<unsigned char> b(sizeof(x));
+            std::memcpy(b.data(), &x, sizeof(x));
+            return b;
+        };
+        for (const auto& [a, b] : {std::pair{one.north, many.north},
+                                   {one.east, many.east},
+                                   {one.z, many.z},
+                                   {one.z0, many.z0},
+                                   {one.sumV2, many.sumV2},
+                                   {one.m0, many.m0},
+                                   {one.men, many.men},
+                                   {one.a, many.a},
+                                   {one.normals.n1, many.normals.n1},
+                                   {one.normals.n12, many.normals.n12}}) {
+            EXPECT_EQ(bits(a), bits(b));
+        }
+        ASSERT_EQ(one.equations.size(), many.equations.size());
+        EXPECT_EQ(std::memcmp(one.equations.data(), many.equations.data(),
+                              one.equations.size() * sizeof(Equation)),
+                  0);
+        ASSERT_EQ(one.adjusted.size(), many.adjusted.size());
+        EXPECT_EQ(std::memcmp(one.adjusted.data(), many.adjusted.data(),
+                              one.adjusted.size() * sizeof(AdjustedSight)),
+                  0);
+    }
+}
+
+// P0 on two known points: a bearing and a side in the first block, a direction in the last. The
+// direction is met first (directions before sides) on any count of threads.
+TEST(SolveAdjustment, TheZeroDistanceNamedDoesNotDependOnTheThreads) {
+    std::vector<std::string> names;
+    Survey survey = LargeSurvey(70000, names);
+    const double n0 = 1000.5;
+    const double e0 = 2000.25;
+    for (const size_t point : {size_t{10}, size_t{69990}}) {
+        survey.points[point].north = n0;
+        survey.points[point].east = e0;
+    }
+    // Point 10 carries a bearing and a side, point 69990 a direction (69990 % 3 != 1).
+    for (const unsigned threads : {1u, 3u}) {
+        SCOPED_TRACE(threads);
+        try {
+            SolveAdjustment(survey, n0, e0, threads);
+            ADD_FAILURE() << "no error";
+        } catch (const SurveyError& e) {
+            EXPECT_EQ(e.Code(), Fault::ZeroDistance);
+            EXPECT_STREQ(e.what(),
+                         "Il punto approssimato coincide con il punto noto P69990 (riga 69991): "
+                         "distanza nulla!!");
+        }
     }
 }
 

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,90 @@ TEST(AdjustmentReport, GoldenReportOfAMixedStation) {
     EXPECT_EQ(testsupport::DataRows(knownPoints), testsupport::DataRows(before));
     EXPECT_EQ(knownPoints.Cell(4, 1), "0.00");
     EXPECT_EQ(knownPoints.Cell(1, 1), "5402.118");
+}
+
+// The rows of a table as lines "row|cell|cell|...", from one visit.
+std::vector<std::string> VisitedRows(const TableRows& rows, int first, int end) {
+    std::vector<std::string> lines;
+    rows.VisitRows(first, end, [&](int row, std::span<const std::string_view> cells) {
+        std::string line = std::to_string(row);
+        for (const std::string_view cell : cells) {
+            line += "|" + std::string(cell);
+        }
+        lines.push_back(line);
+    });
+    return lines;
+}
+
+// Each table of the mixed station visited in two ranges, cut at every row (across the change of
+// kind in the equations, after row 1 with its blank, at the ends), gives the rows of one visit.
+TEST(AdjustmentReport, TablesVisitedInRangesGiveTheRowsOfOneVisit) {
+    platform::TextGrid table = NewKnownPointTable();
+    StationInput station;
+    LoadKnownPoints(testsupport::TestDataFile("not/stazione_mista.not"), station, table);
+    const Adjustment adjustment = AdjustTable(table, station);
+    const KnownPointRows points(adjustment);
+    const EquationRows equations(adjustment);
+    const AdjustedObservationRows observations(adjustment);
+    for (const TableRows* rows :
+         std::initializer_list<const TableRows*>{&points, &equations, &observations}) {
+        const int end = rows->DataRowCount() + 1;
+        const std::vector<std::string> whole = VisitedRows(*rows, 0, end);
+        ASSERT_EQ(whole.size(), static_cast<size_t>(end));
+        for (int cut = 0; cut <= end; ++cut) {
+            std::vector<std::string> parts = VisitedRows(*rows, 0, cut);
+            const std::vector<std::string> rest = VisitedRows(*rows, cut, end);
+            parts.insert(parts.end(), rest.begin(), rest.end());
+            EXPECT_EQ(parts, whole) << "cut at " << cut;
+        }
+    }
+    // The equations' row 1 is a direction with its blank last cell; a side row has its residual.
+    const std::vector<std::string> equationRows = VisitedRows(equations, 1, 2);
+    EXPECT_EQ(equationRows.at(0).substr(equationRows[0].size() - 2), "| ");
+}
+
+// A station of 20000 points whose tables span several blocks of rows, one name in seven of 300
+// characters (a block larger than a piece): the report formed on 2 or 5 threads is the report of
+// the page's tables, byte for byte, as on one thread.
+TEST(AdjustmentReport, LargeTablesFormedOnSeveralThreadsGiveTheSameBytes) {
+    const testnet::Truth truth{1000, 2000, 37.5};
+    std::vector<std::string> names;
+    std::vector<testnet::Sight> sights;
+    constexpr int kPoints = 20000;
+    names.reserve(kPoints);
+    for (int i = 0; i < kPoints; ++i) {
+        names.push_back(i % 7 == 3 ? std::string(300, 'A' + static_cast<char>(i % 26))
+                                   : "P" + std::to_string(i));
+    }
+    for (int i = 0; i < kPoints; ++i) {
+        const double angle = 0.000314 * i;
+        const double radius = 100 + (i % 13) * 37.0;
+        const double error = ((i * 7919) % 11 - 5) * 1e-4;
+        sights.push_back({names[static_cast<size_t>(i)].c_str(),
+                          truth.north + radius * std::cos(angle),
+                          truth.east + radius * std::sin(angle), i % 3 != 1, i % 4 != 0, i % 5 != 2,
+                          error, -error, error * 10});
+    }
+    const platform::TextGrid table = testnet::ToTable(testnet::Observe(truth, sights));
+    const StationInput station{"S", "1000.3", "1999.8"};
+    AdjustmentTexts display = NewAdjustmentTexts();
+    RunAdjustment(table, station, display);
+    const std::string expected = BuildAdjustmentReport(kTitle, kVersion, station, table, display);
+    ASSERT_GT(display.equations.RowCount(), 3 * 8192);
+
+    const Adjustment adjustment = AdjustTable(table, station);
+    AdjustmentTexts fields;
+    WriteResultTexts(adjustment, fields);
+    const KnownPointRows rows(adjustment);
+    const EquationRows equations(adjustment);
+    const AdjustedObservationRows observations(adjustment);
+    for (const unsigned threads : {1u, 2u, 5u}) {
+        std::string streamed;
+        WriteAdjustmentReport(
+            {kTitle, kVersion, station, rows, fields, equations, observations, threads},
+            [&](std::string_view piece) { streamed.append(piece); });
+        EXPECT_TRUE(streamed == expected) << threads << " threads";
+    }
 }
 
 TEST(AdjustmentReport, KnownPointLines) {

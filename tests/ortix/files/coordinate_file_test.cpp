@@ -136,6 +136,19 @@ TEST(ReadCoordinates, AFileOfAnotherKindIsRefusedAtItsFirstBadLine) {
          "Il file non \xE8 un elenco di coordinate: alla riga 1 la quota 'alta' non \xE8 un numero "
          "(ogni riga: punto, est, nord, quota, descrizione)!!"},
         {"empty fields, blanks and exponents", "A,,,,\nB, 1.5 ,\t2e3, ,b\n,,,,\n", ""},
+        {"signs, bare points and short lines", "A,+.5,-7.,1e-3,a\nB,1,2\nC,3\n", ""},
+        {"digits that run on into letters", "A,12a,2,3,a\n",
+         "Il file non \xE8 un elenco di coordinate: alla riga 1 l'est '12a' non \xE8 un numero "
+         "(ogni riga: punto, est, nord, quota, descrizione)!!"},
+        {"a second decimal point", "A,1,5.5.5,3,a\n",
+         "Il file non \xE8 un elenco di coordinate: alla riga 1 il nord '5.5.5' non \xE8 un "
+         "numero (ogni riga: punto, est, nord, quota, descrizione)!!"},
+        {"a height beyond the largest number", "A,1,2,1e999,a\n",
+         "Il file non \xE8 un elenco di coordinate: alla riga 1 la quota '1e999' non \xE8 un "
+         "numero (ogni riga: punto, est, nord, quota, descrizione)!!"},
+        {"a sign alone at the end of a short line", "A,1,-\n",
+         "Il file non \xE8 un elenco di coordinate: alla riga 1 il nord '-' non \xE8 un numero "
+         "(ogni riga: punto, est, nord, quota, descrizione)!!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "ortix/files/known_points_file.h"
 
 #include "ortix/adjustment/adjustment_texts.h"
+#include "ortix/adjustment/observations.h"
 #include "ortix/model/errors.h"
 #include "ortix/model/program_texts.h"
 #include "ortix/model/tables.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,68 @@ TEST(ParseKnownPoints, FieldsLinesAndRows) {
         EXPECT_EQ(station.east, c.station.east);
         EXPECT_EQ(DataRows(t), c.rows);
         EXPECT_EQ(t.Cell(0, 0), kKnownPointTitles[0]);
+    }
+}
+
+// The survey read straight from the bytes, its numbers taken as the fields are found, against
+// the survey of the table the same bytes load into (each cell converted on its own): the same
+// numbers bit for bit, or the same error. The lines mix what is read on the way with what is
+// not: blanks, exponents, a sign alone, 20 digits, short lines, a comma in the side's field.
+TEST(ParseKnownPointsSurvey, TheNumbersOfTheTableItStandsFor) {
+    const struct {
+        const char* name;
+        std::string lines;
+    } cases[] = {
+        {"plain",
+         "P1,100.5,-200.25,12.3456,0.00,150.5\r\nP2,0,0,399.9999,199.5,0\r\n"
+         "P3,-0,+7.,.5,0.00,1234567890123.5\r\n"},
+        {"blanks and exponents", "P1, 100.5,200\t,1e2,0,5E-1\r\nP2,1.5e1,2,3,4 ,5\r\n"},
+        {"more digits than the quick form",
+         "P1,12345678901234567890,2,3,4,5\r\n"
+         "P2,1.000000000000000000001,2,3,4,9007199254740993\r\n"},
+        {"short lines", "P1,100,200\r\nP2,300\r\nP3,400,500,10,20\r\n"},
+        {"a comma in the side", "P1,100,200,1,2,3,4\r\n"},
+        {"a sign alone", "P1,100,-,1,2,3\r\n"},
+        {"a letter after the digits", "P1,100,200,1x,2,3\r\n"},
+        {"a side out of its limits", "P1,100,200,1,2,-3\r\n"},
+        {"a line with no comma", "P1\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = "S1,1000,2000\r\n" + c.lines;
+        std::string tableError;
+        Survey fromTable;
+        try {
+            StationInput station;
+            platform::TextGrid table = NewKnownPointTable();
+            ParseKnownPoints(bytes, station, table);
+            fromTable = ReadSurvey(table);
+        } catch (const SurveyError& e) {
+            tableError = e.what();
+        }
+        std::string directError;
+        Survey direct;
+        try {
+            StationInput station;
+            direct = ParseKnownPointsSurvey(bytes, station);
+            EXPECT_EQ(station.north, "1000");
+        } catch (const SurveyError& e) {
+            directError = e.what();
+        }
+        EXPECT_EQ(directError, tableError);
+        ASSERT_EQ(direct.points.size(), fromTable.points.size());
+        for (size_t i = 0; i < direct.points.size(); ++i) {
+            EXPECT_EQ(direct.points[i].name, fromTable.points[i].name);
+            EXPECT_EQ(std::memcmp(&direct.points[i].north, &fromTable.points[i].north, 8), 0);
+            EXPECT_EQ(std::memcmp(&direct.points[i].east, &fromTable.points[i].east, 8), 0);
+        }
+        ASSERT_EQ(direct.observations.size(), fromTable.observations.size());
+        for (size_t i = 0; i < direct.observations.size(); ++i) {
+            EXPECT_EQ(direct.observations[i].kind, fromTable.observations[i].kind);
+            EXPECT_EQ(direct.observations[i].point, fromTable.observations[i].point);
+            EXPECT_EQ(
+                std::memcmp(&direct.observations[i].value, &fromTable.observations[i].value, 8), 0);
+        }
     }
 }
 
