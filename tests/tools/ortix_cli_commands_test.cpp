@@ -4,7 +4,7 @@
 #include "platform/command_line.h"
 #include "platform/textfile.h"
 #include "tools/ortix_cli/commands.h"
-#include "tools/ortix_cli/ordered_jobs.h"
+#include "platform/ordered_jobs.h"
 #include "tools/ortix_cli/writer_thread.h"
 
 #include <gtest/gtest.h>
@@ -189,7 +189,7 @@ TEST(RunInOrder, TakesTheResultsInTheOrderOfTheJobs) {
         for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{300}}) {
             SCOPED_TRACE(std::to_string(jobs) + " threads, " + std::to_string(count) + " jobs");
             std::vector<std::size_t> taken;
-            ortix::cli::RunInOrder<std::string>(
+            platform::RunInOrder<std::string>(
                 count, jobs,
                 [](std::size_t i) {
                     // Uneven work, so that later jobs often finish first.
@@ -209,7 +209,7 @@ TEST(RunInOrder, TakesTheResultsInTheOrderOfTheJobs) {
             }
         }
         std::vector<std::size_t> taken;
-        EXPECT_THROW(ortix::cli::RunInOrder<int>(
+        EXPECT_THROW(platform::RunInOrder<int>(
                          50, jobs,
                          [](std::size_t i) {
                              if (i == 20) {

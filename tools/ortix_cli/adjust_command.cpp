@@ -9,7 +9,7 @@
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
-#include "tools/ortix_cli/ordered_jobs.h"
+#include "platform/ordered_jobs.h"
 #include "tools/ortix_cli/renderer.h"
 #include "tools/ortix_cli/writer_thread.h"
 
@@ -89,8 +89,9 @@ constexpr platform::OptionSpec kOptions[] = {
                    "riparte dalla posizione dell'analisi); se non converge, il\n"
                    "file \u00e8 in errore e non ha rapporto"),
     platform::WithValue("-j", "N",
-                        "i file si calcolano su N thread (per difetto uno per\n"
-                        "processore); rapporti e messaggi restano nell'ordine dei file")
+                        "i file, e le parti di un file grande, si calcolano su N\n"
+                        "thread (per difetto uno per processore); rapporti e messaggi\n"
+                        "restano nell'ordine dei file")
         .Once()
         .Missing("il numero di thread")
         .Checked(CheckJobs),
@@ -119,7 +120,7 @@ AdjustOptions ReadOptions(const platform::ParsedArgs& args) {
     options.pdfPath = args.Value("--pdf");
     options.iterate = args.Has("--iterate");
     const std::optional<std::string> jobs = args.Value("-j");
-    options.jobs = jobs ? static_cast<unsigned>(*JobsOf(*jobs)) : DefaultJobs();
+    options.jobs = jobs ? static_cast<unsigned>(*JobsOf(*jobs)) : platform::DefaultJobs();
     if (options.inputs.empty()) {
         throw UsageError("adjust: manca il file di punti noti");
     }
@@ -340,7 +341,7 @@ int RunAdjust(const AdjustOptions& options, const Context& context) {
     const platform::SaveOptions save = batch ? batch->Options() : platform::SaveOptions{};
 
     int exitCode = kExitOk;
-    RunInOrder<FileOutcome>(
+    platform::RunInOrder<FileOutcome>(
         options.inputs.size(), options.jobs,
         [&](std::size_t i) { return AdjustFile(options, options.inputs[i], outputs[i], save); },
         [&](std::size_t i, FileOutcome& outcome) {

@@ -4,7 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/json.h"
 #include "tools/ortix_cli/analysis_args.h"
-#include "tools/ortix_cli/ordered_jobs.h"
+#include "platform/ordered_jobs.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -124,8 +124,8 @@ class TextPool {
 template <typename Pieces>
 void WritePieces(const Pieces& pieces, bool cp1252, StdoutParts& out) {
     TextPool pool;
-    RunInOrder<std::string>(
-        pieces.PieceCount(), DefaultJobs(),
+    platform::RunInOrder<std::string>(
+        pieces.PieceCount(), platform::DefaultJobs(),
         [&pieces, &pool, cp1252](std::size_t k) {
             if (!cp1252) {
                 std::string text = pool.Take();
