@@ -121,9 +121,9 @@ void ReserveFor(Survey& survey, std::string_view text) {
     survey.observations.reserve(3 * rows);
 }
 
-// One point line, row `row` of the file, added to the survey; throws the row's SurveyError when
-// it is not a point.
-inline void AddPointLine(Survey& survey, std::string_view line, int row) {
+// One point line, row `row` of the file, added to the survey as ReadPointLines adds it; throws
+// the row's SurveyError when it is not a point.
+void AddPointLine(Survey& survey, std::string_view line, int row) {
     std::array<std::string_view, kColumns> cells;
     std::array<double, kColumns> values{};
     const unsigned numbers = PointFieldsAndNumbers(line, cells, values);
@@ -137,10 +137,13 @@ int ReadPointLines(std::string_view text, int firstRow, Survey& survey,
                    std::pair<std::string_view, int>* failed = nullptr) {
     platform::LineCursor lines(text);
     std::string_view line;
+    std::array<std::string_view, kColumns> cells;
+    std::array<double, kColumns> values{};
     int row = firstRow;
     try {
         for (; lines.Next(line); ++row) {
-            AddPointLine(survey, line, row);
+            const unsigned numbers = PointFieldsAndNumbers(line, cells, values);
+            AddToSurvey(survey, ConvertKnownPoint(cells, row, values, numbers));
         }
     } catch (...) {
         if (failed != nullptr) {
