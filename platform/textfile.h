@@ -50,10 +50,11 @@ std::vector<std::string> SplitLines(std::string_view text);
 // LineCursor lines("a\r\nb"); std::string_view line; while (lines.Next(line)) ... -> "a", "b".
 class LineCursor {
   public:
-    explicit LineCursor(std::string_view text)
-        : p_(text.data()), end_(text.data() + text.size()) {}
+    explicit LineCursor(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
     // The next line into `line`; false, leaving `line` alone, when there is none.
     bool Next(std::string_view& line);
+    // The text not read yet: after Next gave "a" of "a\r\nb", "b".
+    std::string_view Rest() const { return {p_, static_cast<size_t>(end_ - p_)}; }
     // How many lines a text has about, for reserving room: its LFs, or its CRs when it has no
     // LF, plus one; exact for a text with a single kind of line end.
     static size_t CountHint(std::string_view text);

@@ -153,8 +153,25 @@ void BM_ParseKnownPointsSurvey(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
     state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
-BENCHMARK(BM_ParseKnownPointsSurvey)
-    ->Arg(2000000)
+BENCHMARK(BM_ParseKnownPointsSurvey)->Arg(2000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same reader on a given number of threads (the second argument): 1 reads the lines in one
+// piece on the calling thread.
+void BM_ParseKnownPointsSurveyJobs(benchmark::State& state) {
+    const Station s = MakeStation(static_cast<int>(state.range(0)));
+    const std::string bytes = ortix::FormatKnownPoints(s.station, s.knownPoints);
+    const auto jobs = static_cast<unsigned>(state.range(1));
+    for (auto _ : state) {
+        ortix::StationInput station;
+        const ortix::Survey survey =
+            ortix::ParseKnownPointsSurvey(bytes, station, jobs, size_t{512} << 10);
+        benchmark::DoNotOptimize(survey.points.size());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_ParseKnownPointsSurveyJobs)
+    ->Args({2000000, 1})
+    ->Args({2000000, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -5,10 +5,15 @@
 #include "ortix/model/names.h"
 #include "ortix/survey/myutil.h"
 #include "platform/numbers.h"
+#include "platform/ordered_jobs.h"
 #include "platform/textfile.h"
 
 #include <algorithm>
 #include <array>
+#include <exception>
+#include <functional>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace ortix {
@@ -16,6 +21,8 @@ namespace {
 
 constexpr int kColumns = KnownPointColumn::kCount;
 constexpr std::string_view kEmptyFileMessage = "Il file di punti noti \xE8 vuoto!!";
+// The least point lines worth a thread of their own.
+constexpr size_t kMinPieceBytes = size_t{512} << 10;
 
 // The lines of the file's bytes, the station taken from line 1; throws for a file with no line.
 std::vector<std::string_view> StationLines(std::string_view bytes, StationInput& station) {
@@ -105,6 +112,142 @@ unsigned PointFieldsAndNumbers(std::string_view line, std::array<std::string_vie
     return read;
 }
 
+// Room for the points of `text`, one a line, and for the most they can bring, three
+// observations each: reserved, untouched memory costs nothing, and the lists are never copied
+// while they grow.
+void ReserveFor(Survey& survey, std::string_view text) {
+    const size_t rows = platform::LineCursor::CountHint(text);
+    survey.points.reserve(rows);
+    survey.observations.reserve(3 * rows);
+}
+
+// One point line, row `row` of the file, added to the survey as ReadPointLines adds it; throws
+// the row's SurveyError when it is not a point.
+void AddPointLine(Survey& survey, std::string_view line, int row) {
+    std::array<std::string_view, kColumns> cells;
+    std::array<double, kColumns> values{};
+    const unsigned numbers = PointFieldsAndNumbers(line, cells, values);
+    AddToSurvey(survey, ConvertKnownPoint(cells, row, values, numbers));
+}
+
+// The point lines of `text` added to the survey, the first one being row `firstRow`: the number
+// of lines read. Throws the row's SurveyError for the first line that is not a point. When
+// `failed` is given, the line being read when an exception came and its row are stored there.
+int ReadPointLines(std::string_view text, int firstRow, Survey& survey,
+                   std::pair<std::string_view, int>* failed = nullptr) {
+    platform::LineCursor lines(text);
+    std::string_view line;
+    std::array<std::string_view, kColumns> cells;
+    std::array<double, kColumns> values{};
+    int row = firstRow;
+    try {
+        for (; lines.Next(line); ++row) {
+            const unsigned numbers = PointFieldsAndNumbers(line, cells, values);
+            AddToSurvey(survey, ConvertKnownPoint(cells, row, values, numbers));
+        }
+    } catch (...) {
+        if (failed != nullptr) {
+            *failed = {line, row};
+        }
+        throw;
+    }
+    return row - firstRow;
+}
+
+// The first line start at or after `at` in `text`, by the line ends of platform::LineCursor (LF,
+// CR LF, a lone CR): `at` itself after a line end, never between the CR and the LF of a pair;
+// the text's size when no line starts later. In "a\r\nb", 1 and 2 give 3, 3 gives 3.
+size_t LineStartFrom(std::string_view text, size_t at) {
+    if (at == 0 || at >= text.size()) {
+        return std::min(at, text.size());
+    }
+    const char before = text[at - 1];
+    if (before == '\n' || (before == '\r' && text[at] != '\n')) {
+        return at;
+    }
+    size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) {
+        return text.size();
+    }
+    if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
+        ++end;
+    }
+    return end + 1;
+}
+
+// One piece of the point lines read on its own, its rows counted from 1: the survey of its
+// lines, or the failure of one of them.
+struct PointPiece {
+    Survey survey;
+    int lines = 0;
+    std::exception_ptr error;
+    std::string_view failedLine;
+    int failedRow = 0;  // counted within the piece
+};
+
+// The point lines of `text` cut at line starts into `pieces` pieces of about equal size, read
+// side by side and joined in order: the same survey as ReadPointLines on the whole text, and
+// the same failure, that of the first line in line order that fails. The first piece's lists
+// are reserved for the whole text and the others appended to them, so that no point is moved
+// twice.
+Survey ReadPointPieces(std::string_view text, size_t pieces) {
+    std::vector<std::string_view> parts(pieces);
+    size_t begin = 0;
+    for (size_t k = 0; k < pieces; ++k) {
+        const size_t end =
+            k + 1 == pieces ? text.size()
+                            : std::max(begin, LineStartFrom(text, text.size() / pieces * (k + 1)));
+        parts[k] = text.substr(begin, end - begin);
+        begin = end;
+    }
+    const std::function<PointPiece(size_t)> work = [&](size_t k) {
+        PointPiece piece;
+        if (k == 0) {
+            ReserveFor(piece.survey, text);
+        } else {
+            ReserveFor(piece.survey, parts[k]);
+        }
+        std::pair<std::string_view, int> failed;
+        try {
+            piece.lines = ReadPointLines(parts[k], 1, piece.survey, &failed);
+        } catch (...) {
+            piece.error = std::current_exception();
+            piece.failedLine = failed.first;
+            piece.failedRow = failed.second;
+            piece.survey = Survey();
+        }
+        return piece;
+    };
+    Survey survey;
+    int rowsBefore = 0;
+    const std::function<void(size_t, PointPiece&)> take = [&](size_t k, PointPiece& piece) {
+        if (piece.error) {
+            // The piece's failure again with its row in the file: the same line read as row
+            // rowsBefore + failedRow throws what the whole text read in one piece throws there.
+            Survey again;
+            AddPointLine(again, piece.failedLine, rowsBefore + piece.failedRow);
+            std::rethrow_exception(piece.error);
+        }
+        if (k == 0) {
+            survey = std::move(piece.survey);
+        } else {
+            const int offset = static_cast<int>(survey.points.size());
+            survey.points.insert(survey.points.end(),
+                                 std::make_move_iterator(piece.survey.points.begin()),
+                                 std::make_move_iterator(piece.survey.points.end()));
+            for (Observation& obs : piece.survey.observations) {
+                obs.point += offset;
+            }
+            survey.observations.insert(survey.observations.end(), piece.survey.observations.begin(),
+                                       piece.survey.observations.end());
+            piece.survey = Survey();
+        }
+        rowsBefore += piece.lines;
+    };
+    platform::RunInOrder<PointPiece>(pieces, static_cast<unsigned>(pieces), work, take);
+    return survey;
+}
+
 // Throws SurveyError Fault::EmptyFile naming the file when `read` finds it empty.
 template <typename Read>
 void NamingAnEmptyFile(const std::string& path, Read read) {
@@ -156,7 +299,8 @@ void ParseKnownPoints(std::string_view bytes, StationInput& station,
     }
 }
 
-Survey ParseKnownPointsSurvey(std::string_view bytes, StationInput& station) {
+Survey ParseKnownPointsSurvey(std::string_view bytes, StationInput& station, unsigned jobs,
+                              size_t minPieceBytes) {
     // The lines one at a time: a file of millions of points needs no list of them.
     platform::LineCursor lines(bytes);
     std::string_view first;
@@ -167,27 +311,30 @@ Survey ParseKnownPointsSurvey(std::string_view bytes, StationInput& station) {
     read.name = TakeField(first, ",");
     read.north = TakeField(first, ",");
     read.east = first;
-    const size_t rows = platform::LineCursor::CountHint(bytes);
+    const std::string_view points = lines.Rest();
+    const size_t pieces = std::clamp<size_t>(points.size() / std::max<size_t>(minPieceBytes, 1), 1,
+                                             std::max(jobs, 1u));
     Survey survey;
-    survey.points.reserve(rows);
-    // Room for the most a row can bring, three observations: reserved, untouched memory costs
-    // nothing, and the list is never copied while it grows.
-    survey.observations.reserve(3 * rows);
-    std::string_view line;
-    std::array<std::string_view, kColumns> cells;
-    std::array<double, kColumns> values{};
-    for (int row = 1; lines.Next(line); ++row) {
-        const unsigned numbers = PointFieldsAndNumbers(line, cells, values);
-        AddToSurvey(survey, ConvertKnownPoint(cells, row, values, numbers));
+    if (pieces == 1) {
+        ReserveFor(survey, points);
+        ReadPointLines(points, 1, survey);
+    } else {
+        survey = ReadPointPieces(points, pieces);
     }
     station = std::move(read);
     return survey;
 }
 
-Survey LoadKnownPointsSurvey(const std::string& path, StationInput& station) {
+Survey ParseKnownPointsSurvey(std::string_view bytes, StationInput& station) {
+    return ParseKnownPointsSurvey(bytes, station, platform::DefaultJobs(), kMinPieceBytes);
+}
+
+Survey LoadKnownPointsSurvey(const std::string& path, StationInput& station, unsigned jobs) {
     Survey survey;
-    NamingAnEmptyFile(
-        path, [&] { survey = ParseKnownPointsSurvey(platform::ReadFileBytes(path), station); });
+    NamingAnEmptyFile(path, [&] {
+        survey =
+            ParseKnownPointsSurvey(platform::ReadFileBytes(path), station, jobs, kMinPieceBytes);
+    });
     return survey;
 }
 

@@ -9,6 +9,7 @@
 
 #include "ortix/adjustment/observations.h"
 #include "ortix/model/tables.h"
+#include "platform/ordered_jobs.h"
 #include "platform/textfile.h"
 #include "platform/textgrid.h"
 
@@ -34,8 +35,15 @@ void ParseKnownPoints(std::string_view bytes, StationInput& station,
 // with the same failures (SurveyError Fault::EmptyFile, Fault::Conversion and Fault::OutOfRange
 // naming the row and column). `station` changes only when it succeeds.
 Survey ParseKnownPointsSurvey(std::string_view bytes, StationInput& station);
-// ParseKnownPointsSurvey on the file's bytes; failures as LoadKnownPoints.
-Survey LoadKnownPointsSurvey(const std::string& path, StationInput& station);
+// The same survey and the same failures, the point lines cut at line starts into up to `jobs`
+// pieces of at least `minPieceBytes` bytes each (one piece when they hold fewer) and read side
+// by side. The one-argument form uses platform::DefaultJobs() and pieces of 512 KiB or more.
+Survey ParseKnownPointsSurvey(std::string_view bytes, StationInput& station, unsigned jobs,
+                              size_t minPieceBytes);
+// ParseKnownPointsSurvey on the file's bytes, on up to `jobs` threads; failures as
+// LoadKnownPoints.
+Survey LoadKnownPointsSurvey(const std::string& path, StationInput& station,
+                             unsigned jobs = platform::DefaultJobs());
 
 // The bytes of a file holding the station and the data rows of the known-points table, every
 // line ended by CR LF, which ParseKnownPoints reads back to the same station and table.

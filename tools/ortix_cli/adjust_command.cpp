@@ -210,7 +210,7 @@ class FileReport {
     // `iterate`: the repeated runs keep to one).
     FileReport(const std::string& path, bool iterate, unsigned threads) {
         // The file straight into numbers: the command line has no table to show.
-        Survey survey = LoadKnownPointsSurvey(path, station_);
+        Survey survey = LoadKnownPointsSurvey(path, station_, threads);
         if (iterate) {
             ConvergedAdjustment converged = AdjustUntilConverged(survey, station_);
             adjustment_ = std::move(converged.adjustment);

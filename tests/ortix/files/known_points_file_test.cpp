@@ -159,6 +159,81 @@ TEST(ParseKnownPointsSurvey, TheNumbersOfTheTableItStandsFor) {
     }
 }
 
+// The point lines cut into pieces read side by side, the pieces as small as a byte so that the
+// cuts fall everywhere (inside a line, after a CR, between the CR and the LF of a pair): the
+// same survey, bit for bit and in the same order, and the same failure as one piece read alone,
+// for every number of pieces.
+TEST(ParseKnownPointsSurvey, PiecesReadSideBySideAsOne) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"CR LF",
+         "S1,1000,2000\r\nA,1,2,3,0,5\r\nB,1.5,2.5,0,4,0\r\nC,7,8,9,10,11\r\n"
+         "D,-1,-2,0,0,0\r\nE,1e3,2,300,0,1\r\n"},
+        {"LF, no final line end", "S1,1000,2000\nA,1,2,3,0,5\nB,1.5,2.5,0,4,0\nC,7,8,9\nD,1,2"},
+        {"lone CR and mixed ends",
+         "S1,1000,2000\rA,1,2,3,0,5\rB,3,4,0,4,0\r\nC,5,6,1,2,3\n"
+         "D,7,8,0,0,9\r\rE,1,1,1,1,1\r\n"},
+        {"no point line", "S1,1000,2000\r\n"},
+        {"only the station, no line end", "S1,1000,2000"},
+        {"an empty line late",
+         "S1,1000,2000\r\nA,1,2,3,0,5\r\nB,1,2,3,0,5\r\nC,1,2,3,0,5\r\n"
+         "D,1,2,3,0,5\r\n\r\nE,1,2,3,0,5\r\n"},
+        {"a failure in the last line",
+         "S1,1000,2000\nA,1,2,3,0,5\nB,1,2,3,0,5\nC,1,2,3,0,5\n"
+         "D,1,2,3,0,5\nE,1,2,3,0,-5\n"},
+        {"two failures: the earlier one",
+         "S1,1000,2000\r\nA,1,2,3,0,5\r\nB,1,x,3,0,5\r\nC,1,2,3,0,5\r\nD,1,2,3,0,5\r\n"
+         "E,1,2,3,0,5\r\nF,1,2,900,0,5\r\n"},
+    };
+    const auto read = [](const std::string& bytes, unsigned jobs, StationInput& station,
+                         std::string& error) {
+        error.clear();
+        try {
+            return ParseKnownPointsSurvey(bytes, station, jobs, 1);
+        } catch (const SurveyError& e) {
+            error = e.what();
+        }
+        return Survey();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StationInput oneStation;
+        std::string oneError;
+        const Survey one = read(c.bytes, 1, oneStation, oneError);
+        for (unsigned jobs = 2; jobs <= 40; ++jobs) {
+            SCOPED_TRACE(jobs);
+            StationInput station;
+            std::string error;
+            const Survey pieces = read(c.bytes, jobs, station, error);
+            ASSERT_EQ(error, oneError);
+            EXPECT_EQ(station.name, oneStation.name);
+            EXPECT_EQ(station.east, oneStation.east);
+            ASSERT_EQ(pieces.points.size(), one.points.size());
+            for (size_t i = 0; i < one.points.size(); ++i) {
+                EXPECT_EQ(pieces.points[i].name, one.points[i].name);
+                EXPECT_EQ(std::memcmp(&pieces.points[i].north, &one.points[i].north, 8), 0);
+                EXPECT_EQ(std::memcmp(&pieces.points[i].east, &one.points[i].east, 8), 0);
+            }
+            ASSERT_EQ(pieces.observations.size(), one.observations.size());
+            for (size_t i = 0; i < one.observations.size(); ++i) {
+                EXPECT_EQ(pieces.observations[i].kind, one.observations[i].kind);
+                EXPECT_EQ(pieces.observations[i].point, one.observations[i].point);
+                EXPECT_EQ(std::memcmp(&pieces.observations[i].value, &one.observations[i].value, 8),
+                          0);
+            }
+        }
+    }
+    // The failures name the rows of the file, counted across the pieces.
+    StationInput station;
+    std::string error;
+    read(cases[5].bytes, 4, station, error);
+    EXPECT_NE(error.find("riga 5,"), std::string::npos) << error;
+    read(cases[7].bytes, 4, station, error);
+    EXPECT_NE(error.find("riga 2,"), std::string::npos) << error;
+}
+
 TEST(ParseKnownPoints, AFileWithoutPointLinesKeepsRowOne) {
     StationInput station;
     platform::TextGrid t = TenRows();
