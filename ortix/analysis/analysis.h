@@ -24,6 +24,7 @@
 #include "ortix/model/tables.h"
 #include "platform/textgrid.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -211,6 +212,31 @@ void ForEachInListingOrder(const Survey& survey, F&& f) {
             if (survey.observations[i].kind == kind) {
                 f(i);
             }
+        }
+    }
+}
+
+// The listing order cut into pieces that can be formed apart: the observations' indices are
+// taken in blocks of `block`, and piece k (0 <= k < ListingPieceCount) holds those of one kind
+// (directions, then bearings, then sides) within one block. f(i) for each index of piece k, in
+// table order; the pieces 0, 1, ... in turn give ForEachInListingOrder's order.
+// Example: 10000 observations in blocks of 4096 give 3 blocks and 9 pieces; piece 4 holds the
+// bearings among indices 4096 to 8191.
+inline std::size_t ListingPieceCount(const Survey& survey, std::size_t block) {
+    return 3 * ((survey.observations.size() + block - 1) / block);
+}
+template <typename F>
+void ForEachInListingPiece(const Survey& survey, std::size_t block, std::size_t k, F&& f) {
+    static constexpr ObservationKind kOrder[] = {ObservationKind::Direction,
+                                                 ObservationKind::Bearing, ObservationKind::Side};
+    const std::size_t n = survey.observations.size();
+    const std::size_t blocks = (n + block - 1) / block;
+    const ObservationKind kind = kOrder[k / blocks];
+    const std::size_t begin = (k % blocks) * block;
+    const std::size_t end = std::min(n, begin + block);
+    for (std::size_t i = begin; i < end; ++i) {
+        if (survey.observations[i].kind == kind) {
+            f(i);
         }
     }
 }

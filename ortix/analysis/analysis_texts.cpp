@@ -441,28 +441,18 @@ ListingPieces::ListingPieces(const Analysis& an, const AprioriSigmas& sigmas,
     width_ = ColumnWidths(an);
     head_ += "\nOsservazioni\n";
     AppendTableLine(head_, kAnalysisTitles, width_);
-    const std::size_t n = an.survey.observations.size();
-    chunks_ = (n + kPieceObservations - 1) / kPieceObservations;
 }
 
 std::size_t ListingPieces::PieceCount() const {
-    return 3 * chunks_;
+    return ListingPieceCount(an_.survey, kPieceObservations);
 }
 
 void ListingPieces::AppendPiece(std::size_t k, std::string& out) const {
-    static constexpr ObservationKind kOrder[] = {ObservationKind::Direction,
-                                                 ObservationKind::Bearing, ObservationKind::Side};
-    const ObservationKind kind = kOrder[k / chunks_];
-    const std::size_t n = an_.survey.observations.size();
-    const std::size_t begin = (k % chunks_) * kPieceObservations;
-    const std::size_t end = std::min(n, begin + kPieceObservations);
     ObservationCells cells;
-    for (std::size_t i = begin; i < end; ++i) {
-        if (an_.survey.observations[i].kind == kind) {
-            FillCells(an_, i, cells);
-            AppendTableLine(out, cells, width_);
-        }
-    }
+    ForEachInListingPiece(an_.survey, kPieceObservations, k, [&](std::size_t i) {
+        FillCells(an_, i, cells);
+        AppendTableLine(out, cells, width_);
+    });
 }
 
 void WriteAnalysisListing(const Analysis& an, const AprioriSigmas& sigmas,

@@ -107,7 +107,6 @@ class ListingPieces {
     const Analysis& an_;
     std::string head_;
     std::array<std::size_t, AnalysisColumn::kCount> width_{};
-    std::size_t chunks_ = 0;  // pieces of each kind
 };
 
 }  // namespace ortix

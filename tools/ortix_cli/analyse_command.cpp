@@ -236,26 +236,17 @@ JsonPieces::JsonPieces(const Analysis& an) : an_(an) {
     }
     m.Close();
     tail_ = std::move(out);
-    chunks_ = (an.survey.observations.size() + kPieceObservations - 1) / kPieceObservations;
 }
 
 std::size_t JsonPieces::PieceCount() const {
-    return 3 * chunks_;
+    return ListingPieceCount(an_.survey, kPieceObservations);
 }
 
 void JsonPieces::AppendPiece(std::size_t k, std::string& out) const {
-    static constexpr ObservationKind kOrder[] = {ObservationKind::Direction,
-                                                 ObservationKind::Bearing, ObservationKind::Side};
-    const ObservationKind kind = kOrder[k / chunks_];
-    const std::size_t n = an_.survey.observations.size();
-    const std::size_t begin = (k % chunks_) * kPieceObservations;
-    const std::size_t end = std::min(n, begin + kPieceObservations);
-    for (std::size_t i = begin; i < end; ++i) {
-        if (an_.survey.observations[i].kind == kind) {
-            out += i == firstListed_ ? "\n    " : ",\n    ";
-            AppendObservation(out, an_, i);
-        }
-    }
+    ForEachInListingPiece(an_.survey, kPieceObservations, k, [&](std::size_t i) {
+        out += i == firstListed_ ? "\n    " : ",\n    ";
+        AppendObservation(out, an_, i);
+    });
 }
 
 void WriteAnalysisJson(const Analysis& an, const std::function<void(std::string_view)>& write) {

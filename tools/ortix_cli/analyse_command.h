@@ -62,7 +62,6 @@ class JsonPieces {
     std::string head_;
     std::string tail_;
     std::optional<std::size_t> firstListed_;
-    std::size_t chunks_ = 0;
 };
 
 }  // namespace ortix::cli
