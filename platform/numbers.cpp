@@ -460,24 +460,8 @@ bool IsNumberText(std::string_view text) {
     while (end > p && IsBlank(end[-1])) {
         --end;
     }
-    if (p < end && (*p == '+' || *p == '-')) {
-        ++p;
-    }
-    const char* const digitsStart = p;
-    while (p < end && IsDigit(*p)) {
-        ++p;
-    }
-    size_t digits = static_cast<size_t>(p - digitsStart);
-    if (p < end && *p == '.') {
-        const char* const fraction = ++p;
-        while (p < end && IsDigit(*p)) {
-            ++p;
-        }
-        digits += static_cast<size_t>(p - fraction);
-    }
-    // Without an exponent and with at most 300 digits, the value lies between 1e-300 and 1e300
-    // (or is 0): a finite double, neither overflow nor underflow.
-    if (p == end && digits > 0 && digits <= 300) {
+    const size_t length = PlainDecimalLength(p, end);
+    if (length > 0 && p + length == end) {
         return true;
     }
     double value = 0;

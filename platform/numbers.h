@@ -5,6 +5,7 @@
 // Texts always use '.' as the decimal separator and never group thousands, whatever the
 // process locale says: files written on one machine must read back on any other.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,33 @@ bool TryStrToFloat(std::string_view text, double& value);
 // decided at once; any other text as TryStrToFloat decides it.
 // Example: IsNumberText(" -12.5") is true, IsNumberText("1e999") and IsNumberText("12a") false.
 bool IsNumberText(std::string_view text);
+// The length of the plain decimal ([+-] digits [. digits], 1 to 300 digits in all) at the start
+// of [p, end), or 0 when none starts there. Such a text is certainly a number (IsNumberText),
+// so a reader that finds its field ending right after it needs no further check.
+// Example: for "-12.5,7" it gives 5; for "1e5" 1; for ".", "-" and "x1" 0.
+// Inline: a reader calls it for every number field.
+inline std::size_t PlainDecimalLength(const char* p, const char* end) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const char* q = p;
+    if (q < end && (*q == '+' || *q == '-')) {
+        ++q;
+    }
+    const char* const digitsStart = q;
+    while (q < end && isDigit(*q)) {
+        ++q;
+    }
+    std::size_t digits = static_cast<std::size_t>(q - digitsStart);
+    if (q < end && *q == '.') {
+        const char* const fraction = ++q;
+        while (q < end && isDigit(*q)) {
+            ++q;
+        }
+        digits += static_cast<std::size_t>(q - fraction);
+    }
+    // Without an exponent and with at most 300 digits, the value lies between 1e-300 and 1e300
+    // (or is 0): a finite double, neither overflow nor underflow.
+    return digits > 0 && digits <= 300 ? static_cast<std::size_t>(q - p) : 0;
+}
 
 // A plain decimal ([+-] digits [. digits], at most 19 digits, up to 2^53 as an integer) read at
 // the start of [p, end), for a reader that finds the end of a field as it reads its number:

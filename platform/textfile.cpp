@@ -407,8 +407,8 @@ const char* NextLineEnd(const char* p, const char* const end) {
     const __m128i lf = _mm_set1_epi8('\n');
     while (end - p >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int found = _mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        const int found =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
         if (found != 0) {
             return p + __builtin_ctz(static_cast<unsigned>(found));
         }
@@ -449,12 +449,8 @@ size_t CountByte(std::string_view text, char c) {
 template <typename Line>
 std::vector<Line> Split(std::string_view text) {
     std::vector<Line> lines;
-    // One allocation for the list: count the LFs, or the CRs of a file without any.
-    size_t ends = CountByte(text, '\n');
-    if (ends == 0) {
-        ends = CountByte(text, '\r');
-    }
-    lines.reserve(ends + 1);
+    // One allocation for the list.
+    lines.reserve(LineCursor::CountHint(text));
     LineCursor cursor(text);
     std::string_view line;
     while (cursor.Next(line)) {

@@ -75,28 +75,6 @@ namespace {
 struct CoordinateFields {
     std::string_view point, east, north, height, description;
 };
-// The length of the plain decimal ([+-] digits [. digits], 1 to 300 digits) at the start of
-// [p, end), or 0 for none: such a text is certainly a number (IsNumberText).
-size_t PlainDecimalLength(const char* p, const char* end) {
-    const char* q = p;
-    if (q < end && (*q == '-' || *q == '+')) {
-        ++q;
-    }
-    const char* const digits = q;
-    while (q < end && *q >= '0' && *q <= '9') {
-        ++q;
-    }
-    size_t count = static_cast<size_t>(q - digits);
-    if (q < end && *q == '.') {
-        const char* const fraction = ++q;
-        while (q < end && *q >= '0' && *q <= '9') {
-            ++q;
-        }
-        count += static_cast<size_t>(q - fraction);
-    }
-    return count > 0 && count <= 300 ? static_cast<size_t>(q - p) : 0;
-}
-
 CoordinateFields SplitCoordinateLine(std::string_view line, size_t index, std::string_view source) {
     // The fields as TakeField takes them, by a plain scan (they are short): a line with fewer
     // commas repeats its last field. A number field is read as a plain decimal on the way: one
@@ -111,7 +89,7 @@ CoordinateFields SplitCoordinateLine(std::string_view line, size_t index, std::s
         std::string_view* const field = fields[i];
         const char* q = p;
         if (open && i > 0) {
-            const size_t length = PlainDecimalLength(p, end);
+            const size_t length = platform::PlainDecimalLength(p, end);
             q = p + length;
             plain[i] = length > 0 && (q == end || *q == ',');
         }

@@ -109,6 +109,34 @@ TEST(IsNumberText, SaysWhatTheConversionSays) {
     }
 }
 
+// The plain decimal at a field's start, by hand: its length up to what is no longer part of it,
+// 0 where none starts or where it has more than 300 digits.
+TEST(PlainDecimalLength, MeasuresTheDecimalAtTheStart) {
+    const struct {
+        std::string text;
+        size_t length;
+    } cases[] = {
+        {"-12.5,7", 5},
+        {"+.5", 3},
+        {"5.", 2},
+        {"1e5", 1},
+        {"0042 m", 4},
+        {"12,5", 2},
+        {".", 0},
+        {"-", 0},
+        {"x1", 0},
+        {"", 0},
+        {" 1", 0},
+        {std::string(300, '9'), 300},
+        {std::string(301, '9'), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        EXPECT_EQ(platform::PlainDecimalLength(c.text.data(), c.text.data() + c.text.size()),
+                  c.length);
+    }
+}
+
 // A plain decimal read where a field starts: where it ends, and the number TryStrToFloat gives
 // for the text up to there; null where the quick form does not apply.
 TEST(ReadPlainDecimal, EndsWhereTheDecimalEndsWithTheConvertedNumber) {
